@@ -1,0 +1,231 @@
+// CDynString: capacities and growth follow fixed rules that callers rely on
+// (exact buffers on construction, at least threefold growth on append).
+#include "core/dynstring.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+constinit const CDynString CDynString::absent;
+
+CDynString::CDynString(const char* text) : capacity(0), buffer(nullptr), length(0)
+{
+    if (!text)
+        return;
+    length = static_cast<int>(std::strlen(text));
+    capacity = length + 1;
+    buffer = new char[capacity];
+    std::memcpy(buffer, text, static_cast<size_t>(capacity));
+}
+
+CDynString::CDynString(int n) : capacity(n), buffer(nullptr), length(0)
+{
+    if (n <= 0) {
+        capacity = 0;
+        return;
+    }
+    buffer = new char[n];
+    buffer[0] = '\0';
+}
+
+CDynString::CDynString(const CDynString& other)
+    : capacity(other.capacity), buffer(nullptr), length(other.length)
+{
+    if (other.buffer) {
+        buffer = new char[capacity];
+        std::memcpy(buffer, other.buffer, static_cast<size_t>(length) + 1);
+    }
+}
+
+CDynString::CDynString(CDynString&& other) noexcept
+    : capacity(other.capacity), buffer(other.buffer), length(other.length)
+{
+    other.capacity = 0;
+    other.buffer = nullptr;
+    other.length = 0;
+}
+
+CDynString::~CDynString()
+{
+    delete[] buffer;
+}
+
+CDynString& CDynString::operator=(const CDynString& other)
+{
+    if (this == &other)
+        return *this;
+    if (!other.buffer) {
+        if (buffer)
+            buffer[0] = '\0';
+        length = 0;
+        return *this;
+    }
+    if (other.length + 1 > capacity) {
+        delete[] buffer;
+        capacity = other.capacity;
+        buffer = new char[capacity];
+    }
+    length = other.length;
+    std::memcpy(buffer, other.buffer, static_cast<size_t>(length) + 1);
+    return *this;
+}
+
+CDynString& CDynString::operator=(CDynString&& other) noexcept
+{
+    if (this != &other) {
+        delete[] buffer;
+        capacity = other.capacity;
+        buffer = other.buffer;
+        length = other.length;
+        other.capacity = 0;
+        other.buffer = nullptr;
+        other.length = 0;
+    }
+    return *this;
+}
+
+int CDynString::operator==(const CDynString& other) const
+{
+    if (!buffer && !other.buffer)
+        return 1;
+    if (!buffer)
+        return other.length == 0;
+    if (!other.buffer)
+        return length == 0;
+    return length == other.length && std::memcmp(buffer, other.buffer, static_cast<size_t>(length)) == 0;
+}
+
+int CDynString::operator==(const char* text) const
+{
+    if (!buffer && !text)
+        return 1;
+    if (!buffer)
+        return text[0] == '\0';
+    if (!text)
+        return buffer[0] == '\0';
+    return std::strcmp(buffer, text) == 0;
+}
+
+CDynString CDynString::Substring(int first, int last) const
+{
+    if (static_cast<unsigned>(first) >= static_cast<unsigned>(length))
+        return absent;
+    if (last > length - 1)
+        last = length - 1;
+    if (last == first - 1)
+        return CDynString(1);
+    CDynString result(last - first + 2);
+    result.length = last - first + 1;
+    std::memcpy(result.buffer, buffer + first, static_cast<size_t>(result.length));
+    result.buffer[result.length] = '\0';
+    return result;
+}
+
+void CDynString::GrowBy(int g)
+{
+    capacity += g;
+    char* grown = new char[capacity];
+    if (buffer && length > 0)
+        std::memcpy(grown, buffer, static_cast<size_t>(length) + 1);
+    else
+        grown[0] = '\0';
+    delete[] buffer;
+    buffer = grown;
+}
+
+void CDynString::AppendBytes(const char* bytes, int k)
+{
+    const int needed = length + k + 1;
+    if (needed > capacity) {
+        const int more = needed - capacity;
+        GrowBy(more > 2 * capacity ? more : 2 * capacity);
+    }
+    std::memcpy(buffer + length, bytes, static_cast<size_t>(k));
+    length += k;
+    buffer[length] = '\0';
+}
+
+CDynString& CDynString::Append(const CDynString& other)
+{
+    if (other.buffer) {
+        // Copy first: the other string may be this one.
+        if (&other == this) {
+            const CDynString copy(other);
+            AppendBytes(copy.buffer, copy.length);
+        } else {
+            AppendBytes(other.buffer, other.length);
+        }
+    }
+    return *this;
+}
+
+CDynString& CDynString::Append(const char* text)
+{
+    if (text) {
+        if (buffer && text >= buffer && text < buffer + capacity) {
+            const CDynString copy(text);
+            AppendBytes(copy.buffer, copy.length);
+        } else {
+            AppendBytes(text, static_cast<int>(std::strlen(text)));
+        }
+    }
+    return *this;
+}
+
+CDynString& CDynString::AppendChars(char c, int n)
+{
+    if (n <= 0)
+        return *this;
+    const int needed = length + n + 1;
+    if (needed > capacity) {
+        const int more = needed - capacity;
+        GrowBy(more > 2 * capacity ? more : 2 * capacity);
+    }
+    std::memset(buffer + length, c, static_cast<size_t>(n));
+    length += n;
+    buffer[length] = '\0';
+    return *this;
+}
+
+void CDynString::ReplaceAll(const char* pattern, const char* replacement)
+{
+    if (std::strcmp(pattern, replacement) == 0 || !buffer)
+        return;
+    const int patternLength = static_cast<int>(std::strlen(pattern));
+    const int replacementLength = static_cast<int>(std::strlen(replacement));
+    if (patternLength == 0)
+        return;
+    const int d = replacementLength - patternLength;
+    int from = 0;
+    while (from <= length) {
+        const char* hit = std::strstr(buffer + from, pattern);
+        if (!hit)
+            break;
+        const int at = static_cast<int>(hit - buffer);
+        if (d != 0 && length + d + 2 > capacity)
+            GrowBy(d);
+        if (d != 0)
+            std::memmove(buffer + at + replacementLength, buffer + at + patternLength,
+                         static_cast<size_t>(length - at - patternLength) + 1);
+        std::memcpy(buffer + at, replacement, static_cast<size_t>(replacementLength));
+        length += d;
+        from = at + replacementLength;
+    }
+}
+
+void CDynString::ReplaceAll(const CDynString& pattern, const CDynString& replacement)
+{
+    ReplaceAll(pattern.CStr(), replacement.CStr());
+}
+
+int CDynString::ToInt() const
+{
+    return buffer ? std::atoi(buffer) : 0;
+}
+
+CDynString FromInt(int n)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", n);
+    return CDynString(text);
+}

@@ -1,0 +1,60 @@
+// CDynString: the program's own growable single-byte string. Every text of the
+// spell list is one; an absent string (no buffer) compares equal to the empty text.
+#pragma once
+
+class CDynString {
+public:
+    constexpr CDynString() noexcept : capacity(0), buffer(nullptr), length(0) {}
+    // From zero-terminated text; a null pointer gives the absent string.
+    CDynString(const char* text);
+    // An empty text with room for n bytes, terminator included.
+    explicit CDynString(int n);
+    CDynString(const CDynString& other);
+    CDynString(CDynString&& other) noexcept;
+    ~CDynString();
+
+    CDynString& operator=(const CDynString& other);
+    CDynString& operator=(CDynString&& other) noexcept;
+
+    // Not for the absent string.
+    char* TextAt(int i) { return buffer + i; }
+    const char* TextAt(int i) const { return buffer + i; }
+
+    int operator==(const CDynString& other) const;
+    int operator==(const char* text) const;
+    int operator!=(const char* text) const { return !(*this == text); }
+
+    CDynString Substring(int first, int last) const;
+
+    CDynString& Append(const CDynString& other);
+    CDynString& Append(const char* text);
+    CDynString& AppendChars(char c, int n);
+
+    void ReplaceAll(const char* pattern, const char* replacement);
+    void ReplaceAll(const CDynString& pattern, const CDynString& replacement);
+
+    int ToInt() const;
+
+    int Capacity() const { return capacity; }
+    int Length() const { return length; }
+    bool IsAbsent() const { return buffer == nullptr; }
+    // The text as zero-terminated bytes; "" for the absent string.
+    const char* CStr() const { return buffer ? buffer : ""; }
+    // The first character, or NUL for an absent or empty text.
+    char First() const { return buffer ? buffer[0] : '\0'; }
+
+    // The one shared absent string, constant-initialised so it exists before any
+    // other static object and needs no construction order.
+    static const CDynString absent;
+
+private:
+    void AppendBytes(const char* bytes, int k);
+    void GrowBy(int g);
+
+    int capacity;
+    char* buffer;
+    int length;
+};
+
+// The decimal text of n, as "%d" writes it.
+CDynString FromInt(int n);

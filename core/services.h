@@ -1,0 +1,45 @@
+// IServices: what the core asks of the outside world. The Qt shell answers with
+// real boxes, dialogs and files; tests answer from a script; the command-line
+// tool answers without any dialog. Texts are bytes, as the core holds them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class MessageButtons { Ok, YesNoCancel };
+enum class MessageIcon { None, Exclamation };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+// A box has no owner, or belongs to the window that is active (a dialog's help).
+enum class MessageOwner { None, ActiveWindow };
+
+struct FileDialogRequest {
+    std::string title;
+    std::string initialName;
+    std::string defaultExtension;  // as the caller gives it, e.g. "*.qvl"
+    std::string filter;            // "Description | pattern; ||" form
+    bool hideReadOnly = false;
+    bool longNames = false;
+    bool overwritePrompt = false;
+};
+
+struct FileDialogResult {
+    bool accepted = false;
+    // The full name chosen; after Cancel, the initial name.
+    std::string fileName;
+};
+
+enum class FileResult { Ok, CannotOpen, ReadFailed, WriteFailed };
+
+class IServices {
+public:
+    virtual ~IServices() = default;
+
+    virtual MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageButtons buttons,
+                                      MessageIcon icon, MessageOwner owner = MessageOwner::None) = 0;
+    virtual FileDialogResult ShowOpenDialog(const FileDialogRequest& request) = 0;
+    virtual FileDialogResult ShowSaveDialog(const FileDialogRequest& request) = 0;
+    // Reads a whole text file as lines without their line breaks.
+    virtual FileResult ReadTextFile(const std::string& path, std::vector<std::string>& lines) = 0;
+    // Replaces a file with the given bytes, so that a failure leaves the old file whole.
+    virtual FileResult ReplaceFile(const std::string& path, const std::string& contents) = 0;
+};

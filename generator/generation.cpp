@@ -1,0 +1,109 @@
+// Eligibility and the random draw. Each spell's source, type and mark are kept
+// as small keys beside its texts, so counting is linear and every draw attempt
+// costs O(1), with exactly the outcomes of comparing the names one by one.
+#include "spells/spelllist.h"
+
+#include <vector>
+
+void CSpellList::SetRandomSource(RandomFunction next, int maxValue)
+{
+    randomNext = next;
+    randomMax = maxValue;
+}
+
+void CSpellList::ComputeEligibleCounts()
+{
+    std::vector<int> sourceFlags(static_cast<size_t>(sourceCount));
+    std::vector<int> typeFlags(static_cast<size_t>(typeCount));
+    for (int i = 0; i < sourceCount; ++i)
+        sourceFlags[static_cast<size_t>(i)] = GetSourceSelected(i);
+    for (int j = 0; j < typeCount; ++j)
+        typeFlags[static_cast<size_t>(j)] = GetTypeSelected(j);
+
+    for (int level = 0; level < levelCount; ++level) {
+        int count = 0;
+        for (const SpellKey& key : keys[level]) {
+            if (key.source >= 0 && key.type >= 0 && sourceFlags[static_cast<size_t>(key.source)] == 1
+                && typeFlags[static_cast<size_t>(key.type)] == 1 && key.mark != '!' && key.mark != '#')
+                ++count;
+        }
+        eligibleCount[level] = count;
+    }
+}
+
+void CSpellList::DiscardPicks()
+{
+    for (int level = 0; level < levelCount; ++level) {
+        for (int p = 0; p < pickCount[level]; ++p) {
+            delete *picks[level]->At(p);
+            *picks[level]->At(p) = nullptr;
+        }
+        pickCount[level] = 0;
+    }
+}
+
+// One rand() value per attempt while the level fits its range; only a level of
+// more spells than rand() can reach combines several values, so every index is drawn.
+int CSpellList::DrawIndex(int count)
+{
+    const unsigned long long base = static_cast<unsigned long long>(randomMax) + 1;
+    unsigned long long value = static_cast<unsigned long long>(randomNext());
+    for (unsigned long long range = base; range < static_cast<unsigned long long>(count); range *= base)
+        value = value * base + static_cast<unsigned long long>(randomNext());
+    return static_cast<int>(value % static_cast<unsigned long long>(count));
+}
+
+void CSpellList::GenerateSpells()
+{
+    DiscardPicks();
+    ComputeEligibleCounts();
+    for (int level = 0; level < levelCount; ++level) {
+        if (requestedCount[level] > eligibleCount[level])
+            requestedCount[level] = eligibleCount[level];
+    }
+
+    std::vector<int> sourceFlags(static_cast<size_t>(sourceCount));
+    std::vector<int> typeFlags(static_cast<size_t>(typeCount));
+    for (int i = 0; i < sourceCount; ++i)
+        sourceFlags[static_cast<size_t>(i)] = GetSourceSelected(i);
+    for (int j = 0; j < typeCount; ++j)
+        typeFlags[static_cast<size_t>(j)] = GetTypeSelected(j);
+
+    std::vector<char> picked;
+    for (int level = 0; level < levelCount; ++level) {
+        if (levelEnabled[level] == 0)
+            continue;
+        const int count = spellCount[level];
+        const std::vector<SpellKey>& levelKeys = keys[level];
+        picked.assign(static_cast<size_t>(count), 0);
+        CGrowArray<int>& levelPicks = *picks[level];
+
+        for (int k = 0; k < count; ++k) {
+            if (levelKeys[static_cast<size_t>(k)].mark == '!') {
+                *levelPicks.At(pickCount[level]) = new int(k);
+                ++pickCount[level];
+                picked[static_cast<size_t>(k)] = 1;
+            }
+        }
+        if (requestedCount[level] <= 0)
+            continue;
+
+        int accepted = 0;
+        while (requestedCount[level] > accepted) {
+            const int c = DrawIndex(count);
+            const SpellKey& key = levelKeys[static_cast<size_t>(c)];
+            if (picked[static_cast<size_t>(c)])
+                continue;
+            if (key.mark == '#')
+                continue;
+            // A source or type that is not listed never rejects, whatever the flags.
+            if (key.source >= 0 && key.type >= 0
+                && (typeFlags[static_cast<size_t>(key.type)] == 0 || sourceFlags[static_cast<size_t>(key.source)] == 0))
+                continue;
+            *levelPicks.At(pickCount[level]) = new int(c);
+            ++pickCount[level];
+            picked[static_cast<size_t>(c)] = 1;
+            ++accepted;
+        }
+    }
+}

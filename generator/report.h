@@ -1,0 +1,9 @@
+// The results report: one "Level N:" block per level with picks, as plain text
+// with CR LF line ends, built from a spell list right after GenerateSpells.
+#pragma once
+
+#include <string>
+
+class CSpellList;
+
+std::string BuildReport(CSpellList& list);

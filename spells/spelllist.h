@@ -1,0 +1,141 @@
+// CSpellList: the in-memory spell catalogue. Ten levels of five parallel text
+// columns (name, source, type, special mark, page), the distinct sources and types
+// with their selection flags, the comment lines of the loaded file, the per-level
+// generation settings and the picks of the last generation.
+//
+// Levels are indices 0..9 here (level 1..10 in files and on screen). Like the rest
+// of the core, the operations check no indices: callers stay within the counts.
+#pragma once
+
+#include "core/dynstring.h"
+#include "core/growarray.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class CSpellList {
+public:
+    static constexpr int levelCount = 10;
+
+    CSpellList();
+    ~CSpellList();
+    CSpellList(const CSpellList&) = delete;
+    CSpellList& operator=(const CSpellList&) = delete;
+
+    void Reset();
+    // Parses one line (without its line break) and adds a spell or a comment line.
+    void AddSpellLine(CDynString line);
+
+    CDynString GetName(int level, int index);
+    CDynString GetSource(int level, int index);
+    CDynString GetType(int level, int index);
+    CDynString GetSpecial(int level, int index);
+    CDynString GetPage(int level, int index);
+    int GetSpellCount(int level) const { return spellCount[level]; }
+
+    CDynString GetSourceName(int i);
+    CDynString GetTypeName(int i);
+    int GetSourceCount() const { return sourceCount; }
+    int GetTypeCount() const { return typeCount; }
+    int GetSourceSelected(int i);
+    int GetTypeSelected(int i);
+    void SetSourceSelected(CDynString name, int value);
+    void SetTypeSelected(CDynString name, int value);
+
+    int GetEligibleCount(int level) const { return eligibleCount[level]; }
+    void SetRequestedCount(int level, int n) { requestedCount[level] = n; }
+    int GetRequestedCount(int level) const { return requestedCount[level]; }
+    void SetLevelEnabled(int level, int flag) { levelEnabled[level] = flag; }
+    int GetLevelEnabled(int level) const { return levelEnabled[level]; }
+    int GetPickCount(int level) const { return pickCount[level]; }
+    // The spell index of pick p of a level (0 <= p < GetPickCount(level)).
+    int GetPick(int level, int p);
+
+    // The spell as one line of a spell source file, line feed included.
+    std::string FormatSpellLine(int level, int index);
+    // Comment line i followed by one line feed.
+    std::string GetCommentLine(int i);
+    int GetCommentCount() const { return commentCount; }
+
+    // Editing (spells/spellediting.cpp). Each change sets modified to 1.
+    int FindSpell(int level, CDynString name);
+    void ChangeSpell(int level, int index, CDynString name, CDynString source, CDynString type,
+                     CDynString special, CDynString page);
+    void RemoveSpell(int level, int index);
+    void AddSpell(int level, CDynString name, CDynString source, CDynString type, CDynString special,
+                  CDynString page);
+
+    // Generation (generator/).
+    void ComputeEligibleCounts();
+    void GenerateSpells();
+    // The report line of pick p of a level, ending in CR LF.
+    std::string FormatPickLine(int level, int pick);
+
+    // The draw takes its numbers from rand(), seeded once at construction; a test
+    // may give it a source of a smaller range to reach the wide-level path.
+    using RandomFunction = int (*)();
+    void SetRandomSource(RandomFunction next, int maxValue);
+
+    // Nonzero when the list changed since it was last emptied, loaded or saved.
+    int modified;
+
+private:
+    // Per spell, what eligibility and the draw look at, kept beside the texts so
+    // that neither has to follow pointers or compare names: the index of the
+    // spell's source and type in sourceNames/typeNames (-1 when not listed) and
+    // the first character of its special mark.
+    struct SpellKey {
+        int source;
+        int type;
+        char mark;
+    };
+
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
+    static CDynString Text(CGrowArray<CDynString>& column, int index);
+    static std::string_view Key(const CDynString& text) { return {text.CStr(), static_cast<size_t>(text.Length())}; }
+    int FindName(const NameIndex& index, const CDynString& name) const;
+    int AddName(CGrowArray<CDynString>& names, CGrowArray<int>& selected, int& count,
+                NameIndex& index, const CDynString& name);
+    SpellKey KeyOf(const CDynString& source, const CDynString& type, const CDynString& special) const;
+    void ResolveUnlistedSpells();
+    void DiscardPicks();
+    int DrawIndex(int count);
+
+    CGrowArray<CDynString>* names[levelCount];
+    CGrowArray<CDynString>* sources[levelCount];
+    CGrowArray<CDynString>* types[levelCount];
+    CGrowArray<CDynString>* specials[levelCount];
+    CGrowArray<CDynString>* pages[levelCount];
+    CGrowArray<CDynString> sourceNames;
+    CGrowArray<CDynString> typeNames;
+    int spellCount[levelCount];
+    int sourceCount;
+    int typeCount;
+    CGrowArray<int> sourceSelected;
+    CGrowArray<int> typeSelected;
+    int eligibleCount[levelCount];
+    int requestedCount[levelCount];
+    int levelEnabled[levelCount];
+    CGrowArray<int>* picks[levelCount];
+    int pickCount[levelCount];
+    CGrowArray<CDynString> commentLines;
+    int commentCount;
+
+    // Lookup of a source or type by its bytes; gives the same first-equal entry
+    // as a scan from index 0, since the lists never hold two equal names.
+    NameIndex sourceIndex;
+    NameIndex typeIndex;
+    std::vector<SpellKey> keys[levelCount];
+    // Spells whose source or type is not listed (only a change can make one).
+    int unlistedSpells;
+    RandomFunction randomNext;
+    int randomMax;
+};
