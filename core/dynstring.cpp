@@ -70,20 +70,6 @@ CDynString& CDynString::operator=(const CDynString& other)
     return *this;
 }
 
-CDynString& CDynString::operator=(CDynString&& other) noexcept
-{
-    if (this != &other) {
-        delete[] buffer;
-        capacity = other.capacity;
-        buffer = other.buffer;
-        length = other.length;
-        other.capacity = 0;
-        other.buffer = nullptr;
-        other.length = 0;
-    }
-    return *this;
-}
-
 int CDynString::operator==(const CDynString& other) const
 {
     if (!buffer && !other.buffer)

@@ -10,11 +10,12 @@ public:
     // An empty text with room for n bytes, terminator included.
     explicit CDynString(int n);
     CDynString(const CDynString& other);
+    // Moving gives the same capacity and text as a copy, without the allocation.
     CDynString(CDynString&& other) noexcept;
     ~CDynString();
 
+    // Assignment keeps a buffer that is large enough, even from a temporary.
     CDynString& operator=(const CDynString& other);
-    CDynString& operator=(CDynString&& other) noexcept;
 
     // Not for the absent string.
     char* TextAt(int i) { return buffer + i; }
