@@ -1,0 +1,80 @@
+// Reading a spell source file into the list and writing the list back.
+#include "spells/spellsourcefile.h"
+
+#include "spells/spelllist.h"
+
+void LoadSpellLines(CSpellList& list, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        list.AddSpellLine(CDynString(line.c_str()));
+}
+
+namespace {
+
+// The file is written as a text-mode stream writes on the platform the format
+// comes from: every line feed goes out as CR LF.
+void AppendTextMode(std::string& out, const std::string& text)
+{
+    for (const char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+}
+
+}  // namespace
+
+std::string FormatSpellSourceFile(CSpellList& list)
+{
+    std::string out;
+    for (int i = 0; i < list.GetCommentCount(); ++i)
+        AppendTextMode(out, list.GetCommentLine(i));
+    for (int level = 0; level < CSpellList::levelCount; ++level) {
+        for (int k = 0; k < list.GetSpellCount(level); ++k)
+            AppendTextMode(out, list.FormatSpellLine(level, k));
+    }
+    return out;
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        int more;
+        unsigned char low = 0x80;  // the range of the second byte, which rules out
+        unsigned char high = 0xBF; // overlong forms, surrogates and values past U+10FFFF
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p <= more)
+            return false;
+        if (p[1] < low || p[1] > high)
+            return false;
+        for (int i = 2; i <= more; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        }
+        p += more + 1;
+    }
+    return true;
+}

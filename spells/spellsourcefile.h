@@ -1,0 +1,19 @@
+// The spell source file as a whole: its lines into a spell list, the list back
+// into the bytes of a file, and the test that decides how its text is decoded.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CSpellList;
+
+// Hands every line to the parser in file order; the caller resets the list first.
+void LoadSpellLines(CSpellList& list, const std::vector<std::string>& lines);
+
+// The comment lines, then the spells of levels 1 to 10, each line ending in CR LF
+// and nothing else: an empty list without comments gives no bytes at all.
+std::string FormatSpellSourceFile(CSpellList& list);
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
