@@ -2,11 +2,34 @@
 // (exact buffers on construction, at least threefold growth on append).
 #include "core/dynstring.h"
 
+#include "core/smallblocks.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 constinit const CDynString CDynString::absent;
+
+void* CDynString::operator new(size_t size)
+{
+    return AllocateSmallBlock(size);
+}
+
+void CDynString::operator delete(void* object, size_t size)
+{
+    FreeSmallBlock(object, size);
+}
+
+// The buffer is always exactly capacity bytes, so its size is known when freed.
+char* CDynString::NewBuffer(int bytes)
+{
+    return static_cast<char*>(AllocateSmallBlock(static_cast<size_t>(bytes)));
+}
+
+void CDynString::DeleteBuffer(char* buffer, int bytes)
+{
+    FreeSmallBlock(buffer, static_cast<size_t>(bytes));
+}
 
 CDynString::CDynString(const char* text) : capacity(0), buffer(nullptr), length(0)
 {
@@ -14,7 +37,7 @@ CDynString::CDynString(const char* text) : capacity(0), buffer(nullptr), length(
         return;
     length = static_cast<int>(std::strlen(text));
     capacity = length + 1;
-    buffer = new char[capacity];
+    buffer = NewBuffer(capacity);
     std::memcpy(buffer, text, static_cast<size_t>(capacity));
 }
 
@@ -24,7 +47,7 @@ CDynString::CDynString(int n) : capacity(n), buffer(nullptr), length(0)
         capacity = 0;
         return;
     }
-    buffer = new char[n];
+    buffer = NewBuffer(n);
     buffer[0] = '\0';
 }
 
@@ -32,7 +55,7 @@ CDynString::CDynString(const CDynString& other)
     : capacity(other.capacity), buffer(nullptr), length(other.length)
 {
     if (other.buffer) {
-        buffer = new char[capacity];
+        buffer = NewBuffer(capacity);
         std::memcpy(buffer, other.buffer, static_cast<size_t>(length) + 1);
     }
 }
@@ -47,7 +70,7 @@ CDynString::CDynString(CDynString&& other) noexcept
 
 CDynString::~CDynString()
 {
-    delete[] buffer;
+    DeleteBuffer(buffer, capacity);
 }
 
 CDynString& CDynString::operator=(const CDynString& other)
@@ -61,9 +84,9 @@ CDynString& CDynString::operator=(const CDynString& other)
         return *this;
     }
     if (other.length + 1 > capacity) {
-        delete[] buffer;
+        DeleteBuffer(buffer, capacity);
         capacity = other.capacity;
-        buffer = new char[capacity];
+        buffer = NewBuffer(capacity);
     }
     length = other.length;
     std::memcpy(buffer, other.buffer, static_cast<size_t>(length) + 1);
@@ -109,13 +132,14 @@ CDynString CDynString::Substring(int first, int last) const
 
 void CDynString::GrowBy(int g)
 {
+    const int old = capacity;
     capacity += g;
-    char* grown = new char[capacity];
+    char* grown = NewBuffer(capacity);
     if (buffer && length > 0)
         std::memcpy(grown, buffer, static_cast<size_t>(length) + 1);
     else
         grown[0] = '\0';
-    delete[] buffer;
+    DeleteBuffer(buffer, old);
     buffer = grown;
 }
 

@@ -2,6 +2,8 @@
 // spell list is one; an absent string (no buffer) compares equal to the empty text.
 #pragma once
 
+#include <cstddef>
+
 class CDynString {
 public:
     constexpr CDynString() noexcept : capacity(0), buffer(nullptr), length(0) {}
@@ -48,7 +50,13 @@ public:
     // other static object and needs no construction order.
     static const CDynString absent;
 
+    // Spell lists hold millions of these; they come from small-block slabs.
+    static void* operator new(size_t size);
+    static void operator delete(void* object, size_t size);
+
 private:
+    static char* NewBuffer(int bytes);
+    static void DeleteBuffer(char* buffer, int bytes);
     void AppendBytes(const char* bytes, int k);
     void GrowBy(int g);
 

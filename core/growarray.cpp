@@ -1,32 +1,74 @@
-// Growth is exact (n slots, never more), built on realloc so that glibc can
-// extend a large buffer in place instead of copying every slot on every append.
+// Growth is exact: the array has exactly n slots after Grow(n). Small arrays live
+// on the heap; once an array fills a memory page it moves to a mapping of its own
+// that the kernel extends page by page, so appending one slot at a time never
+// copies the slots (a heap realloc would copy them on nearly every append).
 #include "core/growarray.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
+#include <unistd.h>
 
-CGrowArrayBase::CGrowArrayBase(unsigned n) : capacity(n), items(nullptr)
+namespace {
+
+size_t PageSize()
 {
-    if (n > 0) {
-        items = static_cast<void**>(std::calloc(n, sizeof(void*)));
-        if (!items)
-            throw std::bad_alloc();
-    }
+    static const size_t size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+size_t MappedBytes(unsigned slots)
+{
+    const size_t page = PageSize();
+    return (static_cast<size_t>(slots) * sizeof(void*) + page - 1) / page * page;
+}
+
+bool IsMapped(unsigned slots)
+{
+    return static_cast<size_t>(slots) * sizeof(void*) >= PageSize();
+}
+
+}  // namespace
+
+CGrowArrayBase::CGrowArrayBase(unsigned n) : capacity(0), items(nullptr)
+{
+    Grow(n);
 }
 
 CGrowArrayBase::~CGrowArrayBase()
 {
-    std::free(items);
+    if (IsMapped(capacity))
+        munmap(items, MappedBytes(capacity));
+    else
+        std::free(items);
 }
 
 void CGrowArrayBase::Grow(unsigned n)
 {
     if (capacity >= n)
         return;
-    void** grown = static_cast<void**>(std::realloc(items, static_cast<size_t>(n) * sizeof(void*)));
-    if (!grown)
-        throw std::bad_alloc();
+    void** grown;
+    if (!IsMapped(n)) {
+        grown = static_cast<void**>(std::realloc(items, static_cast<size_t>(n) * sizeof(void*)));
+        if (!grown)
+            throw std::bad_alloc();
+    } else if (!IsMapped(capacity)) {
+        void* mapped = mmap(nullptr, MappedBytes(n), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        grown = static_cast<void**>(mapped);
+        if (capacity > 0)
+            std::memcpy(grown, items, static_cast<size_t>(capacity) * sizeof(void*));
+        std::free(items);
+    } else if (MappedBytes(n) != MappedBytes(capacity)) {
+        void* mapped = mremap(items, MappedBytes(capacity), MappedBytes(n), MREMAP_MAYMOVE);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        grown = static_cast<void**>(mapped);
+    } else {
+        grown = items;
+    }
     std::memset(grown + capacity, 0, static_cast<size_t>(n - capacity) * sizeof(void*));
     items = grown;
     capacity = n;

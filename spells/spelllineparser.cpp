@@ -2,6 +2,31 @@
 // with "*" is a comment; otherwise "[mark]source|name|type|level[|page]".
 #include "spells/spelllist.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// The number that ToInt reads from Substring(first, last), without building the
+// substring for the usual short level field.
+int NumberIn(const CDynString& line, int first, int last)
+{
+    if (static_cast<unsigned>(first) >= static_cast<unsigned>(line.Length()))
+        return 0;
+    if (last > line.Length() - 1)
+        last = line.Length() - 1;
+    const int size = last - first + 1;
+    char field[64];
+    if (size <= 0 || size >= static_cast<int>(sizeof field))
+        return line.Substring(first, last).ToInt();
+    std::memcpy(field, line.CStr() + first, static_cast<size_t>(size));
+    field[size] = '\0';
+    return std::atoi(field);
+}
+
+}  // namespace
+
 void CSpellList::AddSpellLine(CDynString line)
 {
     line.ReplaceAll("\n", "");
@@ -36,31 +61,32 @@ void CSpellList::AddSpellLine(CDynString line)
         mark = CDynString(1);
         source = line.Substring(0, p[0] - 1);
     }
-    const CDynString name = line.Substring(p[0] + 1, p[1] - 1);
-    const CDynString type = line.Substring(p[1] + 1, p[2] - 1);
-    CDynString levelText;
+    CDynString name = line.Substring(p[0] + 1, p[1] - 1);
+    CDynString type = line.Substring(p[1] + 1, p[2] - 1);
     CDynString page;
+    int levelNumber;
     if (separators == 4) {
-        levelText = line.Substring(p[2] + 1, p[3] - 1);
+        levelNumber = NumberIn(line, p[2] + 1, p[3] - 1);
         page = line.Substring(p[3] + 1, length);
     } else {
-        levelText = line.Substring(p[2] + 1, length);
+        levelNumber = NumberIn(line, p[2] + 1, length);
         page = CDynString(1);
     }
 
-    const int level = levelText.ToInt() - 1;
+    const int level = levelNumber - 1;
     if (level < 0 || level > levelCount - 1)
         return;
 
     const int sourceAt = AddName(sourceNames, sourceSelected, sourceCount, sourceIndex, source);
     const int typeAt = AddName(typeNames, typeSelected, typeCount, typeIndex, type);
 
+    // The parsed pieces are moved into place: the same texts and capacities as copies.
     const int k = spellCount[level];
-    *names[level]->At(k) = new CDynString(name);
-    *sources[level]->At(k) = new CDynString(source);
-    *types[level]->At(k) = new CDynString(type);
-    *specials[level]->At(k) = new CDynString(mark);
-    *pages[level]->At(k) = new CDynString(page);
     keys[level].push_back(SpellKey{sourceAt, typeAt, mark.First()});
+    *names[level]->At(k) = new CDynString(std::move(name));
+    *sources[level]->At(k) = new CDynString(std::move(source));
+    *types[level]->At(k) = new CDynString(std::move(type));
+    *specials[level]->At(k) = new CDynString(std::move(mark));
+    *pages[level]->At(k) = new CDynString(std::move(page));
     ++spellCount[level];
 }

@@ -80,13 +80,13 @@ void CSpellList::Reset()
         delete *sourceSelected.At(i);
     }
     sourceCount = 0;
-    sourceIndex.clear();
+    sourceIndex.Clear();
     for (int i = 0; i < typeCount; ++i) {
         delete *typeNames.At(i);
         delete *typeSelected.At(i);
     }
     typeCount = 0;
-    typeIndex.clear();
+    typeIndex.Clear();
     for (int i = 0; i < commentCount; ++i)
         delete *commentLines.At(i);
     modified = 0;
@@ -167,23 +167,23 @@ std::string CSpellList::GetCommentLine(int i)
     return line;
 }
 
-int CSpellList::FindName(const NameIndex& index, const CDynString& name) const
+int CSpellList::FindName(const CNameIndex& index, const CDynString& name) const
 {
-    const auto found = index.find(Key(name));
-    return found == index.end() ? -1 : found->second;
+    return index.Find(Key(name));
 }
 
-int CSpellList::AddName(CGrowArray<CDynString>& list, CGrowArray<int>& selected, int& count, NameIndex& index,
+int CSpellList::AddName(CGrowArray<CDynString>& list, CGrowArray<int>& selected, int& count, CNameIndex& index,
                         const CDynString& name)
 {
-    const int existing = FindName(index, name);
+    const int existing = index.Find(Key(name));
     if (existing >= 0)
         return existing;
     const int i = count;
-    *list.At(i) = new CDynString(name);
+    CDynString* listed = new CDynString(name);
+    *list.At(i) = listed;
     *selected.At(i) = new int(1);
     ++count;
-    index.emplace(std::string(Key(name)), i);
+    index.Add(Key(*listed), listed->CStr(), i);
     if (unlistedSpells > 0)
         ResolveUnlistedSpells();
     return i;

@@ -9,11 +9,10 @@
 
 #include "core/dynstring.h"
 #include "core/growarray.h"
+#include "spells/nameindex.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CSpellList {
@@ -93,17 +92,11 @@ private:
         char mark;
     };
 
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-    };
-    using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
-
     static CDynString Text(CGrowArray<CDynString>& column, int index);
     static std::string_view Key(const CDynString& text) { return {text.CStr(), static_cast<size_t>(text.Length())}; }
-    int FindName(const NameIndex& index, const CDynString& name) const;
+    int FindName(const CNameIndex& index, const CDynString& name) const;
     int AddName(CGrowArray<CDynString>& names, CGrowArray<int>& selected, int& count,
-                NameIndex& index, const CDynString& name);
+                CNameIndex& index, const CDynString& name);
     SpellKey KeyOf(const CDynString& source, const CDynString& type, const CDynString& special) const;
     void ResolveUnlistedSpells();
     void DiscardPicks();
@@ -131,8 +124,8 @@ private:
 
     // Lookup of a source or type by its bytes; gives the same first-equal entry
     // as a scan from index 0, since the lists never hold two equal names.
-    NameIndex sourceIndex;
-    NameIndex typeIndex;
+    CNameIndex sourceIndex;
+    CNameIndex typeIndex;
     std::vector<SpellKey> keys[levelCount];
     // Spells whose source or type is not listed (only a change can make one).
     int unlistedSpells;

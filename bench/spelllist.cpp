@@ -1,0 +1,110 @@
+// Loading, memory and destruction of large spell lists through AddSpellLine.
+// One iteration each: the first load in a fresh process is what a user meets.
+#include "spells/spelllist.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// About 35 bytes a line: 100 sources, 10 types, every level, pages on most.
+std::vector<std::string> TypicalLines(int count)
+{
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        std::string line = "Book ";
+        line += std::to_string(i % 100);
+        line += "|Spell of Art ";
+        line += std::to_string(i);
+        line += "|Type ";
+        line += std::to_string(i % 10);
+        line += '|';
+        line += std::to_string(i % 10 + 1);
+        if (i % 4 != 0) {
+            line += '|';
+            line += std::to_string(i % 300);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// Every line brings a new source and a new type.
+std::vector<std::string> NewNameLines(int count)
+{
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        std::string line = "Src";
+        line += std::to_string(i);
+        line += "|Spell ";
+        line += std::to_string(i);
+        line += "|Typ";
+        line += std::to_string(i);
+        line += '|';
+        line += std::to_string(i % 10 + 1);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// Peak resident memory of the process, in bytes; the high-water mark is reset first.
+size_t PeakResident(bool reset)
+{
+    if (reset) {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+    }
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return static_cast<size_t>(std::stoull(line.substr(6))) * 1024;
+    }
+    return 0;
+}
+
+void Load(benchmark::State& state, const std::vector<std::string>& lines)
+{
+    for (auto _ : state) {
+        const size_t before = PeakResident(true);
+        auto list = std::make_unique<CSpellList>();
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string& line : lines)
+            list->AddSpellLine(CDynString(line.c_str()));
+        const auto loaded = std::chrono::steady_clock::now();
+        const size_t after = PeakResident(false);
+        list.reset();
+        const auto destroyed = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(loaded - start).count());
+        state.counters["ns_per_line"] =
+            std::chrono::duration<double, std::nano>(loaded - start).count() / static_cast<double>(lines.size());
+        state.counters["bytes_per_spell"] = static_cast<double>(after - before) / static_cast<double>(lines.size());
+        state.counters["destroy_s"] = std::chrono::duration<double>(destroyed - loaded).count();
+    }
+}
+
+void BM_LoadTypical(benchmark::State& state)
+{
+    const std::vector<std::string> lines = TypicalLines(static_cast<int>(state.range(0)));
+    Load(state, lines);
+}
+BENCHMARK(BM_LoadTypical)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LoadNewSourcesAndTypes(benchmark::State& state)
+{
+    const std::vector<std::string> lines = NewNameLines(static_cast<int>(state.range(0)));
+    Load(state, lines);
+}
+BENCHMARK(BM_LoadNewSourcesAndTypes)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
