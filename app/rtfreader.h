@@ -1,0 +1,18 @@
+// Reads a results document (.qvn, Rich Text Format) into a QTextDocument: text, paragraphs,
+// tabs, Unicode, character formatting and PNG or JPEG pictures; everything else is skipped.
+#pragma once
+
+#include <QString>
+
+class QByteArray;
+class QTextDocument;
+
+struct RtfReadResult {
+    bool ok = false;
+    QString error;  // one clear line for the user when !ok
+};
+
+// Replaces the document's content (and its undo history) only when ok; the modified flag is
+// left to the caller. Damaged RTF is read as far as it makes sense; only input that is not
+// RTF at all is refused.
+RtfReadResult ReadRtf(const QByteArray& bytes, QTextDocument& document);
