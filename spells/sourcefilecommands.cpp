@@ -1,0 +1,103 @@
+// The spell source file commands. A load reads the whole file before the list is
+// replaced, and a save replaces its file atomically, so neither a failed read
+// nor a failed write costs the user anything; both say so in a box.
+#include "spells/sourcefilecommands.h"
+
+#include "core/services.h"
+#include "spells/spellsourcefile.h"
+#include "spells/spelllist.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const sourceFileFilter = "Spell Source Files (*.qvl) | *.qvl; ||";
+
+// The save prompt shared by New and Load. False when the user cancelled; Yes
+// saves and goes on whatever the save did.
+bool OfferToSave(CSpellList& list, IServices& services)
+{
+    if (list.modified == 0)
+        return true;
+    const MessageAnswer answer = services.ShowMessage("Your Source file has changed.  Save the changes?", "Warning",
+                                                      MessageButtons::YesNoCancel, MessageIcon::None);
+    if (answer == MessageAnswer::Cancel)
+        return false;
+    if (answer == MessageAnswer::Yes)
+        SaveSourceFile(list, services);
+    return true;
+}
+
+void ShowError(IServices& services, const char* what, const std::string& fileName)
+{
+    services.ShowMessage(what + fileName, "Error", MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+}  // namespace
+
+bool NewSourceFile(CSpellList& list, IServices& services)
+{
+    if (!OfferToSave(list, services))
+        return false;
+    list.Reset();
+    services.ShowMessage("You now have a clear spell list, ready to make your own.", "Spell List Created",
+                         MessageButtons::Ok, MessageIcon::None);
+    return true;
+}
+
+SourceLoadOutcome LoadSourceFile(CSpellList& list, IServices& services)
+{
+    SourceLoadOutcome outcome;
+    if (!OfferToSave(list, services))
+        return outcome;
+
+    FileDialogRequest request;
+    request.title = "Choose a Quorvane Data Source File";
+    request.initialName = "spellist.qvl";
+    request.defaultExtension = "*.qvl";
+    request.filter = sourceFileFilter;
+    request.hideReadOnly = true;
+    request.longNames = true;
+    // Cancel is not an answer here: the dialog then holds its initial name, and
+    // that file is loaded from the current folder.
+    const std::string fileName = services.ShowOpenDialog(request).fileName;
+
+    std::vector<std::string> lines;
+    if (services.ReadTextFile(fileName, lines) != FileResult::Ok) {
+        ShowError(services, "There was an error opening file: ", fileName);
+        return outcome;
+    }
+    list.Reset();
+    LoadSpellLines(list, lines);
+    outcome.loaded = true;
+    outcome.validUtf8 = true;
+    for (const std::string& line : lines) {
+        if (!IsValidUtf8(line)) {
+            outcome.validUtf8 = false;
+            break;
+        }
+    }
+    return outcome;
+}
+
+bool SaveSourceFile(CSpellList& list, IServices& services)
+{
+    FileDialogRequest request;
+    request.title = "Choose a Quorvane Data Source File to Save to";
+    request.initialName = "custom.qvl";
+    request.defaultExtension = "*.qvl";
+    request.filter = sourceFileFilter;
+    request.hideReadOnly = true;
+    request.overwritePrompt = true;
+    request.longNames = true;
+    const FileDialogResult chosen = services.ShowSaveDialog(request);
+    if (!chosen.accepted)
+        return false;
+    if (services.ReplaceFile(chosen.fileName, FormatSpellSourceFile(list)) != FileResult::Ok) {
+        ShowError(services, "There was an error saving file: ", chosen.fileName);
+        return false;
+    }
+    list.modified = 0;
+    return true;
+}

@@ -1,0 +1,19 @@
+// The spell source file commands New, Load and Save: their prompts, file dialogs
+// and messages, over the services interface. Each returns what it did, so that
+// the caller can follow (the shell decodes a loaded list by its validUtf8).
+#pragma once
+
+class CSpellList;
+class IServices;
+
+struct SourceLoadOutcome {
+    bool loaded = false;     // the list now holds the file's contents
+    bool validUtf8 = false;  // the loaded file was valid UTF-8
+};
+
+// Asks to save a changed list, then empties it. False when the user cancelled.
+bool NewSourceFile(CSpellList& list, IServices& services);
+// Asks to save a changed list, asks for a file and replaces the list with it.
+SourceLoadOutcome LoadSourceFile(CSpellList& list, IServices& services);
+// Asks for a file name and writes the list to it. True when the file was written.
+bool SaveSourceFile(CSpellList& list, IServices& services);

@@ -1,0 +1,275 @@
+// New, Load and Save Source File: what the user sees, what the user answers, and
+// what becomes of the list and of the files.
+#include "spells/sourcefilecommands.h"
+
+#include "core/textfile.h"
+#include "spells/spelllist.h"
+#include "support/scriptedservices.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path)
+{
+    std::string bytes;
+    EXPECT_EQ(ReadFileBytes(path.string(), bytes), FileResult::Ok) << path;
+    return bytes;
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+class SourceFileCommands : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zellomir-commands-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        previous = fs::current_path();
+        fs::current_path(folder);
+    }
+    void TearDown() override
+    {
+        fs::current_path(previous);
+        fs::remove_all(folder);
+    }
+    void FillEdited()
+    {
+        list.AddSpellLine(CDynString("Tome|Spark|Fire|1"));
+        list.modified = 1;
+    }
+    fs::path folder;
+    fs::path previous;
+    CSpellList list;
+    CScriptedServices services;
+};
+
+TEST_F(SourceFileCommands, NewOnAnUnchangedListOnlySaysItIsClear)
+{
+    list.AddSpellLine(CDynString("Tome|Spark|Fire|1"));
+    services.AnswerMessage(MessageAnswer::Ok);
+    EXPECT_TRUE(NewSourceFile(list, services));
+    ASSERT_EQ(services.calls.size(), 1u);
+    const ServiceCall& box = services.calls[0];
+    EXPECT_EQ(box.text, "You now have a clear spell list, ready to make your own.");
+    EXPECT_EQ(box.caption, "Spell List Created");
+    EXPECT_EQ(box.buttons, MessageButtons::Ok);
+    EXPECT_EQ(box.icon, MessageIcon::None);
+    EXPECT_EQ(list.GetSpellCount(0), 0);
+    EXPECT_EQ(list.GetSourceCount(), 0);
+}
+
+TEST_F(SourceFileCommands, SavePromptOutcomes)
+{
+    struct Case {
+        const char* name;
+        MessageAnswer answer;
+        bool emptied;
+        size_t calls;
+    } cases[] = {
+        {"cancel_keeps_everything", MessageAnswer::Cancel, false, 1},
+        {"no_goes_on", MessageAnswer::No, true, 2},
+        {"yes_then_cancelled_save_goes_on", MessageAnswer::Yes, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSpellList edited;
+        edited.AddSpellLine(CDynString("Tome|Spark|Fire|1"));
+        edited.modified = 1;
+        CScriptedServices script;
+        script.AnswerMessage(c.answer);
+        if (c.answer == MessageAnswer::Yes)
+            script.AnswerFileDialog(false, "");
+        if (c.emptied)
+            script.AnswerMessage(MessageAnswer::Ok);
+        EXPECT_EQ(NewSourceFile(edited, script), c.emptied);
+        ASSERT_EQ(script.calls.size(), c.calls);
+        EXPECT_EQ(script.calls[0].text, "Your Source file has changed.  Save the changes?");
+        EXPECT_EQ(script.calls[0].caption, "Warning");
+        EXPECT_EQ(script.calls[0].buttons, MessageButtons::YesNoCancel);
+        EXPECT_EQ(script.calls[0].icon, MessageIcon::None);
+        EXPECT_EQ(edited.GetSpellCount(0), c.emptied ? 0 : 1);
+        EXPECT_EQ(edited.modified, c.emptied ? 0 : 1);
+        EXPECT_TRUE(script.ScriptUsedUp());
+    }
+}
+
+TEST_F(SourceFileCommands, YesSavesBeforeLoadingTheNextFile)
+{
+    FillEdited();
+    WriteAll(folder / "next.qvl", "Codex|Glow|Light|2\n");
+    services.AnswerMessage(MessageAnswer::Yes);
+    services.AnswerFileDialog(true, (folder / "mine.qvl").string());
+    services.AnswerFileDialog(true, (folder / "next.qvl").string());
+    const SourceLoadOutcome outcome = LoadSourceFile(list, services);
+    EXPECT_TRUE(outcome.loaded);
+    EXPECT_EQ(ReadAll(folder / "mine.qvl"), "Tome|Spark|Fire|1\r\n");
+    EXPECT_EQ(list.GetSpellCount(0), 0);
+    ASSERT_EQ(list.GetSpellCount(1), 1);
+    EXPECT_EQ(list.modified, 0);
+}
+
+TEST_F(SourceFileCommands, LoadThenSaveGivesTheCanonicalFile)
+{
+    WriteAll(folder / "mine.qvl", "* my list\nTome|Spark|Fire|2\n\nTome|Glow|Light|1|7\n");
+    services.AnswerFileDialog(true, (folder / "mine.qvl").string());
+    EXPECT_TRUE(LoadSourceFile(list, services).loaded);
+    EXPECT_EQ(list.modified, 0);
+
+    services.AnswerFileDialog(true, (folder / "out.qvl").string());
+    EXPECT_TRUE(SaveSourceFile(list, services));
+    EXPECT_EQ(ReadAll(folder / "out.qvl"), "* my list\r\nTome|Glow|Light|1|7\r\nTome|Spark|Fire|2\r\n");
+
+    const std::vector<ServiceCall> dialogs = services.CallsOf(ServiceCall::Kind::OpenDialog);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].request.title, "Choose a Quorvane Data Source File");
+    EXPECT_EQ(dialogs[0].request.initialName, "spellist.qvl");
+    EXPECT_EQ(dialogs[0].request.defaultExtension, "*.qvl");
+    EXPECT_EQ(dialogs[0].request.filter, "Spell Source Files (*.qvl) | *.qvl; ||");
+    EXPECT_TRUE(dialogs[0].request.hideReadOnly);
+    EXPECT_TRUE(dialogs[0].request.longNames);
+    EXPECT_FALSE(dialogs[0].request.overwritePrompt);
+    const std::vector<ServiceCall> saves = services.CallsOf(ServiceCall::Kind::SaveDialog);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].request.title, "Choose a Quorvane Data Source File to Save to");
+    EXPECT_EQ(saves[0].request.initialName, "custom.qvl");
+    EXPECT_EQ(saves[0].request.defaultExtension, "*.qvl");
+    EXPECT_EQ(saves[0].request.filter, "Spell Source Files (*.qvl) | *.qvl; ||");
+    EXPECT_TRUE(saves[0].request.hideReadOnly && saves[0].request.longNames && saves[0].request.overwritePrompt);
+}
+
+TEST_F(SourceFileCommands, CancelledOpenLoadsTheInitialNameFromTheCurrentFolder)
+{
+    WriteAll(folder / "spellist.qvl", "Tome|Spark|Fire|3\n");
+    services.AnswerFileDialog(false, "");
+    EXPECT_TRUE(LoadSourceFile(list, services).loaded);
+    EXPECT_EQ(list.GetSpellCount(2), 1);
+    ASSERT_EQ(services.CallsOf(ServiceCall::Kind::ReadFile).size(), 1u);
+    EXPECT_EQ(services.CallsOf(ServiceCall::Kind::ReadFile)[0].path, "spellist.qvl");
+}
+
+TEST_F(SourceFileCommands, AFileThatCannotBeReadLeavesTheListAsItWas)
+{
+    struct Case {
+        const char* name;
+        bool injectReadError;
+    } cases[] = {{"missing_file", false}, {"read_error_after_open", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSpellList edited;
+        edited.AddSpellLine(CDynString("Tome|Spark|Fire|1"));
+        edited.modified = 1;
+        CScriptedServices script;
+        const std::string name = c.injectReadError ? (folder / "there.qvl").string() : (folder / "gone.qvl").string();
+        if (c.injectReadError) {
+            WriteAll(name, "Codex|Glow|Light|2\n");
+            script.FailNextRead(FileResult::ReadFailed);
+        }
+        script.AnswerMessage(MessageAnswer::No);
+        script.AnswerFileDialog(true, name);
+        script.AnswerMessage(MessageAnswer::Ok);
+        EXPECT_FALSE(LoadSourceFile(edited, script).loaded);
+        const std::vector<ServiceCall> boxes = script.Messages();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[1].text, "There was an error opening file: " + name);
+        EXPECT_EQ(boxes[1].caption, "Error");
+        EXPECT_EQ(boxes[1].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(edited.GetSpellCount(0), 1);
+        EXPECT_EQ(edited.modified, 1);
+    }
+}
+
+TEST_F(SourceFileCommands, AFailedSaveSaysSoAndKeepsTheChangeMark)
+{
+    FillEdited();
+    const fs::path target = folder / "kept.qvl";
+    WriteAll(target, "old bytes\r\n");
+    const FileResult failures[] = {FileResult::CannotOpen, FileResult::WriteFailed};
+    for (const FileResult failure : failures) {
+        CScriptedServices script;
+        script.FailNextReplace(failure);
+        script.AnswerFileDialog(true, target.string());
+        script.AnswerMessage(MessageAnswer::Ok);
+        EXPECT_FALSE(SaveSourceFile(list, script));
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text, "There was an error saving file: " + target.string());
+        EXPECT_EQ(script.Messages()[0].caption, "Error");
+        EXPECT_EQ(script.Messages()[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(list.modified, 1);
+        EXPECT_EQ(ReadAll(target), "old bytes\r\n");
+    }
+}
+
+TEST_F(SourceFileCommands, CancelledSaveWritesNothing)
+{
+    FillEdited();
+    services.AnswerFileDialog(false, "");
+    EXPECT_FALSE(SaveSourceFile(list, services));
+    EXPECT_EQ(list.modified, 1);
+    EXPECT_TRUE(services.CallsOf(ServiceCall::Kind::ReplaceFile).empty());
+    EXPECT_FALSE(fs::exists(folder / "custom.qvl"));
+}
+
+TEST_F(SourceFileCommands, AnEmptyListSavesAnEmptyFile)
+{
+    services.AnswerFileDialog(true, (folder / "empty.qvl").string());
+    EXPECT_TRUE(SaveSourceFile(list, services));
+    EXPECT_EQ(fs::file_size(folder / "empty.qvl"), 0u);
+}
+
+TEST_F(SourceFileCommands, SaveOntoAFullDiskLeavesTheOldFileByteForByte)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small disk needs root";
+    const fs::path disk = folder / "disk";
+    fs::create_directory(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "tmpfs mount refused here";
+    const fs::path target = disk / "list.qvl";
+    const std::string old = "Tome|Spark|Fire|1\r\n";
+    WriteAll(target, old);
+    std::string big = "Tome|";
+    big += std::string(64 * 1024, 'x');
+    big += "|Fire|1";
+    list.AddSpellLine(CDynString(big.c_str()));
+    list.modified = 1;
+    services.AnswerFileDialog(true, target.string());
+    services.AnswerMessage(MessageAnswer::Ok);
+    EXPECT_FALSE(SaveSourceFile(list, services));
+    EXPECT_EQ(ReadAll(target), old);
+    EXPECT_EQ(list.modified, 1);
+    ASSERT_EQ(services.Messages().size(), 1u);
+    EXPECT_EQ(services.Messages()[0].text, "There was an error saving file: " + target.string());
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(disk))
+        ++entries;
+    EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
+    umount(disk.c_str());
+}
+
+TEST_F(SourceFileCommands, LoadTellsWhetherTheFileWasUtf8)
+{
+    WriteAll(folder / "utf8.qvl", "Tome|\xC3\x89vard\xE2\x80\x99s Tentacles|Wizard|4\n");
+    WriteAll(folder / "ansi.qvl", "Tome|\xC9vard\x92s Tentacles|Wizard|4\n");
+    services.AnswerFileDialog(true, (folder / "utf8.qvl").string());
+    services.AnswerFileDialog(true, (folder / "ansi.qvl").string());
+    EXPECT_TRUE(LoadSourceFile(list, services).validUtf8);
+    EXPECT_FALSE(LoadSourceFile(list, services).validUtf8);
+    EXPECT_TRUE(list.GetName(3, 0) == "\xC9vard\x92s Tentacles");
+}
+
+}  // namespace
