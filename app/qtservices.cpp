@@ -1,0 +1,138 @@
+// The Qt side of the services: message boxes, file dialogs and files.
+#include "app/qtservices.h"
+
+#include "core/textfile.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace {
+
+// Message texts carry file names as the file system spells them.
+QString FromBytes(const std::string& bytes)
+{
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+QWidget* OwnerWidget(MessageOwner owner)
+{
+    return owner == MessageOwner::ActiveWindow ? QApplication::activeWindow() : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> CQtServices::BuildMessageBox(const std::string& text, const std::string& caption,
+                                                          MessageButtons buttons, MessageIcon icon, MessageOwner owner)
+{
+    auto box = std::make_unique<QMessageBox>(OwnerWidget(owner));
+    box->setText(FromBytes(text));
+    box->setWindowTitle(FromBytes(caption));
+    box->setTextFormat(Qt::PlainText);
+    box->setIcon(icon == MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
+    if (buttons == MessageButtons::Ok) {
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+    } else {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::Cancel);
+    }
+    return box;
+}
+
+MessageAnswer CQtServices::AnswerOf(int standardButton)
+{
+    switch (standardButton) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: return MessageAnswer::Ok;
+    }
+}
+
+MessageAnswer CQtServices::ShowMessage(const std::string& text, const std::string& caption, MessageButtons buttons,
+                                       MessageIcon icon, MessageOwner owner)
+{
+    const std::unique_ptr<QMessageBox> box = BuildMessageBox(text, caption, buttons, icon, owner);
+    const int answer = box->exec();
+    // Closing a Yes/No/Cancel box with its close button means Cancel.
+    if (buttons == MessageButtons::YesNoCancel && box->clickedButton() == nullptr)
+        return MessageAnswer::Cancel;
+    return AnswerOf(answer);
+}
+
+QStringList CQtServices::NameFilters(const std::string& filter)
+{
+    QStringList filters;
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        if (description.isEmpty())
+            break;
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (!pattern.trimmed().isEmpty())
+                patterns << pattern.trimmed();
+        }
+        // The description already names its patterns; Qt matches what is in parentheses.
+        filters << (description.contains(QLatin1Char('(')) ? description
+                                                            : description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
+    return filters;
+}
+
+QString CQtServices::DefaultSuffix(const std::string& defaultExtension)
+{
+    QString suffix = QString::fromStdString(defaultExtension).trimmed();
+    if (suffix.startsWith(QLatin1Char('*')))
+        suffix.remove(0, 1);
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    return suffix;
+}
+
+std::unique_ptr<QFileDialog> CQtServices::BuildFileDialog(const FileDialogRequest& request, bool save)
+{
+    auto dialog = std::make_unique<QFileDialog>(nullptr, FromBytes(request.title));
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // A typed name need not exist when opening: a missing file gets the opening error.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(NameFilters(request.filter));
+    dialog->setDefaultSuffix(DefaultSuffix(request.defaultExtension));
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    dialog->selectFile(FromBytes(request.initialName));
+    return dialog;
+}
+
+FileDialogResult CQtServices::ResultOf(const QFileDialog& dialog, int dialogCode, const FileDialogRequest& request)
+{
+    FileDialogResult result;
+    result.accepted = dialogCode == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    result.fileName = result.accepted ? QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString()
+                                      : request.initialName;
+    return result;
+}
+
+FileDialogResult CQtServices::ShowOpenDialog(const FileDialogRequest& request)
+{
+    const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(request, false);
+    const int code = dialog->exec();
+    return ResultOf(*dialog, code, request);
+}
+
+FileDialogResult CQtServices::ShowSaveDialog(const FileDialogRequest& request)
+{
+    const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(request, true);
+    const int code = dialog->exec();
+    return ResultOf(*dialog, code, request);
+}
+
+FileResult CQtServices::ReadTextFile(const std::string& path, std::vector<std::string>& lines)
+{
+    return ReadTextLines(path, lines);
+}
+
+FileResult CQtServices::ReplaceFile(const std::string& path, const std::string& contents)
+{
+    return ReplaceFileAtomically(path, contents);
+}

@@ -1,0 +1,89 @@
+// The Qt services pass every argument through to the real box and dialog; they
+// are configured and inspected here, never run.
+#include "app/qtservices.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(QtServices, MessageBoxesCarryTextCaptionButtonsAndIcon)
+{
+    const auto prompt = CQtServices::BuildMessageBox("Your Source file has changed.  Save the changes?", "Warning",
+                                                     MessageButtons::YesNoCancel, MessageIcon::None, MessageOwner::None);
+    EXPECT_EQ(prompt->text(), QStringLiteral("Your Source file has changed.  Save the changes?"));
+    EXPECT_EQ(prompt->windowTitle(), QStringLiteral("Warning"));
+    EXPECT_EQ(prompt->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(prompt->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(prompt->parentWidget(), nullptr);
+
+    const auto error = CQtServices::BuildMessageBox("There was an error opening file: /tmp/\xC3\xA9.qvl", "Error",
+                                                    MessageButtons::Ok, MessageIcon::Exclamation, MessageOwner::None);
+    EXPECT_EQ(error->text(), QString::fromUtf8("There was an error opening file: /tmp/\xC3\xA9.qvl"));
+    EXPECT_EQ(error->standardButtons(), QMessageBox::Ok);
+    EXPECT_EQ(error->icon(), QMessageBox::Warning);
+
+    EXPECT_EQ(CQtServices::AnswerOf(QMessageBox::Yes), MessageAnswer::Yes);
+    EXPECT_EQ(CQtServices::AnswerOf(QMessageBox::No), MessageAnswer::No);
+    EXPECT_EQ(CQtServices::AnswerOf(QMessageBox::Cancel), MessageAnswer::Cancel);
+    EXPECT_EQ(CQtServices::AnswerOf(QMessageBox::Ok), MessageAnswer::Ok);
+}
+
+FileDialogRequest SourceRequest(bool save)
+{
+    FileDialogRequest request;
+    request.title = save ? "Choose a Quorvane Data Source File to Save to" : "Choose a Quorvane Data Source File";
+    request.initialName = save ? "custom.qvl" : "spellist.qvl";
+    request.defaultExtension = "*.qvl";
+    request.filter = "Spell Source Files (*.qvl) | *.qvl; ||";
+    request.hideReadOnly = true;
+    request.longNames = true;
+    request.overwritePrompt = save;
+    return request;
+}
+
+TEST(QtServices, FileDialogsCarryTitleNameFilterAndSuffix)
+{
+    for (const bool save : {false, true}) {
+        const FileDialogRequest request = SourceRequest(save);
+        const auto dialog = CQtServices::BuildFileDialog(request, save);
+        EXPECT_EQ(dialog->windowTitle(), QString::fromStdString(request.title));
+        EXPECT_EQ(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Spell Source Files (*.qvl)")});
+        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("qvl"));
+        EXPECT_EQ(dialog->testOption(QFileDialog::DontConfirmOverwrite), !save);
+        ASSERT_FALSE(dialog->selectedFiles().isEmpty());
+        EXPECT_TRUE(dialog->selectedFiles().constFirst().endsWith(QString::fromStdString(request.initialName)));
+        EXPECT_EQ(dialog->parentWidget(), nullptr);
+
+        const FileDialogResult cancelled = CQtServices::ResultOf(*dialog, QDialog::Rejected, request);
+        EXPECT_FALSE(cancelled.accepted);
+        EXPECT_EQ(cancelled.fileName, request.initialName);
+    }
+}
+
+TEST(QtServices, AcceptedDialogAnswersTheFullNameWithTheDefaultExtension)
+{
+    const FileDialogRequest request = SourceRequest(true);
+    const auto dialog = CQtServices::BuildFileDialog(request, true);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setDirectory(QStringLiteral("/tmp"));
+    dialog->selectFile(QStringLiteral("mylist"));
+    const FileDialogResult chosen = CQtServices::ResultOf(*dialog, QDialog::Accepted, request);
+    EXPECT_TRUE(chosen.accepted);
+    EXPECT_EQ(chosen.fileName, "/tmp/mylist.qvl");
+}
+
+TEST(QtServices, FilterTextsBecomeNameFilters)
+{
+    EXPECT_EQ(CQtServices::NameFilters("Spell Source Files (*.qvl) | *.qvl; ||"),
+              QStringList{QStringLiteral("Spell Source Files (*.qvl)")});
+    EXPECT_EQ(CQtServices::NameFilters("Text | *.txt;*.text|All | *||"),
+              (QStringList{QStringLiteral("Text (*.txt *.text)"), QStringLiteral("All (*)")}));
+    EXPECT_EQ(CQtServices::DefaultSuffix("*.qvl"), QStringLiteral("qvl"));
+    EXPECT_EQ(CQtServices::DefaultSuffix(".qvn"), QStringLiteral("qvn"));
+}
+
+}  // namespace
