@@ -1,0 +1,50 @@
+// The About box, laid out in dialog units like the program's other dialogs.
+#include "app/aboutdlg.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "dialogs/dialogunits.h"
+#include "resources/images.h"
+
+namespace {
+
+QLabel* AddText(QDialog* dialog, const QString& text, int x, int y, int w, int h)
+{
+    auto* label = new QLabel(text, dialog);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceControl(label, x, y, w, h);
+    return label;
+}
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("About Zellomire"));
+    SetDialogSize(this, 212, 151);
+
+    // An icon keeps its own size, as an icon control does; only its place is in units.
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setPixmap(ApplicationIcon().pixmap(32, 32));
+    icon->setGeometry(QRect(DialogUnitsToPixels(fontMetrics(), 10, 10, 0, 0).topLeft(), QSize(32, 32)));
+
+    AddText(this, QStringLiteral("Quorvane v2.0"), 40, 10, 150, 10)->setObjectName(QStringLiteral("title"));
+    AddText(this,
+            QStringLiteral("Random spell lists for level-based role-playing games: pick the levels, the books "
+                           "and the spell types, and let the dice choose."),
+            40, 24, 165, 32);
+    AddText(this, QStringLiteral("Made by the Quorvane developers."), 60, 67, 145, 10);
+    AddText(this,
+            QStringLiteral("Comments, ideas and spell lists of your own are welcome: please tell the Quorvane "
+                           "developers what you would like the program to do next."),
+            10, 96, 192, 40);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    PlaceControl(ok, 15, 65, 35, 14);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}

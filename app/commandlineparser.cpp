@@ -1,0 +1,122 @@
+// The command line. Switches may start with "-" or, as users of the program's
+// Windows days typed them, with "/"; since "/" also starts every absolute path,
+// only the known switch words count as switches, and any other "/..." is a file.
+#include "app/commandlineparser.h"
+
+namespace {
+
+enum class Switch { None, Help, Version, Print, Automation, EndOfSwitches, Unknown };
+
+bool IsWord(const QString& argument, const char* word)
+{
+    return argument.mid(1).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+Switch Classify(const QString& argument)
+{
+    if (argument == QLatin1String("--"))
+        return Switch::EndOfSwitches;
+    if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+        return Switch::Help;
+    if (argument == QLatin1String("--version") || argument == QLatin1String("-v"))
+        return Switch::Version;
+    const bool dash = argument.startsWith(QLatin1Char('-')) && argument.size() > 1;
+    const bool slash = argument.startsWith(QLatin1Char('/'));
+    if (dash || slash) {
+        if (IsWord(argument, "p"))
+            return Switch::Print;
+        if (IsWord(argument, "Embedding") || IsWord(argument, "Automation"))
+            return Switch::Automation;
+    }
+    return dash ? Switch::Unknown : Switch::None;
+}
+
+CommandLineRequest Invalid(const QString& error)
+{
+    CommandLineRequest request;
+    request.mode = CommandLineRequest::Mode::Invalid;
+    request.error = error;
+    return request;
+}
+
+}  // namespace
+
+CommandLineRequest CCommandLineParser::Parse(const QStringList& arguments) const
+{
+    bool print = false;
+    bool automation = false;
+    bool switchesEnded = false;
+    QString fileName;
+    for (const QString& argument : arguments) {
+        const Switch kind = switchesEnded ? Switch::None : Classify(argument);
+        switch (kind) {
+        case Switch::Help: {
+            CommandLineRequest request;
+            request.mode = CommandLineRequest::Mode::ShowHelp;
+            return request;
+        }
+        case Switch::Version: {
+            CommandLineRequest request;
+            request.mode = CommandLineRequest::Mode::ShowVersion;
+            return request;
+        }
+        case Switch::Print:
+            print = true;
+            break;
+        case Switch::Automation:
+            automation = true;
+            break;
+        case Switch::EndOfSwitches:
+            switchesEnded = true;
+            break;
+        case Switch::Unknown:
+            return Invalid(QStringLiteral("unknown option '%1'").arg(argument));
+        case Switch::None:
+            if (!fileName.isEmpty())
+                return Invalid(QStringLiteral("only one document can be named, not '%1' as well").arg(argument));
+            fileName = argument;
+            break;
+        }
+    }
+
+    CommandLineRequest request;
+    request.fileName = fileName;
+    // Serving automation shows no window, so a document named beside it is not opened.
+    if (automation) {
+        request.mode = CommandLineRequest::Mode::Automation;
+        request.fileName.clear();
+    } else if (print) {
+        if (fileName.isEmpty())
+            return Invalid(QStringLiteral("-p needs the name of the results document to print"));
+        request.mode = CommandLineRequest::Mode::PrintDocument;
+    } else if (!fileName.isEmpty()) {
+        request.mode = CommandLineRequest::Mode::OpenDocument;
+    }
+    return request;
+}
+
+QString CCommandLineParser::HelpText(const QString& programName) const
+{
+    return QStringLiteral(
+               "Usage: %1 [options] [DOCUMENT.qvn]\n"
+               "Draws random spells, level by level, from a spell source file (.qvl) into a results\n"
+               "document (.qvn) that can be edited, printed and saved. It always asks for a spell\n"
+               "source file first; with no DOCUMENT it starts with a new, untitled one.\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help             show this help and exit\n"
+               "  -v, --version          show the version and exit\n"
+               "  -p, /p DOCUMENT        print DOCUMENT on the current printer without the print\n"
+               "                         dialog, then exit\n"
+               "  -Automation, /Automation, -Embedding, /Embedding\n"
+               "                         show no window: publish \"Zellomir.Document\" on the D-Bus\n"
+               "                         session bus until the bus goes away or the program is\n"
+               "                         asked to stop (SIGTERM)\n"
+               "  --                     take every later argument as a file name\n")
+        .arg(programName);
+}
+
+QString CCommandLineParser::VersionText(const QString& programName) const
+{
+    return QStringLiteral("%1 %2\n").arg(programName, QStringLiteral(ZELLOMIR_VERSION));
+}

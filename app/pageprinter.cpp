@@ -1,0 +1,236 @@
+// Pagination and page drawing of the results text.
+//
+// The text is laid out once per job, as one long column as wide as the layout
+// rectangle, at the printer's resolution. A page is then a run of whole lines
+// whose height fits the rectangle; blocks taller than a page split between lines.
+// Drawing a page shifts the column up to the page's first line and clips it to
+// exactly that page's lines, so no line shows on two pages.
+#include "app/pageprinter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The layout rectangle, in twips from the sheet's top-left corner.
+constexpr qreal layoutLeft = 860;
+constexpr qreal layoutTop = 1440;
+constexpr qreal layoutRightInset = 720;
+constexpr qreal layoutBottom = 14400;
+constexpr qreal twipsPerInch = 1440;
+constexpr qreal twipsPerPoint = 20;
+
+}  // namespace
+
+CPagePrinter::CPagePrinter() : pageStarts(1), printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    runPrintDialog = [this](QPrinter&, QWidget* parent) {
+        std::unique_ptr<QPrintDialog> dialog(CreatePrintDialog(parent));
+        return dialog->exec() == QDialog::Accepted;
+    };
+}
+
+CPagePrinter::~CPagePrinter() { FreePageStarts(); }
+
+void CPagePrinter::FreePageStarts()
+{
+    for (int i = 0; i < pageStartCount; ++i) {
+        int** entry = pageStarts.At(unsigned(i));
+        delete *entry;
+        *entry = nullptr;
+    }
+    pageStartCount = 0;
+}
+
+void CPagePrinter::PreparePrinting()
+{
+    FreePageStarts();
+    *pageStarts.At(0) = new int(0);
+    pageStartCount = 1;
+}
+
+void CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target)
+{
+    const qreal dpiX = target.logicalDpiX();
+    const qreal dpiY = target.logicalDpiY();
+    const qreal paperTwips = target.pageLayout().fullRect(QPageLayout::Point).width() * twipsPerPoint;
+    paperWidth = paperTwips * dpiX / twipsPerInch;
+    layoutRect = QRectF(QPointF(layoutLeft * dpiX / twipsPerInch, layoutTop * dpiY / twipsPerInch),
+                        QPointF((paperTwips - layoutRightInset) * dpiX / twipsPerInch,
+                                layoutBottom * dpiY / twipsPerInch));
+
+    laidOut.reset(text.clone());
+    laidOut->documentLayout()->setPaintDevice(&target);
+    laidOut->setDocumentMargin(0);
+    // A sheet narrower than the insets leaves no width at all; the text is then
+    // laid out as narrow as it goes, so that every page still takes a line.
+    laidOut->setTextWidth(std::max<qreal>(layoutRect.width(), 1));
+
+    lines.clear();
+    const QAbstractTextDocumentLayout* layout = laidOut->documentLayout();
+    for (QTextBlock block = laidOut->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* blockLayout = block.layout();
+        const qreal blockTop = layout->blockBoundingRect(block).top() - blockLayout->boundingRect().top();
+        for (int i = 0; i < blockLayout->lineCount(); ++i) {
+            const QTextLine line = blockLayout->lineAt(i);
+            const qreal top = blockTop + line.y();
+            lines.push_back({block.position() + line.textStart(), top, top + line.height()});
+        }
+    }
+
+    const int length = TextLength();
+    if (length <= 0)
+        return;
+    int* entry = nullptr;
+    do {
+        entry = new int(FormatRange(nullptr, **pageStarts.At(unsigned(pageStartCount - 1))));
+        *pageStarts.At(unsigned(pageStartCount)) = entry;
+        ++pageStartCount;
+    } while (TextLength() > *entry);
+}
+
+int CPagePrinter::TextLength() const { return laidOut->characterCount() - 1; }
+
+int CPagePrinter::FormatRange(QPainter* painter, int start)
+{
+    const int length = TextLength();
+    if (lines.empty())
+        return length;
+    // The line that holds start; pages always begin at a line's start.
+    auto first = std::upper_bound(lines.begin(), lines.end(), start,
+                                  [](int position, const LineBox& line) { return position < line.start; });
+    if (first != lines.begin())
+        --first;
+    const qreal pageTop = first->top;
+    const qreal pageBottom = pageTop + layoutRect.height();
+    auto end = first;
+    while (end != lines.end() && end->bottom <= pageBottom)
+        ++end;
+    if (end == first)
+        ++end;  // a line taller than the page: it goes on the page alone, cut off at the bottom
+    const int next = end == lines.end() ? length : std::max(end->start, start + 1);
+
+    if (painter) {
+        const qreal bandBottom = std::min(end == lines.end() ? pageBottom : end->top, pageBottom);
+        const qreal bandHeight = bandBottom - pageTop;
+        painter->save();
+        painter->translate(layoutRect.left(), layoutRect.top() - pageTop);
+        // Across the whole sheet, down exactly this page's lines.
+        const QRectF band(-layoutRect.left(), pageTop, paperWidth, bandHeight);
+        painter->setClipRect(band);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        // The layout draws every line that touches its clip; keep the neighbours out.
+        const qreal inset = std::min<qreal>(0.5, bandHeight / 4);
+        context.clip = band.adjusted(0, inset, 0, -inset);
+        laidOut->documentLayout()->draw(painter, context);
+        painter->restore();
+    }
+    return next;
+}
+
+void CPagePrinter::PrintPage(QPainter& painter, int page)
+{
+    FormatRange(&painter, **pageStarts.At(unsigned(page - 1)));
+}
+
+int CPagePrinter::MaxPage() const { return pageStartCount - 1; }
+
+int CPagePrinter::PageStartCount() const { return pageStartCount; }
+
+int CPagePrinter::PageStart(int index) { return **pageStarts.At(unsigned(index)); }
+
+bool CPagePrinter::PrintPages(const QTextDocument& text, QPrinter& target)
+{
+    // Coordinates are from the sheet's corner, not from the printable area's.
+    target.setFullPage(true);
+    BeginPrinting(text, target);
+    int first = 1;
+    int last = MaxPage();
+    if (target.printRange() == QPrinter::PageRange && target.fromPage() > 0) {
+        first = std::max(first, target.fromPage());
+        last = std::min(last, target.toPage());
+    }
+    if (first > last)
+        return true;  // nothing to print is no failure
+
+    // Where the device cannot make copies itself, the job repeats the pages.
+    const int copies = target.supportsMultipleCopies() ? 1 : std::max(1, target.copyCount());
+    const bool collate = target.collateCopies();
+    std::vector<int> order;
+    for (int outer = 0; outer < (collate ? copies : 1); ++outer)
+        for (int page = first; page <= last; ++page)
+            for (int inner = 0; inner < (collate ? 1 : copies); ++inner)
+                order.push_back(page);
+
+    QPainter painter;
+    if (!painter.begin(&target))
+        return false;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && !target.newPage())
+            return false;
+        PrintPage(painter, order[i]);
+    }
+    return painter.end();
+}
+
+bool CPagePrinter::PrintWithDialog(const QTextDocument& text, QWidget* parent)
+{
+    PreparePrinting();
+    if (!runPrintDialog(*printer, parent))
+        return false;
+    return PrintPages(text, *printer);
+}
+
+bool CPagePrinter::PrintDirect(const QTextDocument& text, QPrinter& target)
+{
+    PreparePrinting();
+    return PrintPages(text, target);
+}
+
+QPrintDialog* CPagePrinter::CreatePrintDialog(QWidget* parent)
+{
+    auto* dialog = new QPrintDialog(printer.get(), parent);
+    dialog->setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                       QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    return dialog;
+}
+
+QPrintPreviewDialog* CPagePrinter::CreatePreviewDialog(const QTextDocument& text, QWidget* parent)
+{
+    auto* dialog = new QPrintPreviewDialog(printer.get(), parent);
+    // A preview paginates like a print job, against the preview's printer.
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [this, &text](QPrinter* target) {
+        PreparePrinting();
+        PrintPages(text, *target);
+    });
+    return dialog;
+}
+
+void CPagePrinter::PrintPreview(const QTextDocument& text, QWidget* parent)
+{
+    std::unique_ptr<QPrintPreviewDialog> dialog(CreatePreviewDialog(text, parent));
+    dialog->exec();
+}
+
+void CPagePrinter::PrintSetup(QWidget* parent)
+{
+    QPageSetupDialog dialog(printer.get(), parent);
+    dialog.exec();
+}
+
+QPrinter& CPagePrinter::Printer() { return *printer; }
+
+void CPagePrinter::SetPrintDialogRunner(std::function<bool(QPrinter&, QWidget*)> runner)
+{
+    runPrintDialog = std::move(runner);
+}

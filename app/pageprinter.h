@@ -1,0 +1,92 @@
+// CPagePrinter: the results view's own printing. It decides where on the sheet the
+// text goes and where pages break, and keeps the table of page starts for that:
+// pageStarts[0] is 0 and pageStarts[k] is the first character that did not fit on
+// page k, so page p carries exactly the characters from pageStarts[p - 1] up to
+// pageStarts[p]. Every job paginates afresh against its own printer.
+//
+// Each page's text goes into the rectangle (860, 1440) to (W - 720, 14400) in
+// twips from the sheet's top-left corner, W being the paper's width.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QRectF>
+
+#include "core/growarray.h"
+
+class QPainter;
+class QPageSetupDialog;
+class QPrintDialog;
+class QPrintPreviewDialog;
+class QPrinter;
+class QTextDocument;
+class QWidget;
+
+class CPagePrinter {
+public:
+    CPagePrinter();
+    ~CPagePrinter();
+    CPagePrinter(const CPagePrinter&) = delete;
+    CPagePrinter& operator=(const CPagePrinter&) = delete;
+
+    // The printing hooks, in the order a job calls them.
+    // Starts the page-start table afresh with the single entry 0.
+    void PreparePrinting();
+    // Lays the text out for the printer and fills the table; then MaxPage() is the
+    // number of pages (0 for an empty text).
+    void BeginPrinting(const QTextDocument& text, QPrinter& printer);
+    // Draws page p (1 to MaxPage()) with a painter open on the same printer.
+    void PrintPage(QPainter& painter, int page);
+
+    int MaxPage() const;
+    int PageStartCount() const;
+    int PageStart(int index);
+
+    // The commands. Print (57607) asks with the print dialog first; a cancelled
+    // dialog ends the job after preparing, and the result is false.
+    bool PrintWithDialog(const QTextDocument& text, QWidget* parent);
+    // Print without the dialog (57608, and printing from the command line); false
+    // when the printer could not be opened.
+    bool PrintDirect(const QTextDocument& text, QPrinter& printer);
+    // Print Preview (57609) and Print Setup (57606), both on Printer().
+    void PrintPreview(const QTextDocument& text, QWidget* parent);
+    void PrintSetup(QWidget* parent);
+
+    // The printer that Print Setup sets up and the commands print on.
+    QPrinter& Printer();
+
+    // The dialogs, configured for this printer; the callers own them.
+    QPrintDialog* CreatePrintDialog(QWidget* parent);
+    QPrintPreviewDialog* CreatePreviewDialog(const QTextDocument& text, QWidget* parent);
+    // How Print asks: by default a modal QPrintDialog; true means go on. Tests
+    // answer it without a window.
+    void SetPrintDialogRunner(std::function<bool(QPrinter&, QWidget*)> runner);
+
+private:
+    struct LineBox {
+        int start;   // position of the line's first character
+        qreal top;   // in device pixels, in the laid-out text
+        qreal bottom;
+    };
+
+    void FreePageStarts();
+    bool PrintPages(const QTextDocument& text, QPrinter& printer);
+    int TextLength() const;
+    // Lays out the text from start into the rectangle, draws it when painter is
+    // given, and returns the first position that did not fit. It always moves on
+    // by at least one line, so pagination ends whatever the page can hold.
+    int FormatRange(QPainter* painter, int start);
+
+    CGrowArray<int> pageStarts;
+    int pageStartCount = 0;
+
+    std::unique_ptr<QTextDocument> laidOut;  // the text laid out at the printer's resolution
+    std::vector<LineBox> lines;
+    QRectF layoutRect;  // in device pixels
+    qreal paperWidth = 0;
+
+    std::unique_ptr<QPrinter> printer;
+    std::function<bool(QPrinter&, QWidget*)> runPrintDialog;
+};

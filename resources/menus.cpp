@@ -1,0 +1,95 @@
+// The entries of menus 128 and 6, in the order they appear.
+#include "resources/menus.h"
+
+#include "resources/commandids.h"
+#include "resources/commandtable.h"
+
+namespace {
+
+constexpr MenuEntry Item(const char* popup, int id, bool grayed = false)
+{
+    return {popup, MenuEntryKind::Item, id, nullptr, grayed};
+}
+constexpr MenuEntry Labelled(const char* popup, int id, const char* label, bool grayed = false)
+{
+    return {popup, MenuEntryKind::Item, id, label, grayed};
+}
+constexpr MenuEntry Separator(const char* popup) { return {popup, MenuEntryKind::Separator, 0, nullptr, false}; }
+constexpr MenuEntry BarSeparator() { return {nullptr, MenuEntryKind::BarSeparator, 0, nullptr, false}; }
+
+constexpr const char* file = "&File";
+constexpr const char* edit = "&Edit";
+constexpr const char* view = "&View";
+constexpr const char* generator = "&Generator Options";
+constexpr const char* spellEditor = "&Spell Editor";
+constexpr const char* help = "&Help";
+
+constexpr MenuEntry mainMenu[] = {
+    Item(file, ID_FILE_NEWSOURCE),
+    Item(file, ID_FILE_LOADSOURCE),
+    Item(file, ID_FILE_SAVESOURCE),
+    Separator(file),
+    Item(file, ID_FILE_NEW),
+    Item(file, ID_FILE_OPEN),
+    Item(file, ID_FILE_SAVE),
+    Item(file, ID_FILE_SAVE_AS),
+    Separator(file),
+    Item(file, ID_FILE_PRINT),
+    Item(file, ID_FILE_PRINT_PREVIEW),
+    Item(file, ID_FILE_PRINT_SETUP),
+    Separator(file),
+    Item(file, ID_FILE_MRU_FILE1, true),
+    Separator(file),
+    Item(file, ID_APP_EXIT),
+    Item(edit, ID_EDIT_UNDO),
+    Separator(edit),
+    Item(edit, ID_EDIT_CUT),
+    Item(edit, ID_EDIT_COPY),
+    Item(edit, ID_EDIT_PASTE),
+    Item(edit, ID_EDIT_PASTE_SPECIAL),
+    Item(edit, ID_EDIT_SELECT_ALL),
+    Separator(edit),
+    Item(edit, ID_EDIT_FIND),
+    Item(edit, ID_EDIT_REPEAT),
+    Item(edit, ID_EDIT_REPLACE),
+    Item(view, ID_VIEW_TOOLBAR),
+    Item(view, ID_VIEW_STATUS_BAR),
+    Item(generator, ID_GENERATOR_LEVELS),
+    Item(generator, ID_GENERATOR_SOURCESTYPES),
+    Item(generator, ID_GENERATOR_GENERATE),
+    Item(spellEditor, ID_SPELL_EDITOR),
+    Item(help, ID_HELP_HOWTOUSE),
+    Item(help, ID_APP_ABOUT),
+};
+
+// While an object is active in place, its own menus are merged into the groups
+// that the two bar separators divide.
+constexpr MenuEntry inPlaceMenu[] = {
+    Labelled(file, ID_FILE_NEW, "&New\tCtrl+N"),
+    Labelled(file, ID_FILE_OPEN, "&Open...\tCtrl+O"),
+    Labelled(file, ID_FILE_SAVE, "&Save\tCtrl+S"),
+    Labelled(file, ID_FILE_SAVE_AS, "Save &As..."),
+    Separator(file),
+    Labelled(file, ID_FILE_PRINT, "&Print...\tCtrl+P"),
+    Labelled(file, ID_FILE_PRINT_PREVIEW, "Print Pre&view"),
+    Labelled(file, ID_FILE_PRINT_SETUP, "P&rint Setup..."),
+    Separator(file),
+    Labelled(file, ID_FILE_MRU_FILE1, "Recent File", true),
+    Separator(file),
+    Labelled(file, ID_APP_EXIT, "E&xit"),
+    BarSeparator(),
+    BarSeparator(),
+};
+
+}  // namespace
+
+std::span<const MenuEntry> MainMenu() { return mainMenu; }
+std::span<const MenuEntry> InPlaceMenu() { return inPlaceMenu; }
+
+const char* MenuLabel(const MenuEntry& entry)
+{
+    if (entry.label)
+        return entry.label;
+    const CommandInfo* info = FindCommand(entry.id);
+    return info ? info->label : nullptr;
+}
