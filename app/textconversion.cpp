@@ -1,8 +1,9 @@
 // Conversions between list bytes and QString in UTF-8 and in Windows-1252.
 #include "app/textconversion.h"
 
+#include "spells/spellsourcefile.h"
+
 #include <QList>
-#include <QStringDecoder>
 
 #include <array>
 
@@ -31,13 +32,6 @@ char Windows1252Byte(uint code)
             return static_cast<char>(0x80 + i);
     }
     return '?';
-}
-
-bool IsValidUtf8(const std::string& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return !decoder.hasError();
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+// CLevelsDlg: the dialog that switches each spell level on or off for generation
+// and sets how many spells to draw for it. The object outlives its window, so the
+// buttons and counts it shows persist from one opening to the next.
+#pragma once
+
+#include "app/textconversion.h"
+#include "core/services.h"
+
+#include <QPointer>
+
+class CSpellList;
+class CUpDown;
+class QDialog;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+class CLevelsDlg {
+public:
+    static constexpr int levels = 10;
+
+    explicit CLevelsDlg(IServices& services);
+    ~CLevelsDlg();
+    CLevelsDlg(const CLevelsDlg&) = delete;
+    CLevelsDlg& operator=(const CLevelsDlg&) = delete;
+
+    // Builds a fresh window, runs the opening and shows it without waiting.
+    QDialog* Open(QWidget* parent = nullptr);
+    // Open, then wait for OK or Cancel; returns QDialog::Accepted or Rejected and
+    // destroys the window.
+    int DoModal(QWidget* parent = nullptr);
+    QDialog* window() const;
+
+    // Level index 0..9 for spell level 1..10.
+    int levelChecked[levels];
+    int levelCount[levels];
+    // The up-downs of the current window; null while no window exists.
+    CUpDown* countUpDown[levels];
+    CSpellList* spellList = nullptr;
+    IServices* services;
+    // Set by the document like on every dialog; this one shows only numbers.
+    TextEncoding encoding = TextEncoding::Utf8;
+
+private:
+    class Window;
+    friend class Window;
+
+    void BuildWindow(QWidget* parent);
+    void Opening();
+    void Push();
+    bool Pull();
+    void CountFieldLeft(int level);
+    void Arrow(int level);
+    void OnOK();
+
+    QPointer<Window> dialogWindow;
+    QPushButton* levelButton[levels];
+    QLineEdit* countField[levels];
+    QPushButton* okButton = nullptr;
+};
