@@ -1,1 +1,7 @@
-int main() { return 0; }
+// zellomir: the Quorvane program.
+#include "app/zellomirapp.h"
+
+int main(int argc, char** argv)
+{
+    return CZellomirApp().Run(argc, argv);
+}

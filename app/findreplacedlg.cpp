@@ -1,0 +1,131 @@
+// CFindReplaceDlg: searches with QTextDocument's find; a search that finds nothing
+// says so in the dialog instead of in a box of its own.
+#include "app/findreplacedlg.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+CFindReplaceDlg::CFindReplaceDlg(QTextEdit* view, QWidget* parent) : QDialog(parent), view(view)
+{
+    auto* layout = new QGridLayout(this);
+    findField = new QLineEdit(this);
+    replaceField = new QLineEdit(this);
+    auto* findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    findLabel->setBuddy(findField);
+    replaceLabel = new QLabel(QStringLiteral("Re&place with:"), this);
+    replaceLabel->setBuddy(replaceField);
+    matchCase = new QCheckBox(QStringLiteral("Match &case"), this);
+    wholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
+    auto* findButton = new QPushButton(QStringLiteral("&Find Next"), this);
+    findButton->setDefault(true);
+    replaceButton = new QPushButton(QStringLiteral("&Replace"), this);
+    replaceAllButton = new QPushButton(QStringLiteral("Replace &All"), this);
+    auto* closeButton = new QPushButton(QStringLiteral("Cancel"), this);
+    note = new QLabel(this);
+
+    layout->addWidget(findLabel, 0, 0);
+    layout->addWidget(findField, 0, 1);
+    layout->addWidget(findButton, 0, 2);
+    layout->addWidget(replaceLabel, 1, 0);
+    layout->addWidget(replaceField, 1, 1);
+    layout->addWidget(replaceButton, 1, 2);
+    layout->addWidget(matchCase, 2, 1);
+    layout->addWidget(replaceAllButton, 2, 2);
+    layout->addWidget(wholeWord, 3, 1);
+    layout->addWidget(closeButton, 3, 2);
+    layout->addWidget(note, 4, 0, 1, 3);
+
+    connect(findButton, &QPushButton::clicked, this, &CFindReplaceDlg::FindNext);
+    connect(replaceButton, &QPushButton::clicked, this, &CFindReplaceDlg::ReplaceCurrent);
+    connect(replaceAllButton, &QPushButton::clicked, this, &CFindReplaceDlg::ReplaceAll);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::hide);
+}
+
+void CFindReplaceDlg::Show(bool replace)
+{
+    setWindowTitle(replace ? QStringLiteral("Replace") : QStringLiteral("Find"));
+    replaceLabel->setVisible(replace);
+    replaceField->setVisible(replace);
+    replaceButton->setVisible(replace);
+    replaceAllButton->setVisible(replace);
+    note->clear();
+    const QString selected = view->textCursor().selectedText();
+    if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
+        findField->setText(selected);
+    show();
+    raise();
+    activateWindow();
+    findField->setFocus();
+    findField->selectAll();
+}
+
+bool CFindReplaceDlg::HasSearch() const
+{
+    return !findField->text().isEmpty();
+}
+
+bool CFindReplaceDlg::FindNext()
+{
+    note->clear();
+    if (!HasSearch())
+        return false;
+    QTextDocument::FindFlags flags;
+    if (matchCase->isChecked())
+        flags |= QTextDocument::FindCaseSensitively;
+    if (wholeWord->isChecked())
+        flags |= QTextDocument::FindWholeWords;
+    QTextCursor found = view->document()->find(findField->text(), view->textCursor(), flags);
+    if (found.isNull())
+        found = view->document()->find(findField->text(), 0, flags);
+    if (found.isNull()) {
+        note->setText(QStringLiteral("\"%1\" was not found.").arg(findField->text()));
+        return false;
+    }
+    view->setTextCursor(found);
+    return true;
+}
+
+bool CFindReplaceDlg::SelectionMatches() const
+{
+    const QString selected = view->textCursor().selectedText();
+    const Qt::CaseSensitivity sensitivity = matchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    return !selected.isEmpty() && selected.compare(findField->text(), sensitivity) == 0;
+}
+
+bool CFindReplaceDlg::ReplaceCurrent()
+{
+    if (SelectionMatches())
+        view->textCursor().insertText(replaceField->text());
+    return FindNext();
+}
+
+int CFindReplaceDlg::ReplaceAll()
+{
+    if (!HasSearch())
+        return 0;
+    QTextDocument::FindFlags flags;
+    if (matchCase->isChecked())
+        flags |= QTextDocument::FindCaseSensitively;
+    if (wholeWord->isChecked())
+        flags |= QTextDocument::FindWholeWords;
+    QTextDocument* text = view->document();
+    // One edit block, so that one Undo takes every replacement back.
+    QTextCursor block(text);
+    block.beginEditBlock();
+    int count = 0;
+    for (QTextCursor found = text->find(findField->text(), 0, flags); !found.isNull();
+         found = text->find(findField->text(), found, flags)) {
+        found.insertText(replaceField->text());
+        ++count;
+    }
+    block.endEditBlock();
+    note->setText(QStringLiteral("%1 replaced.").arg(count));
+    return count;
+}

@@ -1,0 +1,184 @@
+// CMainFrame: bars from the resource tables, command routing, recent files and
+// the questions asked before the program closes.
+#include "app/mainframe.h"
+
+#include "app/aboutdlg.h"
+#include "app/commandactions.h"
+#include "app/findreplacedlg.h"
+#include "app/howtouse.h"
+#include "app/statusindicators.h"
+#include "app/zellomirdoc.h"
+#include "app/zellomirview.h"
+#include "core/services.h"
+#include "resources/commandids.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+const QString recentFilesKey = QStringLiteral("RecentFiles");
+
+}  // namespace
+
+CMainFrame::CMainFrame(CZellomirDoc& doc, IServices& services, QSettings& settings)
+    : doc(doc), services(services), settings(settings)
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/zellomir.svg")));
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::Create()
+{
+    view = new CZellomirView(doc, this);
+    setCentralWidget(view);
+    doc.AttachView(view);
+
+    actions = new CCommandActions(this);
+    QMenuBar* menus = actions->BuildMenuBar(this);
+    QToolBar* toolBar = actions->BuildToolBar(this);
+    if (!menus || !toolBar)
+        return false;
+    setMenuBar(menus);
+    toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    addToolBar(Qt::TopToolBarArea, toolBar);
+    indicators = new CStatusIndicators(statusBar());
+    actions->AttachAccelerators(this);
+    actions->BindVisibility(ID_VIEW_TOOLBAR, toolBar);
+    actions->BindVisibility(ID_VIEW_STATUS_BAR, statusBar());
+
+    connect(actions, &CCommandActions::Triggered, this, &CMainFrame::OnCommand);
+    connect(actions, &CCommandActions::RecentFileChosen, this, &CMainFrame::OpenRecentFile);
+    connect(&doc, &CZellomirDoc::titleChanged, this, &QWidget::setWindowTitle);
+    connect(&doc, &CZellomirDoc::documentFileUsed, this, &CMainFrame::AddRecentFile);
+    connect(view, &QTextEdit::undoAvailable, this, &CMainFrame::UpdateEditCommands);
+    connect(view, &QTextEdit::copyAvailable, this, &CMainFrame::UpdateEditCommands);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateEditCommands);
+
+    // Nothing here links to or activates an embedded object in place.
+    for (const int id : {ID_OLE_EDIT_LINKS, ID_OLE_VERB_FIRST}) {
+        if (QAction* action = actions->Action(id))
+            action->setEnabled(false);
+    }
+    actions->SetRecentFiles(settings.value(recentFilesKey).toStringList());
+    setWindowTitle(doc.Title());
+    UpdateEditCommands();
+    resize(720, 520);
+    return true;
+}
+
+void CMainFrame::UpdateEditCommands()
+{
+    const bool selection = view->textCursor().hasSelection();
+    const auto enable = [this](int id, bool on) {
+        if (QAction* action = actions->Action(id))
+            action->setEnabled(on);
+    };
+    enable(ID_EDIT_UNDO, view->document()->isUndoAvailable());
+    enable(ID_EDIT_CUT, selection);
+    enable(ID_EDIT_COPY, selection);
+    enable(ID_EDIT_PASTE, view->canPaste());
+    enable(ID_EDIT_PASTE_SPECIAL, !CZellomirView::PasteFormats(QApplication::clipboard()->mimeData()).isEmpty());
+}
+
+void CMainFrame::OnCommand(int id)
+{
+    switch (id) {
+    case ID_FILE_NEWSOURCE: doc.OnNewSourceFile(); break;
+    case ID_FILE_LOADSOURCE: doc.OnLoadSourceFile(); break;
+    case ID_FILE_SAVESOURCE: doc.OnSaveSourceFile(); break;
+    case ID_GENERATOR_LEVELS: doc.OnSelectLevels(); break;
+    case ID_GENERATOR_SOURCESTYPES: doc.OnSelectSourcesTypes(); break;
+    case ID_GENERATOR_GENERATE: doc.OnGenerate(); break;
+    case ID_SPELL_EDITOR: doc.OnSpellEditor(); break;
+    case ID_FILE_NEW: doc.OnNewDocument(); break;
+    case ID_FILE_OPEN: doc.OnOpenDocument(); break;
+    case ID_FILE_SAVE: doc.OnSaveDocument(); break;
+    case ID_FILE_SAVE_AS: doc.OnSaveDocumentAs(); break;
+    case ID_FILE_PRINT: view->OnFilePrint(); break;
+    case ID_FILE_PRINT_DIRECT: view->OnFilePrintDirect(); break;
+    case ID_FILE_PRINT_PREVIEW: view->OnFilePrintPreview(); break;
+    case ID_FILE_PRINT_SETUP: view->OnFilePrintSetup(); break;
+    case ID_APP_EXIT: close(); break;
+    case ID_EDIT_UNDO: view->undo(); break;
+    case ID_EDIT_CUT: view->cut(); break;
+    case ID_EDIT_COPY: view->copy(); break;
+    case ID_EDIT_PASTE: view->paste(); break;
+    case ID_EDIT_PASTE_SPECIAL: view->OnPasteSpecial(); break;
+    case ID_EDIT_SELECT_ALL: view->selectAll(); break;
+    case ID_EDIT_FIND:
+    case ID_EDIT_REPLACE:
+        if (!findDialog)
+            findDialog = new CFindReplaceDlg(view, this);
+        findDialog->Show(id == ID_EDIT_REPLACE);
+        break;
+    case ID_EDIT_REPEAT: FindNext(); break;
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE: view->setFocus(); break;  // the view is the one pane
+    case ID_HELP_HOWTOUSE: OnHowToUse(); break;
+    case ID_APP_ABOUT: OnAbout(); break;
+    default: break;  // Esc and the embedded-object keys: nothing answers them
+    }
+}
+
+void CMainFrame::FindNext()
+{
+    if (findDialog && findDialog->HasSearch())
+        findDialog->FindNext();
+    else
+        OnCommand(ID_EDIT_FIND);
+}
+
+void CMainFrame::OnHowToUse()
+{
+    services.ShowMessage(HowToUseText(), HowToUseCaption(), MessageButtons::Ok, MessageIcon::None,
+                         MessageOwner::ActiveWindow);
+}
+
+void CMainFrame::OnAbout()
+{
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CMainFrame::AddRecentFile(const QString& path)
+{
+    QStringList files = settings.value(recentFilesKey).toStringList();
+    files.removeAll(path);
+    files.prepend(path);
+    while (files.size() > recentFileCount)
+        files.removeLast();
+    settings.setValue(recentFilesKey, files);
+    actions->SetRecentFiles(files);
+}
+
+void CMainFrame::OpenRecentFile(const QString& path)
+{
+    if (!doc.SaveModified())
+        return;
+    if (!doc.OpenDocumentFile(path)) {
+        QStringList files = settings.value(recentFilesKey).toStringList();
+        files.removeAll(path);
+        settings.setValue(recentFilesKey, files);
+        actions->SetRecentFiles(files);
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // The results first, as any document; then the spell list, so no edit is lost unasked.
+    if (!doc.SaveModified() || !doc.SaveModifiedSourceFile()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

@@ -1,0 +1,52 @@
+// CMainFrame: the main window. It holds the results view, the menu bar, the
+// toolbar and the status bar, and routes every command id to the object that
+// answers it: the document, the view, the application or itself.
+#pragma once
+
+#include <QMainWindow>
+
+class CCommandActions;
+class CFindReplaceDlg;
+class CStatusIndicators;
+class CZellomirDoc;
+class CZellomirView;
+class IServices;
+class QSettings;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    CMainFrame(CZellomirDoc& doc, IServices& services, QSettings& settings);
+    ~CMainFrame() override;
+
+    // Builds the view and the bars; false when a bar could not be made.
+    bool Create();
+
+    void OnCommand(int id);
+    void OnHowToUse();
+    void OnAbout();
+
+    CZellomirView* View() const { return view; }
+    CCommandActions* Actions() const { return actions; }
+    CStatusIndicators* Indicators() const { return indicators; }
+
+    static constexpr int recentFileCount = 4;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void AddRecentFile(const QString& path);
+    void OpenRecentFile(const QString& path);
+    void UpdateEditCommands();
+    void FindNext();
+
+    CZellomirDoc& doc;
+    IServices& services;
+    QSettings& settings;
+    CZellomirView* view = nullptr;
+    CCommandActions* actions = nullptr;
+    CStatusIndicators* indicators = nullptr;
+    CFindReplaceDlg* findDialog = nullptr;
+};

@@ -1,0 +1,33 @@
+// CPasteSpecialDlg: a list of the offered formats, OK and Cancel.
+#include "app/pastespecialdlg.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CPasteSpecialDlg::CPasteSpecialDlg(const QStringList& formats, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Paste Special"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(formats.isEmpty() ? QStringLiteral("The clipboard holds nothing that can be pasted here.")
+                                                   : QStringLiteral("Paste the clipboard's content as:"),
+                                 this));
+    formatList = new QListWidget(this);
+    formatList->addItems(formats);
+    formatList->setCurrentRow(0);
+    layout->addWidget(formatList);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(!formats.isEmpty());
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(formatList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    layout->addWidget(buttons);
+}
+
+QString CPasteSpecialDlg::ChosenFormat() const
+{
+    const QListWidgetItem* item = formatList->currentItem();
+    return item ? item->text() : QString();
+}

@@ -1,0 +1,266 @@
+// CZellomirDoc: construction in a fixed order (the spell source dialog comes
+// before any window), the command bodies, and results documents in RTF.
+#include "app/zellomirdoc.h"
+
+#include "app/rtfreader.h"
+#include "app/rtfwriter.h"
+#include "app/zellomirview.h"
+#include "core/services.h"
+#include "core/textfile.h"
+#include "generator/report.h"
+#include "spells/sourcefilecommands.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+const char* const resultsFilter = "Randomly Generated Files (*.qvn) | *.qvn; ||";
+const char* const resultsExtension = ".qvn";
+
+std::string Bytes(const QString& text)
+{
+    return QFile::encodeName(text).toStdString();
+}
+
+}  // namespace
+
+CZellomirDoc::CZellomirDoc(IServices& services, QObject* parent)
+    : QObject(parent), levelsDlg(services), sourcesTypesDlg(services), spellEditorDlg(services), services(services)
+{
+    OnLoadSourceFile();
+    sourcesTypesDlg.spellList = &spellList;
+    levelsDlg.spellList = &spellList;
+    spellEditorDlg.spellList = &spellList;
+}
+
+// Members go in reverse order: the report, the editor, the sources and types
+// dialog, the levels dialog, then the spell list.
+CZellomirDoc::~CZellomirDoc() = default;
+
+void CZellomirDoc::AttachView(CZellomirView* attached)
+{
+    view = attached;
+    connect(view->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+        emit modifiedChanged(modified);
+        emit titleChanged(Title());
+    });
+    emit titleChanged(Title());
+}
+
+void CZellomirDoc::ShareEncoding()
+{
+    levelsDlg.encoding = encoding;
+    sourcesTypesDlg.encoding = encoding;
+    spellEditorDlg.encoding = encoding;
+}
+
+void CZellomirDoc::OnNewSourceFile()
+{
+    if (NewSourceFile(spellList, services))
+        encoding = TextEncoding::Utf8;
+}
+
+void CZellomirDoc::OnLoadSourceFile()
+{
+    const SourceLoadOutcome outcome = LoadSourceFile(spellList, services);
+    if (outcome.loaded)
+        encoding = outcome.validUtf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+void CZellomirDoc::OnSaveSourceFile()
+{
+    SaveSourceFile(spellList, services);
+}
+
+void CZellomirDoc::OnSelectLevels()
+{
+    ShareEncoding();
+    levelsDlg.DoModal(view ? view->window() : nullptr);
+}
+
+void CZellomirDoc::OnSelectSourcesTypes()
+{
+    ShareEncoding();
+    sourcesTypesDlg.DoModal(view ? view->window() : nullptr);
+}
+
+void CZellomirDoc::OnSpellEditor()
+{
+    ShareEncoding();
+    spellEditorDlg.DoModal(view ? view->window() : nullptr);
+}
+
+void CZellomirDoc::OnGenerate()
+{
+    reportText.clear();
+    ClearContents();
+    spellList.GenerateSpells();
+    reportText = BuildReport(spellList);
+    if (view)
+        view->AppendWithoutUndo(ToQString(reportText, encoding));
+}
+
+void CZellomirDoc::ClearContents()
+{
+    if (view)
+        view->ClearAll();
+    items.clear();
+}
+
+CZellomirCntrItem* CZellomirDoc::CreateContainerItem(const QImage& image)
+{
+    const QUrl name(QStringLiteral("zellomir-object:%1").arg(nextItem++));
+    items.push_back(std::make_unique<CZellomirCntrItem>(image, name, this));
+    if (view)
+        view->document()->addResource(QTextDocument::ImageResource, name, image);
+    return items.back().get();
+}
+
+QString CZellomirDoc::DisplayName() const
+{
+    return fileName.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(fileName).fileName();
+}
+
+QString CZellomirDoc::Title() const
+{
+    return DisplayName() + QStringLiteral(" - Quorvane");
+}
+
+bool CZellomirDoc::IsModified() const
+{
+    return view && view->document()->isModified();
+}
+
+void CZellomirDoc::SetModified(bool modified)
+{
+    if (view)
+        view->document()->setModified(modified);
+}
+
+void CZellomirDoc::SetFileName(const QString& path)
+{
+    fileName = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    emit titleChanged(Title());
+}
+
+void CZellomirDoc::ShowDocumentError(const std::string& text)
+{
+    services.ShowMessage(text, "Zellomir", MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+bool CZellomirDoc::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    const std::string question = "Save changes to " + Bytes(DisplayName()) + "?";
+    switch (services.ShowMessage(question, "Zellomir", MessageButtons::YesNoCancel, MessageIcon::Exclamation)) {
+    case MessageAnswer::Yes: return OnSaveDocument();
+    case MessageAnswer::No: return true;
+    default: return false;
+    }
+}
+
+bool CZellomirDoc::SaveModifiedSourceFile()
+{
+    if (spellList.modified == 0)
+        return true;
+    const MessageAnswer answer = services.ShowMessage("Your Source file has changed.  Save the changes?", "Warning",
+                                                      MessageButtons::YesNoCancel, MessageIcon::None);
+    if (answer == MessageAnswer::Cancel)
+        return false;
+    if (answer == MessageAnswer::Yes)
+        SaveSourceFile(spellList, services);
+    return true;
+}
+
+bool CZellomirDoc::OnNewDocument()
+{
+    if (!SaveModified())
+        return false;
+    ClearContents();
+    reportText.clear();
+    SetFileName(QString());
+    SetModified(false);
+    return true;
+}
+
+bool CZellomirDoc::OnOpenDocument()
+{
+    if (!SaveModified())
+        return false;
+    FileDialogRequest request;
+    request.title = "Open";
+    request.defaultExtension = resultsExtension;
+    request.filter = resultsFilter;
+    request.hideReadOnly = true;
+    request.longNames = true;
+    const FileDialogResult chosen = services.ShowOpenDialog(request);
+    if (!chosen.accepted)
+        return false;
+    return OpenDocumentFile(QFile::decodeName(QByteArray::fromStdString(chosen.fileName)));
+}
+
+bool CZellomirDoc::OpenDocumentFile(const QString& path)
+{
+    std::string bytes;
+    if (ReadFileBytes(Bytes(path), bytes) != FileResult::Ok) {
+        ShowDocumentError("Could not open " + Bytes(path) + ": the file cannot be read.");
+        return false;
+    }
+    if (!view)
+        return false;
+    // The reader fills a document of its own, so a file it refuses leaves the results alone.
+    QTextDocument read;
+    const RtfReadResult result = ReadRtf(QByteArray::fromStdString(bytes), read);
+    if (!result.ok) {
+        ShowDocumentError("Could not open " + Bytes(path) + ": " + result.error.toStdString());
+        return false;
+    }
+    ClearContents();
+    view->TakeContentOf(read);
+    SetFileName(path);
+    SetModified(false);
+    emit documentFileUsed(fileName);
+    return true;
+}
+
+bool CZellomirDoc::OnSaveDocument()
+{
+    if (fileName.isEmpty())
+        return OnSaveDocumentAs();
+    return SaveDocumentTo(fileName);
+}
+
+bool CZellomirDoc::OnSaveDocumentAs()
+{
+    FileDialogRequest request;
+    request.title = "Save As";
+    request.initialName = Bytes(fileName.isEmpty() ? DisplayName() : fileName);
+    request.defaultExtension = resultsExtension;
+    request.filter = resultsFilter;
+    request.hideReadOnly = true;
+    request.overwritePrompt = true;
+    request.longNames = true;
+    const FileDialogResult chosen = services.ShowSaveDialog(request);
+    if (!chosen.accepted)
+        return false;
+    return SaveDocumentTo(QFile::decodeName(QByteArray::fromStdString(chosen.fileName)));
+}
+
+bool CZellomirDoc::SaveDocumentTo(const QString& path)
+{
+    if (!view)
+        return false;
+    const QByteArray rtf = WriteRtf(*view->document());
+    if (services.ReplaceFile(Bytes(path), rtf.toStdString()) != FileResult::Ok) {
+        ShowDocumentError("Could not save " + Bytes(path) + ". The file on disk was left as it was.");
+        return false;
+    }
+    SetFileName(path);
+    SetModified(false);
+    emit documentFileUsed(fileName);
+    return true;
+}

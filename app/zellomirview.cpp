@@ -1,0 +1,183 @@
+// CZellomirView: report insertion without undo, content taken over from a read
+// results document, pictures pasted or dropped as embedded objects, printing.
+#include "app/zellomirview.h"
+
+#include "app/pastespecialdlg.h"
+#include "app/rtfreader.h"
+#include "app/zellomirdoc.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextImageFormat>
+
+namespace {
+
+const QString plainTextFormat = QStringLiteral("Unformatted Text");
+const QString richTextFormat = QStringLiteral("Rich Text Format");
+const QString htmlFormat = QStringLiteral("Formatted Text (HTML)");
+const QString pictureFormat = QStringLiteral("Picture");
+
+QImage PictureOf(const QMimeData* data)
+{
+    if (data->hasImage())
+        return qvariant_cast<QImage>(data->imageData());
+    // A picture file dropped from a file manager.
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        QImageReader reader(url.toLocalFile());
+        const QImage image = reader.read();
+        if (!image.isNull())
+            return image;
+    }
+    return {};
+}
+
+}  // namespace
+
+CZellomirView::CZellomirView(CZellomirDoc& doc, QWidget* parent) : QTextEdit(parent), doc(doc)
+{
+    setObjectName(QStringLiteral("CentralMessageBox"));
+    setAccessibleName(QStringLiteral("Central Message Box"));
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+}
+
+void CZellomirView::ClearAll()
+{
+    clear();
+    document()->clearUndoRedoStacks();
+}
+
+void CZellomirView::AppendWithoutUndo(const QString& text)
+{
+    QTextDocument* textDocument = document();
+    textDocument->setUndoRedoEnabled(false);
+    QTextCursor cursor(textDocument);
+    cursor.movePosition(QTextCursor::End);
+    // The report ends its lines in CR LF; each line is one paragraph here.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    cursor.insertText(lines);
+    textDocument->setUndoRedoEnabled(true);
+    setTextCursor(cursor);
+}
+
+void CZellomirView::TakeContentOf(const QTextDocument& source)
+{
+    QTextDocument* target = document();
+    target->setUndoRedoEnabled(false);
+    target->clear();
+    // Pictures are resources of their document; they move along with the text.
+    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QUrl name(format.toImageFormat().name());
+            const QVariant image = source.resource(QTextDocument::ImageResource, name);
+            if (image.isValid())
+                target->addResource(QTextDocument::ImageResource, name, image);
+        }
+    }
+    QTextCursor cursor(target);
+    cursor.insertFragment(QTextDocumentFragment(&source));
+    target->setUndoRedoEnabled(true);
+    moveCursor(QTextCursor::Start);
+}
+
+void CZellomirView::InsertPicture(const QImage& image)
+{
+    const CZellomirCntrItem* item = doc.CreateContainerItem(image);
+    QTextImageFormat format;
+    format.setName(item->Name().toString());
+    format.setWidth(image.width());
+    format.setHeight(image.height());
+    textCursor().insertImage(format);
+}
+
+bool CZellomirView::canInsertFromMimeData(const QMimeData* source) const
+{
+    return !PictureOf(source).isNull() || QTextEdit::canInsertFromMimeData(source);
+}
+
+void CZellomirView::insertFromMimeData(const QMimeData* source)
+{
+    // A picture wins over the text that comes with it (a dropped file's name).
+    const QImage picture = PictureOf(source);
+    if (!picture.isNull())
+        InsertPicture(picture);
+    else
+        QTextEdit::insertFromMimeData(source);
+}
+
+QStringList CZellomirView::PasteFormats(const QMimeData* data)
+{
+    QStringList formats;
+    if (!data)
+        return formats;
+    if (data->hasFormat(QStringLiteral("text/rtf")) || data->hasFormat(QStringLiteral("application/rtf")))
+        formats << richTextFormat;
+    if (data->hasHtml())
+        formats << htmlFormat;
+    if (data->hasText())
+        formats << plainTextFormat;
+    if (!PictureOf(data).isNull())
+        formats << pictureFormat;
+    return formats;
+}
+
+bool CZellomirView::PasteAs(const QMimeData* data, const QString& format)
+{
+    if (!data || !PasteFormats(data).contains(format))
+        return false;
+    if (format == pictureFormat) {
+        InsertPicture(PictureOf(data));
+    } else if (format == plainTextFormat) {
+        textCursor().insertText(data->text());
+    } else if (format == htmlFormat) {
+        textCursor().insertFragment(QTextDocumentFragment::fromHtml(data->html()));
+    } else {
+        const QByteArray rtf = data->hasFormat(QStringLiteral("text/rtf")) ? data->data(QStringLiteral("text/rtf"))
+                                                                            : data->data(QStringLiteral("application/rtf"));
+        QTextDocument read;
+        if (!ReadRtf(rtf, read).ok)
+            return false;
+        textCursor().insertFragment(QTextDocumentFragment(&read));
+    }
+    return true;
+}
+
+void CZellomirView::OnPasteSpecial()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    CPasteSpecialDlg dialog(PasteFormats(data), window());
+    if (dialog.exec() == QDialog::Accepted)
+        PasteAs(QApplication::clipboard()->mimeData(), dialog.ChosenFormat());
+}
+
+void CZellomirView::OnFilePrint()
+{
+    pagePrinter.PrintWithDialog(*document(), window());
+}
+
+void CZellomirView::OnFilePrintDirect()
+{
+    pagePrinter.PrintDirect(*document(), pagePrinter.Printer());
+}
+
+void CZellomirView::OnFilePrintPreview()
+{
+    pagePrinter.PrintPreview(*document(), window());
+}
+
+void CZellomirView::OnFilePrintSetup()
+{
+    pagePrinter.PrintSetup(window());
+}
