@@ -318,8 +318,13 @@ void CRtfParser::ControlWord(const RtfToken& token) {
         defaultFont = std::max(parameter, 0);
         FormatsChanged();
         break;
-    case RtfAction::UnicodeSkip: top.unicodeSkip = std::clamp(parameter, 0, 16); break;
+    case RtfAction::UnicodeSkip:
+        if (token.hasParameter)
+            top.unicodeSkip = std::clamp(parameter, 0, 16);
+        break;
     case RtfAction::Unicode: {
+        if (!token.hasParameter)
+            break;
         // Word writes units above 32767 as negative numbers.
         const int unit = std::clamp(parameter, -32768, 65535);
         Character(char16_t(unit < 0 ? unit + 65536 : unit));
@@ -401,7 +406,7 @@ void CRtfParser::Text(std::string_view bytes) {
 }
 
 void CRtfParser::Character(char16_t unit) {
-    if (stack.empty())
+    if (stack.empty() || unit == 0)
         return;
     const Destination destination = Top().destination;
     if (destination == Destination::Text) {
