@@ -23,8 +23,8 @@ void CRtfContent::AppendText(const QString& text, int format) {
         pieces.push_back(Piece{text, format, -1});
 }
 
-void CRtfContent::AppendPicture(const QImage& image, QSizeF shownSize, int format) {
-    pictures.push_back(Picture{image, shownSize});
+void CRtfContent::AppendPicture(const QImage& image, const QString& name, QSizeF shownSize, int format) {
+    pictures.push_back(Picture{image, name, shownSize});
     paragraphs.back().pieces.push_back(Piece{QString(), format, int(pictures.size()) - 1});
 }
 
@@ -67,11 +67,10 @@ void CRtfContent::FillDocument(QTextDocument& document) const {
                 continue;
             }
             const Picture& picture = pictures[piece.picture];
-            const QString name = QStringLiteral("rtfpict:%1").arg(piece.picture + 1);
-            document.addResource(QTextDocument::ImageResource, QUrl(name), picture.image);
+            document.addResource(QTextDocument::ImageResource, QUrl(picture.name), picture.image);
             QTextImageFormat image;
             image.merge(formats[piece.format]);
-            image.setName(name);
+            image.setName(picture.name);
             image.setWidth(picture.shownSize.width());
             image.setHeight(picture.shownSize.height());
             cursor.insertImage(image);

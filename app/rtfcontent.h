@@ -18,7 +18,8 @@ public:
     // Formats are kept once; runs refer to them by the number this returns.
     int AddFormat(const QTextCharFormat& format);
     void AppendText(const QString& text, int format);
-    void AppendPicture(const QImage& image, QSizeF shownSize, int format);
+    // The name is the picture's resource name in the document.
+    void AppendPicture(const QImage& image, const QString& name, QSizeF shownSize, int format);
     // Ends the open paragraph; the format is that of its paragraph mark.
     void EndParagraph(int markFormat);
     bool ParagraphIsEmpty() const { return paragraphs.back().pieces.empty(); }
@@ -41,6 +42,7 @@ private:
     };
     struct Picture {
         QImage image;
+        QString name;
         QSizeF shownSize;
     };
 

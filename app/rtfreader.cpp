@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QCryptographicHash>
 #include <QFont>
 #include <QImage>
 #include <QTextDocument>
@@ -487,8 +488,12 @@ void CRtfParser::FinishPicture() {
     double height = finished.goalHeight > 0 ? finished.goalHeight / kTwipsPerPixel : image.height();
     width = std::clamp(width * finished.scaleX / 100.0, 1.0, kMaxPictureSide);
     height = std::clamp(height * finished.scaleY / 100.0, 1.0, kMaxPictureSide);
+    // Named after its bytes: the same picture pasted twice, or read into a document that
+    // already holds pictures from another file, can never take another picture's place.
+    const QString name = QStringLiteral("rtfpict:") +
+                         QString::fromLatin1(QCryptographicHash::hash(finished.data, QCryptographicHash::Sha1).toHex());
     FlushText();
-    content.AppendPicture(image, QSizeF(width, height), FormatOf(Top().props));
+    content.AppendPicture(image, name, QSizeF(width, height), FormatOf(Top().props));
 }
 
 void CRtfParser::EndParagraph() {
