@@ -1,9 +1,233 @@
+// zellomir-cli's commands. Every argument and the whole file are checked before
+// anything is written, and OUT is replaced atomically, so an error leaves it whole.
 #include "cli/clitool.h"
 
-#include <ostream>
+#include "cli/clioptions.h"
+#include "cli/linecheck.h"
+#include "core/textfile.h"
+#include "generator/report.h"
+#include "spells/spelllist.h"
+#include "spells/spellsourcefile.h"
 
-int RunCliTool(int, char**, std::ostream&, std::ostream& err)
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int exitOk = 0;
+constexpr int exitIgnoredLines = 1;
+constexpr int exitError = 2;
+
+const char* const usage =
+    "Usage:\n"
+    "  zellomir-cli generate FILE [--level N=COUNT]... [--source NAME]... [--type NAME]...\n"
+    "                             [--seed S] [-o OUT]\n"
+    "  zellomir-cli check FILE\n"
+    "  zellomir-cli format FILE [-o OUT]\n"
+    "  zellomir-cli --help | --version\n"
+    "\n"
+    "generate  Loads the spell source file FILE, draws random spells and writes the\n"
+    "          report (CR LF line ends) to standard output, or to OUT.\n"
+    "            --level N=COUNT  generate level N (1 to 10), drawing COUNT spells\n"
+    "                             besides its \"!\" spells; other levels are left out\n"
+    "            --source NAME    draw only from the named sources (repeatable)\n"
+    "            --type NAME      draw only from the named spell types (repeatable)\n"
+    "            --seed S         seed the random generator with S (0 to 4294967295)\n"
+    "                             instead of the time, for a repeatable draw\n"
+    "check     Lists each line of FILE that loading ignores, as FILE:LINE: reason,\n"
+    "          then the number of spells per level, per source and per type.\n"
+    "format    Writes FILE in the form in which the program saves a spell list.\n"
+    "\n"
+    "Exit status: 0 done, 1 check found non-empty lines that loading ignores,\n"
+    "2 error (nothing is written and an existing OUT stays as it was).\n";
+
+int Fail(std::ostream& err, const std::string& message)
 {
-    err << "zellomir-cli: not built yet\n";
-    return 2;
+    err << "zellomir-cli: " << message << '\n';
+    return exitError;
+}
+
+std::string Reason()
+{
+    return errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
+}
+
+bool ReadLines(const std::string& file, std::vector<std::string>& lines, std::ostream& err)
+{
+    errno = 0;
+    const FileResult result = ReadTextLines(file, lines);
+    if (result == FileResult::Ok)
+        return true;
+    Fail(err, std::string(result == FileResult::CannotOpen ? "cannot open '" : "cannot read '") + file + "'"
+                  + Reason());
+    return false;
+}
+
+int WriteOut(const std::string& bytes, std::ostream& out, std::ostream& err)
+{
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out)
+        return Fail(err, "cannot write to standard output");
+    return exitOk;
+}
+
+// The bytes go to OUT when one was given, else to standard output.
+int Emit(const CCliOptions& options, const std::string& bytes, std::ostream& out, std::ostream& err)
+{
+    if (!options.hasOutput)
+        return WriteOut(bytes, out, err);
+    errno = 0;
+    if (ReplaceFileAtomically(options.output, bytes) != FileResult::Ok)
+        return Fail(err, "cannot write '" + options.output + "'" + Reason());
+    return exitOk;
+}
+
+std::string Count(int n, const char* noun)
+{
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+int SpellTotal(const CSpellList& list)
+{
+    int total = 0;
+    for (int level = 0; level < CSpellList::levelCount; ++level)
+        total += list.GetSpellCount(level);
+    return total;
+}
+
+// Exactly the named entries stay selected, as the sources and types dialog's OK
+// leaves them; a name that is not listed is an error, reported before any change.
+bool SelectOnly(CSpellList& list, const std::vector<std::string>& wanted, bool sources, std::ostream& err)
+{
+    if (wanted.empty())
+        return true;
+    const int count = sources ? list.GetSourceCount() : list.GetTypeCount();
+    std::unordered_map<std::string, int> listed;
+    for (int i = 0; i < count; ++i)
+        listed.emplace((sources ? list.GetSourceName(i) : list.GetTypeName(i)).CStr(), 0);
+    for (const std::string& name : wanted) {
+        const auto found = listed.find(name);
+        if (found == listed.end()) {
+            Fail(err, std::string(sources ? "unknown source '" : "unknown type '") + name + "'");
+            return false;
+        }
+        found->second = 1;
+    }
+    for (const auto& [name, selected] : listed) {
+        if (sources)
+            list.SetSourceSelected(CDynString(name.c_str()), selected);
+        else
+            list.SetTypeSelected(CDynString(name.c_str()), selected);
+    }
+    return true;
+}
+
+int Generate(const CCliOptions& options, std::ostream& out, std::ostream& err)
+{
+    std::vector<std::string> lines;
+    if (!ReadLines(options.file, lines, err))
+        return exitError;
+    CSpellList list;
+    list.Reset();
+    LoadSpellLines(list, lines);
+    for (const CCliOptions::LevelRequest& request : options.levels) {
+        list.SetLevelEnabled(request.level, 1);
+        list.SetRequestedCount(request.level, request.count);
+    }
+    if (!SelectOnly(list, options.sources, true, err) || !SelectOnly(list, options.types, false, err))
+        return exitError;
+    // The list seeded from the time when it was built; a given seed replaces that.
+    if (options.hasSeed)
+        std::srand(options.seed);
+    list.GenerateSpells();
+    return Emit(options, BuildReport(list), out, err);
+}
+
+int Check(const CCliOptions& options, std::ostream& out, std::ostream& err)
+{
+    std::vector<std::string> lines;
+    if (!ReadLines(options.file, lines, err))
+        return exitError;
+    CSpellList list;
+    list.Reset();
+    std::string report;
+    int ignored = 0;
+    bool nonEmptyIgnored = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int before = SpellTotal(list) + list.GetCommentCount();
+        list.AddSpellLine(CDynString(lines[i].c_str()));
+        if (SpellTotal(list) + list.GetCommentCount() != before)
+            continue;
+        ++ignored;
+        nonEmptyIgnored = nonEmptyIgnored || !lines[i].empty();
+        report += options.file + ":" + std::to_string(i + 1) + ": " + IgnoredLineReason(lines[i]) + "\n";
+    }
+
+    report += options.file + ": " + Count(static_cast<int>(lines.size()), "line") + ", "
+              + Count(SpellTotal(list), "spell") + ", " + Count(list.GetCommentCount(), "comment line") + ", "
+              + std::to_string(ignored) + " ignored\n";
+    std::unordered_map<std::string, int> perSource;
+    std::unordered_map<std::string, int> perType;
+    for (int level = 0; level < CSpellList::levelCount; ++level) {
+        report += "level " + std::to_string(level + 1) + ": " + Count(list.GetSpellCount(level), "spell") + "\n";
+        for (int k = 0; k < list.GetSpellCount(level); ++k) {
+            ++perSource[list.GetSource(level, k).CStr()];
+            ++perType[list.GetType(level, k).CStr()];
+        }
+    }
+    for (int i = 0; i < list.GetSourceCount(); ++i) {
+        const std::string name = list.GetSourceName(i).CStr();
+        report += "source \"" + name + "\": " + Count(perSource[name], "spell") + "\n";
+    }
+    for (int i = 0; i < list.GetTypeCount(); ++i) {
+        const std::string name = list.GetTypeName(i).CStr();
+        report += "type \"" + name + "\": " + Count(perType[name], "spell") + "\n";
+    }
+
+    const int status = WriteOut(report, out, err);
+    if (status != exitOk)
+        return status;
+    return nonEmptyIgnored ? exitIgnoredLines : exitOk;
+}
+
+int Format(const CCliOptions& options, std::ostream& out, std::ostream& err)
+{
+    std::vector<std::string> lines;
+    if (!ReadLines(options.file, lines, err))
+        return exitError;
+    CSpellList list;
+    list.Reset();
+    LoadSpellLines(list, lines);
+    return Emit(options, FormatSpellSourceFile(list), out, err);
+}
+
+}  // namespace
+
+int RunCliTool(int argc, char** argv, std::ostream& out, std::ostream& err)
+{
+    CCliOptions options;
+    std::string error;
+    if (!options.Parse(argc, argv, error))
+        return Fail(err, error);
+    switch (options.command) {
+    case CCliOptions::Command::Help:
+        out << usage;
+        return exitOk;
+    case CCliOptions::Command::Version:
+        out << "zellomir-cli " ZELLOMIR_VERSION "\n";
+        return exitOk;
+    case CCliOptions::Command::Generate:
+        return Generate(options, out, err);
+    case CCliOptions::Command::Check:
+        return Check(options, out, err);
+    case CCliOptions::Command::Format:
+        return Format(options, out, err);
+    }
+    return exitError;
 }

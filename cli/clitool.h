@@ -1,4 +1,6 @@
-// The command-line tool's entry point, callable from tests.
+// The command-line tool's entry point, callable from tests: generate, check and
+// format a spell source file exactly as the program does. Returns the exit status:
+// 0 success, 1 when check found ignored lines, 2 on any error (nothing written).
 #pragma once
 
 #include <iosfwd>

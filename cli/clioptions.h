@@ -1,0 +1,32 @@
+// CCliOptions: the command line of zellomir-cli, parsed and checked before any
+// file is touched, so that a bad argument never leaves anything half done.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CCliOptions {
+public:
+    enum class Command { Help, Version, Generate, Check, Format };
+
+    struct LevelRequest {
+        int level;  // index 0..9
+        int count;
+    };
+
+    // False with a one-line message in error when the arguments cannot be used.
+    bool Parse(int argc, char** argv, std::string& error);
+
+    Command command = Command::Help;
+    std::string file;
+    std::vector<LevelRequest> levels;
+    std::vector<std::string> sources;
+    std::vector<std::string> types;
+    bool hasSeed = false;
+    unsigned seed = 0;
+    bool hasOutput = false;
+    std::string output;
+
+private:
+    bool TakeOption(const std::string& name, const std::string& value, std::string& error);
+};

@@ -1,0 +1,7 @@
+// Why the parser ignored a line of a spell source file, in words for the check command.
+#pragma once
+
+#include <string>
+
+// For a line that loading ignored (as the file holds it, without its break).
+std::string IgnoredLineReason(const std::string& line);

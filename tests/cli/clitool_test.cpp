@@ -1,0 +1,417 @@
+// zellomir-cli: each command's output, and every error: one line on standard
+// error, status 2, nothing written and an existing OUT left whole.
+#include "cli/clitool.h"
+
+#include "core/textfile.h"
+#include "generator/report.h"
+#include "spells/spelllist.h"
+#include "spells/spellsourcefile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const testList =
+    "* test list\n"
+    "!Tome|Beacon|Light|1|4\n"
+    "Tome|Spark|Fire|1|12\n"
+    "Tome|Glow|Light|1\n"
+    "Grimoire|Frost|Ice|1|7\n"
+    "#Tome|Forbidden|Fire|1\n"
+    "Tome|Quake|Earth|2|30\n"
+    "Grimoire|Blizzard|Ice|2\n";
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class CliTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "zellomir-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        file = Path("list.qvl");
+        Write(file, testList);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    static void Write(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    static std::string Read(const std::string& path)
+    {
+        std::string bytes;
+        EXPECT_EQ(ReadFileBytes(path, bytes), FileResult::Ok) << path;
+        return bytes;
+    }
+
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // {FILE}, {OUT} and {DIR} in an argument stand for this test's paths.
+    std::string Expand(std::string arg) const
+    {
+        const std::pair<const char*, std::string> names[] = {{"{FILE}", file}, {"{OUT}", Path("out.txt")},
+                                                             {"{DIR}", dir.string()}};
+        for (const auto& [name, value] : names) {
+            for (size_t at = arg.find(name); at != std::string::npos; at = arg.find(name))
+                arg.replace(at, std::string(name).size(), value);
+        }
+        return arg;
+    }
+
+    Result Run(const std::vector<std::string>& args) const
+    {
+        std::vector<std::string> expanded = {"zellomir-cli"};
+        for (const std::string& arg : args)
+            expanded.push_back(Expand(arg));
+        std::vector<char*> argv;
+        for (std::string& arg : expanded)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunCliTool(static_cast<int>(expanded.size()), argv.data(), out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    fs::path dir;
+    std::string file;
+};
+
+struct ErrorCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> message;  // pieces the error line holds
+};
+
+class CliErrorTest : public CliTest, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(CliErrorTest, PrintsOneLineExitsTwoAndWritesNothing)
+{
+    const std::string old = "old OUT\n";
+    Write(Path("out.txt"), old);
+    const std::vector<std::string> before = Entries();
+
+    const Result result = Run(GetParam().args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("zellomir-cli: ", 0), 0u) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(result.err.back(), '\n');
+    for (const std::string& piece : GetParam().message)
+        EXPECT_NE(result.err.find(Expand(piece)), std::string::npos) << result.err << "lacks: " << piece;
+    EXPECT_EQ(Read(Path("out.txt")), old);
+    EXPECT_EQ(Entries(), before);
+}
+
+std::vector<ErrorCase> ErrorCases()
+{
+    std::vector<ErrorCase> cases = {
+        {"no_command", {}, {"no command given"}},
+        {"unknown_command", {"make", "{FILE}"}, {"unknown command 'make'"}},
+        {"no_file", {"generate", "--level", "1=1", "-o", "{OUT}"}, {"no FILE given to 'generate'"}},
+        {"two_files", {"check", "{FILE}", "{FILE}"}, {"more than one FILE"}},
+        {"missing_file",
+         {"generate", "{DIR}/missing.qvl", "--level", "1=1", "-o", "{OUT}"},
+         {"cannot open '{DIR}/missing.qvl'", "No such file or directory"}},
+        {"file_is_a_folder", {"format", "{DIR}", "-o", "{OUT}"}, {"cannot open '{DIR}'", "Is a directory"}},
+        {"unknown_source",
+         {"generate", "{FILE}", "--level", "1=1", "--source", "Tome", "--source", "tome", "-o", "{OUT}"},
+         {"unknown source 'tome'"}},
+        {"unknown_type", {"generate", "{FILE}", "--type", "Ice ", "-o", "{OUT}"}, {"unknown type 'Ice '"}},
+        {"seed_twice", {"generate", "{FILE}", "--seed", "1", "--seed", "2", "-o", "{OUT}"}, {"--seed given more than once"}},
+        {"unknown_option", {"generate", "{FILE}", "--count", "3", "-o", "{OUT}"}, {"unknown option '--count'"}},
+        {"option_of_another_command", {"check", "{FILE}", "-o", "{OUT}"}, {"'-o' does not apply to 'check'"}},
+        {"format_takes_no_level", {"format", "{FILE}", "--level", "1=1", "-o", "{OUT}"}, {"'--level' does not apply"}},
+        {"value_missing", {"generate", "{FILE}", "-o", "{OUT}", "--level"}, {"'--level' needs a value"}},
+        {"out_twice", {"format", "{FILE}", "-o", "{OUT}", "-o", "{OUT}"}, {"-o given more than once"}},
+        {"out_empty", {"format", "{FILE}", "--output="}, {"-o needs a file name"}},
+        {"out_folder_missing",
+         {"format", "{FILE}", "-o", "{DIR}/no/such/out.txt"},
+         {"cannot write '{DIR}/no/such/out.txt'", "No such file or directory"}},
+        {"out_is_a_folder", {"generate", "{FILE}", "--level", "1=1", "-o", "{DIR}"}, {"cannot write '{DIR}'"}},
+    };
+    const std::pair<const char*, const char*> levels[] = {
+        {"level_without_count", "3"},    {"level_zero", "0=1"},        {"level_eleven", "11=1"},
+        {"level_not_a_number", "x=1"},   {"count_missing", "3="},      {"count_not_a_number", "3=two"},
+        {"count_fraction", "3=1.5"},     {"count_too_big", "3=99999999999"}, {"level_missing", "=2"},
+        {"level_with_space", " 3=1"},    {"count_with_space", "3= 1"}, {"two_equals", "3=1=2"}};
+    for (const auto& [name, value] : levels)
+        cases.push_back({name, {"generate", "{FILE}", "--level", value, "-o", "{OUT}"}, {"malformed --level", value}});
+    const std::pair<const char*, const char*> seeds[] = {
+        {"seed_negative", "-1"}, {"seed_not_a_number", "abc"}, {"seed_too_big", "4294967296"}, {"seed_empty", ""}};
+    for (const auto& [name, value] : seeds)
+        cases.push_back({name, {"generate", "{FILE}", "--level", "1=1", "--seed", value, "-o", "{OUT}"},
+                         {"malformed --seed"}});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CliErrorTest, testing::ValuesIn(ErrorCases()),
+                         [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+struct GenerateCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* report;
+};
+
+class CliGenerateTest : public CliTest, public testing::WithParamInterface<GenerateCase> {};
+
+// Settings under which every eligible spell is drawn, so the report is known up
+// to the order of drawn spells: tables list cases with at most one drawn per level.
+TEST_P(CliGenerateTest, WritesTheReport)
+{
+    std::vector<std::string> args = {"generate", "{FILE}"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const Result result = Run(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, GetParam().report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CliGenerateTest,
+    testing::Values(
+        GenerateCase{"no_level_enabled", {}, ""},
+        GenerateCase{"always_listed_only",
+                     {"--level", "1=0"},
+                     "Level 1:\r\n  Beacon (Type: Light; Source: Tome, pg. 4)\r\n\r\n"},
+        GenerateCase{"negative_count", {"--level=1=-4"}, "Level 1:\r\n  Beacon (Type: Light; Source: Tome, pg. 4)\r\n\r\n"},
+        GenerateCase{"one_source",
+                     {"--level", "1=9", "--source", "Grimoire"},
+                     "Level 1:\r\n  Beacon (Type: Light; Source: Tome, pg. 4)\r\n"
+                     "  Frost (Type: Ice; Source: Grimoire, pg. 7)\r\n\r\n"},
+        GenerateCase{"one_type_two_levels",
+                     {"--level", "1=9", "--level", "2=9", "--type=Ice"},
+                     "Level 1:\r\n  Beacon (Type: Light; Source: Tome, pg. 4)\r\n"
+                     "  Frost (Type: Ice; Source: Grimoire, pg. 7)\r\n\r\n"
+                     "Level 2:\r\n  Blizzard (Type: Ice; Source: Grimoire)\r\n\r\n"},
+        GenerateCase{"source_and_types",
+                     {"--source", "Tome", "--type", "Fire", "--type", "Earth", "--level", "1=9", "--level", "2=9"},
+                     "Level 1:\r\n  Beacon (Type: Light; Source: Tome, pg. 4)\r\n"
+                     "  Spark (Type: Fire; Source: Tome, pg. 12)\r\n\r\n"
+                     "Level 2:\r\n  Quake (Type: Earth; Source: Tome, pg. 30)\r\n\r\n"},
+        GenerateCase{"later_level_option_wins",
+                     {"--level", "2=0", "--level", "2=5", "--source", "Tome"},
+                     "Level 2:\r\n  Quake (Type: Earth; Source: Tome, pg. 30)\r\n\r\n"},
+        GenerateCase{"level_ten_empty", {"--level", "10=3"}, ""}),
+    [](const testing::TestParamInfo<GenerateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, GenerateWithASeedGivesWhatTheProgramGivesAfterThatSeed)
+{
+    file = std::string(ZELLOMIR_TEST_DATA) + "/pf1e-excerpt.qvl";
+    const std::vector<std::string> args = {"generate", "{FILE}", "--level", "1=5", "--level", "3=4", "--seed", "42"};
+    const Result first = Run(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+
+    std::vector<std::string> lines;
+    ASSERT_EQ(ReadTextLines(file, lines), FileResult::Ok);
+    CSpellList list;
+    list.Reset();
+    LoadSpellLines(list, lines);
+    list.SetLevelEnabled(0, 1);
+    list.SetRequestedCount(0, 5);
+    list.SetLevelEnabled(2, 1);
+    list.SetRequestedCount(2, 4);
+    std::srand(42);
+    list.GenerateSpells();
+    EXPECT_EQ(first.out, BuildReport(list));
+
+    EXPECT_EQ(Run(args).out, first.out);
+    std::vector<std::string> other = args;
+    other.back() = "43";
+    EXPECT_NE(Run(other).out, first.out);
+}
+
+TEST_F(CliTest, GenerateToOutWritesTheSameBytesAndNothingToStandardOutput)
+{
+    const std::vector<std::string> args = {"generate", "{FILE}", "--level", "1=9", "--level", "2=9", "--seed", "5"};
+    const Result toStdout = Run(args);
+    std::vector<std::string> withOut = args;
+    withOut.insert(withOut.end(), {"-o", "{OUT}"});
+    const Result toFile = Run(withOut);
+    EXPECT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(Read(Path("out.txt")), toStdout.out);
+    EXPECT_NE(toStdout.out.find("Level 2:\r\n"), std::string::npos);
+}
+
+TEST_F(CliTest, FormatWritesTheListAsSaveSourceFileDoes)
+{
+    Write(file, "\xEF\xBB\xBF* my list\r\nTome|Spark|Fire|2\r\n\r\nTome|Glow|Light|01|7\r\nTome|Nova|Fire|3|\r\n");
+    const Result result = Run({"format", "{FILE}"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "* my list\r\nTome|Glow|Light|1|7\r\nTome|Spark|Fire|2\r\nTome|Nova|Fire|3\r\n");
+}
+
+TEST_F(CliTest, FormatCanRewriteAFileInPlaceKeepingItsPermissions)
+{
+    chmod(file.c_str(), 0640);
+    const Result result = Run({"format", "{FILE}", "--output={FILE}"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Read(file), "* test list\r\n!Tome|Beacon|Light|1|4\r\nTome|Spark|Fire|1|12\r\nTome|Glow|Light|1\r\n"
+                          "Grimoire|Frost|Ice|1|7\r\n#Tome|Forbidden|Fire|1\r\nTome|Quake|Earth|2|30\r\n"
+                          "Grimoire|Blizzard|Ice|2\r\n");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"list.qvl"});
+}
+
+TEST_F(CliTest, FormatOfAnEmptyFileIsEmpty)
+{
+    Write(file, "");
+    const Result result = Run({"format", "--", "{FILE}"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
+TEST_F(CliTest, CheckListsIgnoredLinesThenTheCounts)
+{
+    Write(file, std::string("* comment\n"
+                            "Tome|Spark|Fire|1\r\n"
+                            "\n"
+                            "Tome|Spark\n"
+                            "Tome|Spark|Fire|\n"
+                            "Tome|Spark|Fire|x|3\n"
+                            "Tome|Spark|Fire| 11 (late)\n"
+                            "Tome|Spark|Fire|0|2\n"
+                            "T\0o\0m\0e\0|\0\n"
+                            "Grimoire|Frost|Ice|10\n"
+                            "Tome|Glow|Light|1",
+                            175));
+    const Result result = Run({"check", "{FILE}"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, Expand("{FILE}:3: empty line\n"
+                                 "{FILE}:4: fewer than three separators\n"
+                                 "{FILE}:5: no level\n"
+                                 "{FILE}:6: no level\n"
+                                 "{FILE}:7: level ' 11 (late)' outside 1..10\n"
+                                 "{FILE}:8: level '0' outside 1..10\n"
+                                 "{FILE}:9: NUL byte in the line, which ends it early (is the file UTF-16?)\n"
+                                 "{FILE}: 11 lines, 3 spells, 1 comment line, 7 ignored\n"
+                                 "level 1: 2 spells\n"
+                                 "level 2: 0 spells\n"
+                                 "level 3: 0 spells\n"
+                                 "level 4: 0 spells\n"
+                                 "level 5: 0 spells\n"
+                                 "level 6: 0 spells\n"
+                                 "level 7: 0 spells\n"
+                                 "level 8: 0 spells\n"
+                                 "level 9: 0 spells\n"
+                                 "level 10: 1 spell\n"
+                                 "source \"Tome\": 2 spells\n"
+                                 "source \"Grimoire\": 1 spell\n"
+                                 "type \"Fire\": 1 spell\n"
+                                 "type \"Ice\": 1 spell\n"
+                                 "type \"Light\": 1 spell\n"));
+}
+
+TEST_F(CliTest, CheckPassesAFileWhoseOnlyIgnoredLinesAreEmpty)
+{
+    Write(file, "Tome|Spark|Fire|1\n\n \nTome|Glow|Light|2\n\n");
+    Result result = Run({"check", "{FILE}"});
+    EXPECT_EQ(result.status, 1) << "a line of one space is not empty";
+    Write(file, "Tome|Spark|Fire|1\n\r\n\nTome|Glow|Light|2\n");
+    result = Run({"check", "{FILE}"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.substr(0, result.out.find("level 1")),
+              Expand("{FILE}:2: empty line\n{FILE}:3: empty line\n{FILE}: 4 lines, 2 spells, 0 comment lines, 2 ignored\n"));
+}
+
+TEST_F(CliTest, CheckCountsEverySpellOfARealList)
+{
+    file = std::string(ZELLOMIR_TEST_DATA) + "/open5e-excerpt.qvl";
+    const Result result = Run({"check", "{FILE}"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find(": 157 lines, 152 spells, 5 comment lines, 0 ignored\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("source \"SRD 5.1\": 35 spells\n"), std::string::npos) << result.out;
+}
+
+TEST_F(CliTest, HelpAndVersion)
+{
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"generate", "--help"}}) {
+        const Result result = Run(args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out.rfind("Usage:\n", 0), 0u);
+        EXPECT_NE(result.out.find("zellomir-cli check FILE"), std::string::npos);
+    }
+    const Result version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "zellomir-cli " ZELLOMIR_VERSION "\n");
+}
+
+// The real program: its own standard output, exit status and error stream.
+class CliProgramTest : public CliTest {
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        const char* cli = std::getenv("ZELLOMIR_CLI");
+        if (cli == nullptr || !fs::exists(cli))
+            GTEST_SKIP() << "ZELLOMIR_CLI does not name the built program";
+        program = cli;
+    }
+
+    int Shell(const std::string& arguments, const std::string& stdoutPath) const
+    {
+        const std::string command = "'" + program + "' " + Expand(arguments) + " >'" + stdoutPath + "' 2>'"
+                                    + Path("err.txt") + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string program;
+};
+
+TEST_F(CliProgramTest, WritesTheReportBytesUnchangedToStandardOutput)
+{
+    EXPECT_EQ(Shell("generate '{FILE}' --level 1=0 --level 2=9 --source Grimoire", Path("out.txt")), 0);
+    EXPECT_EQ(Read(Path("out.txt")), "Level 1:\r\n  Beacon (Type: Light; Source: Tome, pg. 4)\r\n\r\n"
+                                     "Level 2:\r\n  Blizzard (Type: Ice; Source: Grimoire)\r\n\r\n");
+    EXPECT_EQ(Read(Path("err.txt")), "");
+}
+
+TEST_F(CliProgramTest, ExitStatusesOfErrorsAndOfCheck)
+{
+    EXPECT_EQ(Shell("generate '{DIR}/missing.qvl'", Path("out.txt")), 2);
+    EXPECT_EQ(Read(Path("err.txt")).rfind("zellomir-cli: cannot open", 0), 0u);
+    Write(file, "Tome|Spark\n");
+    EXPECT_EQ(Shell("check '{FILE}'", Path("out.txt")), 1);
+}
+
+TEST_F(CliProgramTest, AStandardOutputThatCannotBeWrittenIsAnError)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    EXPECT_EQ(Shell("format '{FILE}'", "/dev/full"), 2);
+    EXPECT_EQ(Read(Path("err.txt")), "zellomir-cli: cannot write to standard output\n");
+}
+
+}  // namespace
