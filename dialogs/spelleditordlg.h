@@ -1,0 +1,107 @@
+// CSpellEditorDlg: the Spell List Editor, which changes the document's spell list one
+// level at a time. The object lives as long as the document; its window, one run.
+#pragma once
+
+#include "app/textconversion.h"
+
+#include <QCollator>
+#include <QPointer>
+#include <QString>
+
+class CSpellList;
+class CUpDown;
+class IServices;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QObject;
+class QWidget;
+
+class CSpellEditorDlg {
+public:
+    explicit CSpellEditorDlg(IServices& services);
+    ~CSpellEditorDlg();
+    CSpellEditorDlg(const CSpellEditorDlg&) = delete;
+    CSpellEditorDlg& operator=(const CSpellEditorDlg&) = delete;
+
+    // Builds a fresh window, runs the opening and shows it without blocking; the
+    // window goes away when it is closed (or with the next Open).
+    QDialog* Open(QWidget* parent = nullptr);
+    // Runs a fresh window modally: 1 after Done, 0 after Escape or the close box.
+    int DoModal(QWidget* parent = nullptr);
+    // The window of the current run, or null between runs.
+    QDialog* window() const;
+
+    // Controls of the current window (null between runs).
+    CUpDown* levelUpDown = nullptr;
+    QListWidget* spellNameList = nullptr;
+    // The texts of the boxes as of the last pull or push. The five field texts
+    // survive from one run to the next, so the boxes reopen with them.
+    QString levelText;
+    QString modeText;
+    QString nameText;
+    QString pageText;
+    QString sourceText;
+    QString specialText;
+    QString typeText;
+    // The document's list; set by the document, never owned here.
+    CSpellList* spellList = nullptr;
+    // 1 when a field box was left with changed text since the fields were last
+    // loaded, cleared or committed.
+    int edited = 0;
+    // The level's spell index loaded into the fields; -1 for none.
+    int selectedIndex = -1;
+    // The loaded spell's name as it was loaded, to find its row again.
+    QString loadedName;
+    IServices* services;
+    // How the list's bytes read as text; the document sets it before each run.
+    TextEncoding encoding = TextEncoding::Utf8;
+
+private:
+    void Build(QWidget* parent);
+    void Opening();
+
+    void Pull();
+    void Push();
+    int CurrentLevel() const;
+    QString Text(const CDynString& bytes) const;
+    CDynString Bytes(const QString& text) const;
+
+    // The sorted list box: rows ordered as a person reads them (case-insensitive,
+    // locale-aware), tied to spells by their names alone.
+    void FillList(int level);
+    void AddRow(const QString& name);
+    // Deletes a row and leaves no row selected.
+    void DeleteRow(int row);
+    int SelectedRow() const;
+    QString SelectedRowText() const;
+
+    void ClearSpellFields();
+    void OnMode();
+    void OnLevelStep(int position, int delta);
+    void OnRowSelection();
+    void OnFieldLeft(QObject* box);
+    void OnCommit();
+    void CommitChange();
+    void CommitAdd();
+    void OnRemoveSpell();
+    void OnHelp();
+    void OnDone();
+
+    void LoadFields(int level);
+    QString RefusalReason() const;
+    // One line in the window, never a box: the empty text hides it.
+    void SetRefusalNote(const QString& reason);
+
+    QPointer<QDialog> dialogWindow;
+    QLineEdit* levelBox = nullptr;
+    QLineEdit* modeBox = nullptr;
+    QLineEdit* nameBox = nullptr;
+    QLineEdit* typeBox = nullptr;
+    QLineEdit* sourceBox = nullptr;
+    QLineEdit* specialBox = nullptr;
+    QLineEdit* pageBox = nullptr;
+    QLabel* refusalNote = nullptr;
+    QCollator rowOrder;
+};

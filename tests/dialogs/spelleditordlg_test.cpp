@@ -1,0 +1,1035 @@
+// The Spell List Editor: its window, every action on the spell list and the refusals
+// it adds, driven by simulated clicks, keys and focus changes on a small list.
+#include "dialogs/spelleditordlg.h"
+
+#include "dialogs/dialogunits.h"
+#include "dialogs/updown.h"
+#include "spells/spelllist.h"
+#include "support/scriptedservices.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Level 1 is out of alphabetical order on purpose, level 2 holds two spells of one
+// name, level 10 one spell; the other levels are empty.
+const char* const listLines[] = {
+    "Tome|zephyr|Arcane|1",
+    "Tome|Magic Missile|Arcane|1|12",
+    "!Codex|apple|Divine|1",
+    "#Tome|\xC3\x89" "clair|Arcane|1",
+    "Codex|Banish|Divine|1",
+    "Tome|Sleep|Arcane|2",
+    "Codex|Sleep|Divine|2|7",
+    "Tome|Cure|Divine|2",
+    "Codex|Wish|Arcane|10",
+};
+
+QString Q(const std::string& bytes)
+{
+    return QString::fromUtf8(bytes.c_str());
+}
+
+std::string S(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+class SpellEditorTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Row order follows the user's locale; the tests read rows as English.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        for (const char* line : listLines)
+            list.AddSpellLine(line);
+        dialog.spellList = &list;
+    }
+
+    void OpenActive()
+    {
+        window = dialog.Open();
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    template <class T>
+    T* Control(int id) const
+    {
+        T* control = window->findChild<T*>(QString::number(id));
+        EXPECT_NE(control, nullptr) << "control " << id;
+        return control;
+    }
+    QLineEdit* Box(int id) const { return Control<QLineEdit>(id); }
+    QListWidget* List() const { return Control<QListWidget>(1003); }
+    std::string Shown(int id) const { return S(Box(id)->text()); }
+
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < List()->count(); ++i)
+            rows.push_back(S(List()->item(i)->text()));
+        return rows;
+    }
+    std::vector<std::string> SelectedRows() const
+    {
+        std::vector<std::string> rows;
+        for (QListWidgetItem* item : List()->selectedItems())
+            rows.push_back(S(item->text()));
+        return rows;
+    }
+    // The names of a level (1..10) in spell order.
+    std::vector<std::string> Names(int level)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < list.GetSpellCount(level - 1); ++i)
+            names.push_back(list.GetName(level - 1, i).CStr());
+        return names;
+    }
+    // The rows hold exactly the level's names, in the order a person sorts them.
+    void ExpectRowsShowLevel(int level)
+    {
+        std::vector<std::string> names = Names(level);
+        QCollator order;
+        order.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(names.begin(), names.end(),
+                         [&](const std::string& a, const std::string& b) { return order.compare(Q(a), Q(b)) < 0; });
+        EXPECT_EQ(Rows(), names);
+    }
+
+    void Click(int id) { QTest::mouseClick(Control<QWidget>(id), Qt::LeftButton); }
+    // Clicks the given occurrence of a row text.
+    void ClickRow(const std::string& text, int occurrence = 0)
+    {
+        const QList<QListWidgetItem*> items = List()->findItems(Q(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_GT(items.size(), occurrence) << text;
+        QListWidgetItem* item = items[occurrence];
+        List()->scrollToItem(item);
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(item).center());
+        ASSERT_EQ(List()->selectedItems(), QList<QListWidgetItem*>{item});
+    }
+    // Clicks into a box and replaces its text by typing; the focus stays there.
+    void TypeInto(int id, const std::string& text)
+    {
+        QLineEdit* box = Box(id);
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        for (QChar c : Q(text)) {
+            // Key codes exist only for ASCII; other letters arrive as text alone.
+            if (c.unicode() < 0x80)
+                QTest::keyClick(box, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        ASSERT_EQ(Shown(id), text);
+    }
+    void PressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    // Leaves the focused box the usual way.
+    void Leave() { PressKey(Qt::Key_Tab); }
+    void TypeAndLeave(int id, const std::string& text)
+    {
+        TypeInto(id, text);
+        Leave();
+    }
+    void SwitchToAdd()
+    {
+        Click(1014);
+        ASSERT_EQ(Shown(1015), "Add");
+    }
+    void StepLevel(int delta) { QTest::keyClick(Box(1005), delta > 0 ? Qt::Key_Up : Qt::Key_Down); }
+    std::string Note() const
+    {
+        const QLabel* note = window->findChild<QLabel*>(QStringLiteral("refusalNote"));
+        EXPECT_NE(note, nullptr);
+        return note ? S(note->text()) : std::string();
+    }
+    std::vector<std::string> FieldBoxes() const
+    {
+        return {Shown(1006), Shown(1008), Shown(1007), Shown(1010), Shown(1013)};
+    }
+    struct Spell {
+        std::string name, source, type, special, page;
+        bool operator==(const Spell&) const = default;
+    };
+    Spell SpellAt(int level, int index)
+    {
+        return {list.GetName(level - 1, index).CStr(), list.GetSource(level - 1, index).CStr(),
+                list.GetType(level - 1, index).CStr(), list.GetSpecial(level - 1, index).CStr(),
+                list.GetPage(level - 1, index).CStr()};
+    }
+
+    CSpellList list;
+    CScriptedServices services;
+    CSpellEditorDlg dialog{services};
+    QDialog* window = nullptr;
+};
+
+using Texts = std::vector<std::string>;
+
+const Texts levelOneRows = {"apple", "Banish", "\xC3\x89" "clair", "Magic Missile", "zephyr"};
+const Texts levelOneNames = {"zephyr", "Magic Missile", "apple", "\xC3\x89" "clair", "Banish"};
+const Texts noFields(5, "");
+
+// ---- The window
+
+TEST_F(SpellEditorTest, WindowFollowsTheTemplate)
+{
+    OpenActive();
+    EXPECT_EQ(S(window->windowTitle()), "Spell List Editor");
+    const QFontMetrics metrics(window->font());
+    auto units = [&](int x, int y, int w, int h) { return DialogUnitsToPixels(metrics, x, y, w, h); };
+    // The template's 262 x 156 units, and one line below for the refusal note.
+    EXPECT_EQ(window->size(), DialogUnitsToPixels(metrics, 262, 165));
+
+    struct ButtonRow {
+        int id;
+        const char* text;
+        int x, y, w, h;
+    };
+    for (const ButtonRow& row : std::vector<ButtonRow>{{1009, "&Remove Spell", 5, 20, 60, 15},
+                                                       {1014, "&Mode", 7, 37, 25, 15},
+                                                       {1012, "&Clear Spell Fields", 5, 55, 60, 14},
+                                                       {1011, "Commit C&hanges", 195, 120, 60, 15},
+                                                       {1016, "&Help", 2, 137, 35, 13},
+                                                       {1, "&Done Editing Spell List For Now", 40, 137, 220, 13}}) {
+        SCOPED_TRACE(row.id);
+        auto* button = Control<QPushButton>(row.id);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(S(button->text()), row.text);
+        EXPECT_EQ(button->geometry(), units(row.x, row.y, row.w, row.h));
+        // Commit alone answers Enter.
+        EXPECT_EQ(button->isDefault(), row.id == 1011);
+        EXPECT_EQ(button->autoDefault(), row.id == 1011);
+    }
+
+    struct BoxRow {
+        int id;
+        int x, y, w, h;
+        bool readOnly;
+        Qt::Alignment alignment;
+        Qt::FocusPolicy focus;
+    };
+    for (const BoxRow& row : std::vector<BoxRow>{{1015, 33, 39, 30, 12, true, Qt::AlignHCenter, Qt::ClickFocus},
+                                                 {1006, 70, 75, 185, 15, false, Qt::AlignLeft, Qt::StrongFocus},
+                                                 {1008, 70, 90, 185, 14, false, Qt::AlignLeft, Qt::StrongFocus},
+                                                 {1007, 70, 104, 185, 14, false, Qt::AlignLeft, Qt::StrongFocus},
+                                                 {1010, 70, 118, 35, 15, false, Qt::AlignLeft, Qt::StrongFocus},
+                                                 {1013, 130, 118, 35, 15, false, Qt::AlignLeft, Qt::StrongFocus}}) {
+        SCOPED_TRACE(row.id);
+        QLineEdit* box = Box(row.id);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->geometry(), units(row.x, row.y, row.w, row.h));
+        EXPECT_EQ(box->isReadOnly(), row.readOnly);
+        EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, row.alignment);
+        EXPECT_EQ(box->focusPolicy(), row.focus);
+        EXPECT_TRUE(box->hasFrame());
+    }
+
+    // The level box gives up the up-down's width at its right, as an attached buddy does.
+    QLineEdit* levelBox = Box(1005);
+    auto* upDown = Control<CUpDown>(1004);
+    ASSERT_NE(upDown, nullptr);
+    EXPECT_TRUE(levelBox->isReadOnly());
+    EXPECT_EQ(upDown->Buddy(), levelBox);
+    EXPECT_EQ(upDown->width(), units(66, 5, 6, 10).width());
+    EXPECT_EQ(levelBox->geometry().united(upDown->geometry()), units(40, 5, 26, 12));
+    EXPECT_EQ(upDown->x(), levelBox->geometry().right() + 1);
+    EXPECT_EQ(dialog.levelUpDown, upDown);
+    EXPECT_EQ(upDown->Lower(), 1);
+    EXPECT_EQ(upDown->Upper(), 10);
+
+    EXPECT_EQ(List()->geometry(), units(70, 5, 185, 65));
+    EXPECT_EQ(List()->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(dialog.spellNameList, List());
+
+    struct LabelRow {
+        const char* text;
+        int x, y, w, h;
+        Qt::Alignment alignment;
+    };
+    const std::vector<LabelRow> labels = {{"Level", 20, 6, 18, 8, Qt::AlignLeft},
+                                          {"Spell Name", 25, 77, 40, 10, Qt::AlignRight},
+                                          {"Spell Source", 25, 106, 40, 10, Qt::AlignRight},
+                                          {"Spell Type", 30, 92, 35, 10, Qt::AlignRight},
+                                          {"Special Char", 25, 120, 40, 10, Qt::AlignRight},
+                                          {"Page", 110, 120, 18, 8, Qt::AlignLeft}};
+    for (const LabelRow& row : labels) {
+        SCOPED_TRACE(row.text);
+        const QList<QLabel*> found = window->findChildren<QLabel*>();
+        auto label = std::find_if(found.begin(), found.end(), [&](QLabel* l) { return S(l->text()) == row.text; });
+        ASSERT_NE(label, found.end());
+        EXPECT_EQ((*label)->geometry(), units(row.x, row.y, row.w, row.h));
+        EXPECT_EQ((*label)->alignment() & Qt::AlignHorizontal_Mask, row.alignment);
+    }
+
+    // The note overlaps no control of the template.
+    auto* note = window->findChild<QLabel*>(QStringLiteral("refusalNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(window->rect().contains(note->geometry()));
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != note) {
+            EXPECT_FALSE(note->geometry().intersects(control->geometry())) << S(control->objectName());
+        }
+    }
+}
+
+TEST_F(SpellEditorTest, TabVisitsTheControlsInTemplateOrder)
+{
+    OpenActive();
+    ASSERT_EQ(QApplication::focusWidget(), Box(1005));
+    Texts visited;
+    for (int i = 0; i < 13; ++i) {
+        Leave();
+        visited.push_back(S(QApplication::focusWidget()->objectName()));
+    }
+    EXPECT_EQ(visited, (Texts{"1009", "1014", "1012", "1003", "1006", "1008", "1007", "1010", "1013", "1011", "1016",
+                              "1", "1005"}));
+    // Tabbing across the list selects no row, so it loads nothing.
+    EXPECT_TRUE(SelectedRows().empty());
+    EXPECT_EQ(dialog.selectedIndex, -1);
+}
+
+// ---- Opening and closing
+
+TEST_F(SpellEditorTest, OpensAtLevelOneInChangeModeWithSortedRowsAndNothingLoaded)
+{
+    OpenActive();
+    EXPECT_EQ(Shown(1005), "1");
+    EXPECT_EQ(dialog.levelUpDown->Position(), 1);
+    EXPECT_EQ(Shown(1015), "Change");
+    EXPECT_EQ(Rows(), levelOneRows);
+    EXPECT_TRUE(SelectedRows().empty());
+    EXPECT_EQ(FieldBoxes(), noFields);
+    EXPECT_EQ(dialog.selectedIndex, -1);
+    EXPECT_EQ(Note(), "");
+
+    // With no spell loaded, a changed box and a commit store nothing.
+    TypeAndLeave(1006, "Renamed");
+    EXPECT_EQ(dialog.edited, 1);
+    Click(1011);
+    EXPECT_EQ(list.modified, 0);
+    EXPECT_EQ(Names(1), levelOneNames);
+    EXPECT_EQ(Rows(), levelOneRows);
+}
+
+struct OrderRow {
+    const char* name;
+    Texts names;  // in spell order
+    Texts rows;
+};
+
+class SpellEditorRowOrder : public SpellEditorTest, public testing::WithParamInterface<OrderRow> {};
+
+TEST_P(SpellEditorRowOrder, RowsSortAsAPersonReadsThem)
+{
+    const OrderRow& row = GetParam();
+    for (const std::string& name : row.names)
+        list.AddSpellLine(("Tome|" + name + "|Arcane|3").c_str());
+    OpenActive();
+    StepLevel(+1);
+    StepLevel(+1);
+    EXPECT_EQ(Rows(), row.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SpellEditorRowOrder,
+    testing::Values(OrderRow{"case_ignored", {"banish", "Cure", "apple", "Dart"}, {"apple", "banish", "Cure", "Dart"}},
+                    OrderRow{"accented_letter_among_its_base", {"zeta", "\xC3\x89tude", "delta", "fire"},
+                             {"delta", "\xC3\x89tude", "fire", "zeta"}},
+                    // Names equal but for case keep the order of their spells.
+                    OrderRow{"case_twins_upper_first", {"Fire", "fire"}, {"Fire", "fire"}},
+                    OrderRow{"case_twins_lower_first", {"fire", "Fire"}, {"fire", "Fire"}}),
+    [](const testing::TestParamInfo<OrderRow>& info) { return std::string(info.param.name); });
+
+enum class Closing { DoneButton, EscapeKey, CloseBox };
+
+struct CloseRow {
+    const char* name;
+    Closing how;
+    int result;
+    bool takesBoxes;
+};
+
+class SpellEditorClosing : public SpellEditorTest, public testing::WithParamInterface<CloseRow> {};
+
+TEST_P(SpellEditorClosing, FieldTextsLastIntoTheNextRun)
+{
+    const CloseRow& row = GetParam();
+    OpenActive();
+    int result = -1;
+    QObject::connect(window, &QDialog::finished, [&](int r) { result = r; });
+    StepLevel(+1);
+    SwitchToAdd();
+    TypeAndLeave(1006, "Gale");  // leaving a box takes every box's text
+    TypeInto(1007, "Storm");     // typed, the box not left
+    switch (row.how) {
+    case Closing::DoneButton:
+        Click(1);
+        break;
+    case Closing::EscapeKey:
+        PressKey(Qt::Key_Escape);
+        break;
+    case Closing::CloseBox:
+        window->close();
+        break;
+    }
+    EXPECT_EQ(result, row.result);
+    const QPointer<QDialog> closed = window;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(dialog.window(), nullptr);
+    EXPECT_EQ(dialog.spellNameList, nullptr);
+    EXPECT_EQ(S(dialog.nameText), "Gale");
+    EXPECT_EQ(S(dialog.sourceText), row.takesBoxes ? "Storm" : "");
+
+    OpenActive();
+    EXPECT_EQ(Shown(1006), "Gale");
+    EXPECT_EQ(Shown(1007), row.takesBoxes ? "Storm" : "");
+    EXPECT_EQ(Shown(1005), "1");
+    EXPECT_EQ(Shown(1015), "Change");
+    EXPECT_EQ(Rows(), levelOneRows);
+    EXPECT_EQ(dialog.selectedIndex, -1);
+    EXPECT_EQ(list.modified, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpellEditorClosing,
+                         testing::Values(CloseRow{"done", Closing::DoneButton, QDialog::Accepted, true},
+                                         CloseRow{"escape", Closing::EscapeKey, QDialog::Rejected, false},
+                                         CloseRow{"close-box", Closing::CloseBox, QDialog::Rejected, false}),
+                         [](const testing::TestParamInfo<CloseRow>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+struct ModalRow {
+    const char* name;
+    bool done;
+    int result;
+};
+
+class SpellEditorModal : public SpellEditorTest, public testing::WithParamInterface<ModalRow> {};
+
+TEST_P(SpellEditorModal, RunsModallyAndDestroysItsWindow)
+{
+    const ModalRow& row = GetParam();
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        QDialog* running = dialog.window();
+        ASSERT_NE(running, nullptr);
+        ran = running->isModal() && running->isVisible();
+        if (row.done)
+            QTest::mouseClick(running->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+        else
+            QTest::keyClick(running, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.DoModal(), row.result);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(dialog.window(), nullptr);
+    EXPECT_EQ(dialog.levelUpDown, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpellEditorModal,
+                         testing::Values(ModalRow{"done", true, 1}, ModalRow{"escape", false, 0}),
+                         [](const testing::TestParamInfo<ModalRow>& info) { return std::string(info.param.name); });
+
+// ---- Level steps and the mode
+
+struct StepRow {
+    const char* name;
+    std::vector<int> steps;
+    bool byMouse;
+    int level;
+};
+
+class SpellEditorSteps : public SpellEditorTest, public testing::WithParamInterface<StepRow> {};
+
+TEST_P(SpellEditorSteps, StepsWrapAndRefillTheList)
+{
+    const StepRow& row = GetParam();
+    OpenActive();
+    auto* upDown = Control<CUpDown>(1004);
+    for (int delta : row.steps) {
+        if (row.byMouse)
+            QTest::mouseClick(upDown, Qt::LeftButton, {},
+                              QPoint(upDown->width() / 2, delta > 0 ? 1 : upDown->height() - 2));
+        else
+            StepLevel(delta);
+    }
+    EXPECT_EQ(Shown(1005), std::to_string(row.level));
+    EXPECT_EQ(upDown->Position(), row.level);
+    ExpectRowsShowLevel(row.level);
+    EXPECT_TRUE(SelectedRows().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpellEditorSteps,
+                         testing::Values(StepRow{"up_from_1", {+1}, false, 2},
+                                         StepRow{"down_from_1_wraps_to_10", {-1}, false, 10},
+                                         StepRow{"up_from_10_wraps_to_1", {-1, +1}, false, 1},
+                                         StepRow{"to_an_empty_level", {+1, +1}, false, 3},
+                                         StepRow{"arrow_down_wraps_to_10", {-1}, true, 10},
+                                         StepRow{"arrow_up_from_10_wraps_to_1", {-1, +1}, true, 1}),
+                         [](const testing::TestParamInfo<StepRow>& info) { return std::string(info.param.name); });
+
+struct KeepRow {
+    const char* name;
+    bool addMode;
+    bool byLevelStep;
+    bool kept;
+};
+
+class SpellEditorKeeping : public SpellEditorTest, public testing::WithParamInterface<KeepRow> {};
+
+TEST_P(SpellEditorKeeping, FieldsStayInAddModeAndGoInChangeMode)
+{
+    const KeepRow& row = GetParam();
+    OpenActive();
+    ClickRow("Magic Missile");
+    const Texts loaded = {"Magic Missile", "Arcane", "Tome", "", "12"};
+    ASSERT_EQ(FieldBoxes(), loaded);
+    if (row.addMode)
+        SwitchToAdd();
+    if (row.byLevelStep)
+        StepLevel(+1);
+    else
+        Click(1014);
+    EXPECT_EQ(FieldBoxes(), row.kept ? loaded : noFields);
+    if (!row.kept) {
+        EXPECT_EQ(dialog.selectedIndex, -1);
+        EXPECT_EQ(S(dialog.loadedName), "");
+    }
+    EXPECT_EQ(list.modified, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpellEditorKeeping,
+                         testing::Values(KeepRow{"change_mode_level_step_clears", false, true, false},
+                                         KeepRow{"add_mode_level_step_keeps", true, true, true},
+                                         KeepRow{"mode_change_to_add_keeps", false, false, true},
+                                         KeepRow{"mode_add_to_change_clears", true, false, false}),
+                         [](const testing::TestParamInfo<KeepRow>& info) { return std::string(info.param.name); });
+
+TEST_F(SpellEditorTest, FieldsKeptInAddModeAreAddedAtTheNewLevel)
+{
+    OpenActive();
+    ClickRow("Magic Missile");
+    SwitchToAdd();
+    StepLevel(+1);
+    StepLevel(+1);
+    Click(1011);
+    EXPECT_EQ(Names(3), Texts{"Magic Missile"});
+    EXPECT_EQ(SpellAt(3, 0), (Spell{"Magic Missile", "Tome", "Arcane", "", "12"}));
+    EXPECT_EQ(Rows(), Texts{"Magic Missile"});
+    EXPECT_EQ(Names(1), levelOneNames);
+    EXPECT_EQ(FieldBoxes(), noFields);
+    EXPECT_EQ(list.modified, 1);
+}
+
+// ---- Rows and duplicate names
+
+class SpellEditorDuplicates : public SpellEditorTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SpellEditorDuplicates, EitherEqualRowLoadsAndRemovesTheLowerIndex)
+{
+    OpenActive();
+    StepLevel(+1);
+    ASSERT_EQ(Rows(), (Texts{"Cure", "Sleep", "Sleep"}));
+    ClickRow("Sleep", GetParam());
+    EXPECT_EQ(dialog.selectedIndex, 0);
+    EXPECT_EQ(FieldBoxes(), (Texts{"Sleep", "Arcane", "Tome", "", ""}));
+    Click(1009);
+    EXPECT_EQ(Names(2), (Texts{"Sleep", "Cure"}));
+    EXPECT_EQ(SpellAt(2, 0), (Spell{"Sleep", "Codex", "Divine", "", "7"}));
+    EXPECT_EQ(Rows(), (Texts{"Cure", "Sleep"}));
+    EXPECT_TRUE(SelectedRows().empty());
+    EXPECT_EQ(list.modified, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpellEditorDuplicates, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("upper_row") : std::string("lower_row");
+                         });
+
+TEST_F(SpellEditorTest, RowSelectionLoadsTheSpellAndForgetsEdits)
+{
+    OpenActive();
+    ClickRow("apple");
+    EXPECT_EQ(FieldBoxes(), (Texts{"apple", "Divine", "Codex", "!", ""}));
+    EXPECT_EQ(dialog.selectedIndex, 2);
+    EXPECT_EQ(S(dialog.loadedName), "apple");
+    TypeAndLeave(1007, "Scroll");
+    EXPECT_EQ(dialog.edited, 1);
+    // The arrow keys select rows too.
+    QTest::keyClick(List(), Qt::Key_Down);
+    EXPECT_EQ(SelectedRows(), Texts{"Banish"});
+    EXPECT_EQ(dialog.edited, 0);
+    EXPECT_EQ(FieldBoxes(), (Texts{"Banish", "Divine", "Codex", "", ""}));
+    EXPECT_EQ(list.modified, 0);
+}
+
+TEST_F(SpellEditorTest, DeselectingARowLoadsNothing)
+{
+    OpenActive();
+    ClickRow("Banish");
+    TypeAndLeave(1007, "Scroll");
+    QListWidgetItem* item = List()->findItems(QStringLiteral("Banish"), Qt::MatchExactly).first();
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::ControlModifier, List()->visualItemRect(item).center());
+    ASSERT_TRUE(SelectedRows().empty());
+    EXPECT_EQ(dialog.edited, 1);
+    EXPECT_EQ(dialog.selectedIndex, 4);
+    EXPECT_EQ(FieldBoxes(), (Texts{"Banish", "Divine", "Scroll", "", ""}));
+}
+
+// ---- Commit in Add mode
+
+struct RefusedAddRow {
+    const char* name;
+    const char* spellName;
+    const char* source;
+    const char* type;
+};
+
+class SpellEditorRefusedAdds : public SpellEditorTest, public testing::WithParamInterface<RefusedAddRow> {};
+
+TEST_P(SpellEditorRefusedAdds, AddNothingAndSayNothing)
+{
+    const RefusedAddRow& row = GetParam();
+    OpenActive();
+    SwitchToAdd();
+    TypeAndLeave(1006, row.spellName);
+    TypeAndLeave(1008, row.type);
+    TypeAndLeave(1007, row.source);
+    TypeAndLeave(1013, "5");
+    const int sources = list.GetSourceCount();
+    Click(1011);
+    EXPECT_EQ(Names(1), levelOneNames);
+    EXPECT_EQ(Rows(), levelOneRows);
+    EXPECT_EQ(FieldBoxes(), (Texts{row.spellName, row.type, row.source, "", "5"}));
+    EXPECT_EQ(list.GetSourceCount(), sources);
+    EXPECT_EQ(list.modified, 0);
+    EXPECT_TRUE(services.calls.empty());
+    EXPECT_EQ(Note(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpellEditorRefusedAdds,
+                         testing::Values(RefusedAddRow{"name_of_the_levels_first_spell", "zephyr", "Scroll", "Arcane"},
+                                         RefusedAddRow{"name_of_a_later_spell", "Banish", "Scroll", "Arcane"},
+                                         RefusedAddRow{"empty_source", "Gust", "", "Arcane"},
+                                         RefusedAddRow{"empty_name", "", "Tome", "Arcane"},
+                                         RefusedAddRow{"empty_type", "Gust", "Tome", ""}),
+                         [](const testing::TestParamInfo<RefusedAddRow>& info) { return std::string(info.param.name); });
+
+struct AddRowCase {
+    const char* name;
+    const char* special;
+    const char* stored;
+};
+
+class SpellEditorAdds : public SpellEditorTest, public testing::WithParamInterface<AddRowCase> {};
+
+TEST_P(SpellEditorAdds, AddShowsTheRowInPlaceAndEmptiesTheFields)
+{
+    const AddRowCase& row = GetParam();
+    OpenActive();
+    SwitchToAdd();
+    TypeAndLeave(1006, "Gust");
+    TypeAndLeave(1008, "Wind");
+    TypeAndLeave(1007, "Grimoire");
+    TypeAndLeave(1010, row.special);
+    TypeAndLeave(1013, "99");
+    Click(1011);
+    ASSERT_EQ(list.GetSpellCount(0), 6);
+    EXPECT_EQ(SpellAt(1, 5), (Spell{"Gust", "Grimoire", "Wind", row.stored, "99"}));
+    EXPECT_EQ(Rows(), (Texts{"apple", "Banish", "\xC3\x89" "clair", "Gust", "Magic Missile", "zephyr"}));
+    EXPECT_EQ(FieldBoxes(), noFields);
+    EXPECT_EQ(dialog.selectedIndex, -1);
+    EXPECT_EQ(Shown(1015), "Add");
+    EXPECT_EQ(list.modified, 1);
+    // The new source and type are listed and selected.
+    const int source = list.GetSourceCount() - 1;
+    EXPECT_STREQ(list.GetSourceName(source).CStr(), "Grimoire");
+    EXPECT_EQ(list.GetSourceSelected(source), 1);
+    const int type = list.GetTypeCount() - 1;
+    EXPECT_STREQ(list.GetTypeName(type).CStr(), "Wind");
+    EXPECT_EQ(list.GetTypeSelected(type), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpellEditorAdds,
+                         testing::Values(AddRowCase{"no_special", "", ""}, AddRowCase{"hash", "#", "#"},
+                                         AddRowCase{"bang_and_more", "!x", "!"}, AddRowCase{"other_text", "x", ""}),
+                         [](const testing::TestParamInfo<AddRowCase>& info) { return std::string(info.param.name); });
+
+// ---- Commit in Change mode
+
+TEST_F(SpellEditorTest, ANewNameMovesTheRowAndKeepsTheTypedTexts)
+{
+    OpenActive();
+    ClickRow("Magic Missile");
+    TypeInto(1006, "Arc Bolt");
+    Click(1011);  // the click leaves the box first
+    EXPECT_EQ(SpellAt(1, 1), (Spell{"Arc Bolt", "Tome", "Arcane", "", "12"}));
+    EXPECT_EQ(Rows(), (Texts{"apple", "Arc Bolt", "Banish", "\xC3\x89" "clair", "zephyr"}));
+    EXPECT_TRUE(SelectedRows().empty());
+    EXPECT_EQ(FieldBoxes(), (Texts{"Arc Bolt", "Arcane", "Tome", "", "12"}));
+    EXPECT_EQ(dialog.selectedIndex, -1);
+    EXPECT_EQ(dialog.edited, 0);
+    EXPECT_EQ(list.modified, 1);
+}
+
+struct EnterRow {
+    const char* name;
+    bool leaveFirst;
+};
+
+class SpellEditorEnter : public SpellEditorTest, public testing::WithParamInterface<EnterRow> {};
+
+TEST_P(SpellEditorEnter, EnterCommitsOnlyWhatALeftBoxRecorded)
+{
+    const EnterRow& row = GetParam();
+    OpenActive();
+    ClickRow("Magic Missile");
+    TypeInto(1007, "Scroll");
+    if (row.leaveFirst)
+        Leave();
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(window->isVisible());
+    const char* source = row.leaveFirst ? "Scroll" : "Tome";
+    EXPECT_EQ(SpellAt(1, 1), (Spell{"Magic Missile", source, "Arcane", "", "12"}));
+    EXPECT_EQ(list.modified, row.leaveFirst ? 1 : 0);
+    // Either way the boxes show the stored spell again, loaded afresh.
+    EXPECT_EQ(FieldBoxes(), (Texts{"Magic Missile", "Arcane", source, "", "12"}));
+    EXPECT_EQ(dialog.selectedIndex, 1);
+    EXPECT_EQ(Rows(), levelOneRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpellEditorEnter,
+                         testing::Values(EnterRow{"box_not_left_stores_nothing", false},
+                                         EnterRow{"box_left_stores", true}),
+                         [](const testing::TestParamInfo<EnterRow>& info) { return std::string(info.param.name); });
+
+class SpellEditorEnterFocus : public SpellEditorTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SpellEditorEnterFocus, EnterCommitsWhereverTheFocusIsAndNeverCloses)
+{
+    OpenActive();
+    SwitchToAdd();
+    TypeAndLeave(1006, "Gust");
+    TypeAndLeave(1008, "Wind");
+    TypeAndLeave(1007, "Tome");
+    QWidget* focused = Control<QWidget>(GetParam());
+    focused->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), focused);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(Names(1).size(), 6u);
+    EXPECT_EQ(Names(1).back(), "Gust");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Shown(1015), "Add");
+    EXPECT_TRUE(services.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpellEditorEnterFocus, testing::Values(1005, 1009, 1014, 1012, 1003, 1010, 1011, 1016, 1),
+                         [](const testing::TestParamInfo<int>& info) { return "control_" + std::to_string(info.param); });
+
+struct SpecialRow {
+    const char* name;
+    const char* special;
+    bool alsoName;
+    int editedAfterSpecial;
+    const char* stored;  // null: nothing stored
+};
+
+class SpellEditorSpecial : public SpellEditorTest, public testing::WithParamInterface<SpecialRow> {};
+
+TEST_P(SpellEditorSpecial, OnlyAMeaningfulSpecialTextCountsAsAnEdit)
+{
+    const SpecialRow& row = GetParam();
+    OpenActive();
+    ClickRow("Magic Missile");
+    TypeAndLeave(1010, row.special);
+    EXPECT_EQ(dialog.edited, row.editedAfterSpecial);
+    EXPECT_EQ(Shown(1010), row.special);
+    if (row.alsoName)
+        TypeAndLeave(1006, "Arc Bolt");
+    PressKey(Qt::Key_Return);
+    if (row.stored) {
+        EXPECT_EQ(list.modified, 1);
+        EXPECT_STREQ(list.GetSpecial(0, 1).CStr(), row.stored);
+    } else {
+        EXPECT_EQ(list.modified, 0);
+        EXPECT_EQ(SpellAt(1, 1), (Spell{"Magic Missile", "Tome", "Arcane", "", "12"}));
+        EXPECT_EQ(Shown(1010), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpellEditorSpecial,
+                         testing::Values(SpecialRow{"x_alone_records_no_edit", "x", false, 0, nullptr},
+                                         SpecialRow{"x_with_a_changed_name_is_stored", "x", true, 0, "x"},
+                                         SpecialRow{"bang_is_an_edit", "!", false, 1, "!"},
+                                         SpecialRow{"hash_is_an_edit", "#", false, 1, "#"}),
+                         [](const testing::TestParamInfo<SpecialRow>& info) { return std::string(info.param.name); });
+
+TEST_F(SpellEditorTest, AnEmptiedNameIsStoredAndListedAsAnEmptyRow)
+{
+    OpenActive();
+    ClickRow("Banish");
+    TypeAndLeave(1006, "");
+    Click(1011);
+    EXPECT_EQ(SpellAt(1, 4), (Spell{"", "Codex", "Divine", "", ""}));
+    EXPECT_EQ(Rows(), (Texts{"", "apple", "\xC3\x89" "clair", "Magic Missile", "zephyr"}));
+    EXPECT_EQ(list.modified, 1);
+}
+
+struct OwnRowCase {
+    const char* name;
+    std::vector<const char*> lines;
+    const char* row;
+    int occurrence;
+    const char* newName;
+};
+
+class SpellEditorOwnRow : public SpellEditorTest, public testing::WithParamInterface<OwnRowCase> {};
+
+TEST_P(SpellEditorOwnRow, AChangeReplacesTheChangedSpellsOwnRow)
+{
+    const OwnRowCase& row = GetParam();
+    for (const char* line : row.lines)
+        list.AddSpellLine(line);
+    OpenActive();
+    StepLevel(+1);
+    StepLevel(+1);
+    ClickRow(row.row, row.occurrence);
+    TypeAndLeave(1006, row.newName);
+    Click(1011);
+    ASSERT_EQ(list.modified, 1);
+    ExpectRowsShowLevel(3);
+    EXPECT_TRUE(SelectedRows().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SpellEditorOwnRow,
+    testing::Values(
+        // "fire" sorts first and begins with "Fire" when case is ignored.
+        OwnRowCase{"case_twin_above", {"Tome|fire|Arcane|3", "Tome|Fire|Arcane|3"}, "Fire", 0, "Blaze"},
+        OwnRowCase{"case_twin_below", {"Tome|Fire|Arcane|3", "Tome|fire|Arcane|3"}, "fire", 0, "Blaze"},
+        OwnRowCase{"empty_name", {"Tome|Alpha|Arcane|3", "Tome||Arcane|3"}, "", 0, "Omega"},
+        OwnRowCase{"equal_rows", {"Tome|Sleep|Arcane|3", "Codex|Sleep|Arcane|3"}, "Sleep", 1, "Doze"}),
+    [](const testing::TestParamInfo<OwnRowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SpellEditorTest, ChangingTheReloadedTwinReplacesItsRow)
+{
+    for (const char* line : {"Tome|sleep|Arcane|3", "Tome|Sleep|Arcane|3", "Codex|Sleep|Divine|3"})
+        list.AddSpellLine(line);
+    OpenActive();
+    StepLevel(+1);
+    StepLevel(+1);
+    ClickRow("Sleep");
+    TypeAndLeave(1006, "Doze");
+    Click(1011);
+    // The other "Sleep" is loaded now, with no row selected.
+    ASSERT_EQ(dialog.selectedIndex, 2);
+    EXPECT_EQ(FieldBoxes(), (Texts{"Sleep", "Divine", "Codex", "", ""}));
+    EXPECT_TRUE(SelectedRows().empty());
+    TypeAndLeave(1006, "Nap");
+    Click(1011);
+    EXPECT_EQ(Names(3), (Texts{"sleep", "Doze", "Nap"}));
+    ExpectRowsShowLevel(3);
+}
+
+// ---- Remove
+
+class SpellEditorRemove : public SpellEditorTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SpellEditorRemove, RemoveTakesTheSelectedSpellAndClearsOnlyInChangeMode)
+{
+    const bool addMode = GetParam();
+    OpenActive();
+    ClickRow("apple");
+    const Texts loaded = FieldBoxes();
+    if (addMode)
+        SwitchToAdd();
+    Click(1009);
+    EXPECT_EQ(Names(1), (Texts{"zephyr", "Magic Missile", "\xC3\x89" "clair", "Banish"}));
+    EXPECT_EQ(Rows(), (Texts{"Banish", "\xC3\x89" "clair", "Magic Missile", "zephyr"}));
+    EXPECT_TRUE(SelectedRows().empty());
+    EXPECT_EQ(FieldBoxes(), addMode ? loaded : noFields);
+    EXPECT_EQ(list.modified, 1);
+    EXPECT_TRUE(services.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpellEditorRemove, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? std::string("add_mode") : std::string("change_mode");
+});
+
+TEST_F(SpellEditorTest, RemoveWithNoRowSelectedRemovesNothing)
+{
+    OpenActive();
+    Click(1009);
+    EXPECT_EQ(Names(1), levelOneNames);
+    EXPECT_EQ(Rows(), levelOneRows);
+    EXPECT_EQ(list.modified, 0);
+}
+
+// ---- Texts that would not come back from the file
+
+struct RefusedTextRow {
+    const char* name;
+    bool addMode;
+    int box;
+    const char* text;
+    const char* special;
+    const char* fixed;
+};
+
+class SpellEditorRefusedTexts : public SpellEditorTest, public testing::WithParamInterface<RefusedTextRow> {};
+
+TEST_P(SpellEditorRefusedTexts, AreRefusedWithALineInTheWindow)
+{
+    const RefusedTextRow& row = GetParam();
+    OpenActive();
+    if (row.addMode) {
+        SwitchToAdd();
+        TypeAndLeave(1006, "Gust");
+        TypeAndLeave(1008, "Wind");
+        TypeAndLeave(1007, "Tome");
+    } else {
+        ClickRow("Magic Missile");
+    }
+    TypeAndLeave(1010, row.special);
+    TypeAndLeave(row.box, row.text);
+    const Texts typed = FieldBoxes();
+    const Spell before = SpellAt(1, 1);
+    Click(1011);
+    EXPECT_EQ(list.modified, 0);
+    EXPECT_EQ(Names(1), levelOneNames);
+    EXPECT_EQ(SpellAt(1, 1), before);
+    EXPECT_EQ(list.GetCommentCount(), 0);
+    EXPECT_EQ(Rows(), levelOneRows);
+    EXPECT_EQ(FieldBoxes(), typed);
+    EXPECT_NE(Note(), "");
+    EXPECT_TRUE(services.calls.empty());
+    EXPECT_TRUE(window->isVisible());
+
+    // Mended, the same commit goes through and the note goes.
+    TypeAndLeave(row.box, row.fixed);
+    Click(1011);
+    EXPECT_EQ(list.modified, 1);
+    EXPECT_EQ(Note(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SpellEditorRefusedTexts,
+    testing::Values(RefusedTextRow{"add_name_with_bar", true, 1006, "Fire|Ice", "", "Fire Ice"},
+                    RefusedTextRow{"add_source_with_bar", true, 1007, "To|me", "", "Tome"},
+                    RefusedTextRow{"add_type_with_bar", true, 1008, "Wi|nd", "", "Wind"},
+                    RefusedTextRow{"add_page_with_bar", true, 1013, "1|2", "", "12"},
+                    RefusedTextRow{"add_source_star", true, 1007, "*Tome", "", "Tome"},
+                    RefusedTextRow{"add_source_bang", true, 1007, "!Tome", "", "Tome"},
+                    RefusedTextRow{"add_source_hash_behind_no_mark", true, 1007, "#Tome", "x", "Tome"},
+                    RefusedTextRow{"change_name_with_bar", false, 1006, "Fire|Ice", "", "Fire Ice"},
+                    RefusedTextRow{"change_type_with_bar", false, 1008, "Arc|ane", "", "Arcane"},
+                    RefusedTextRow{"change_page_with_bar", false, 1013, "1|2", "", "12"},
+                    RefusedTextRow{"change_source_star", false, 1007, "*Tome", "", "Tome"},
+                    RefusedTextRow{"change_source_hash", false, 1007, "#Tome", "", "Tome"}),
+    [](const testing::TestParamInfo<RefusedTextRow>& info) { return std::string(info.param.name); });
+
+TEST_F(SpellEditorTest, ASourceStartingWithAMarkCharacterIsStoredBehindAMark)
+{
+    OpenActive();
+    SwitchToAdd();
+    TypeAndLeave(1006, "Gust");
+    TypeAndLeave(1008, "Wind");
+    TypeAndLeave(1007, "!Tome");
+    TypeAndLeave(1010, "#");
+    Click(1011);
+    EXPECT_EQ(Note(), "");
+    ASSERT_EQ(list.GetSpellCount(0), 6);
+    EXPECT_EQ(SpellAt(1, 5), (Spell{"Gust", "!Tome", "Wind", "#", ""}));
+    // Its saved line reads back as the same spell.
+    std::string line = list.FormatSpellLine(0, 5);
+    line.pop_back();
+    CSpellList reloaded;
+    reloaded.AddSpellLine(line.c_str());
+    ASSERT_EQ(reloaded.GetSpellCount(0), 1);
+    EXPECT_STREQ(reloaded.GetSource(0, 0).CStr(), "!Tome");
+    EXPECT_STREQ(reloaded.GetSpecial(0, 0).CStr(), "#");
+}
+
+TEST_F(SpellEditorTest, SelectingARowClearsTheRefusalNote)
+{
+    OpenActive();
+    ClickRow("zephyr");
+    TypeAndLeave(1006, "ze|phyr");
+    Click(1011);
+    ASSERT_NE(Note(), "");
+    ClickRow("apple");
+    EXPECT_EQ(Note(), "");
+    EXPECT_EQ(list.modified, 0);
+}
+
+// ---- Help and the list's text encoding
+
+TEST_F(SpellEditorTest, HelpShowsItsTextInABoxOwnedByTheDialog)
+{
+    services.AnswerMessage(MessageAnswer::Ok);
+    OpenActive();
+    Click(1016);
+    const std::vector<ServiceCall> messages = services.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              "How to use the Spell List Editor:\n\n"
+              "Level Selector:  Choose which level of spells you wish to change/add to.\n\n"
+              "Remove Spell: Removes the spell which is currently selected in the box to the right.\n\n"
+              "Mode Button: Choose between \"Add\" or \"Change\" spells.\n\n"
+              "Commit Changes: Keep your changes that you have made, or add another spell to the list.\n\n"
+              "  To edit, select the spell you wish to edit, change the information that you want to change, "
+              "then hit the \"Commit Changes\" button.  To add, enter at least the name, source and type of "
+              "the spell.  Special character and page number are optional.  Current values for the special "
+              "character are '#' (which means that the spell will not be used to determine random spells) "
+              "and '!' (which means that the spell will ALWAYS appear on the random spells.)");
+    EXPECT_EQ(messages[0].caption, "Vellicor Help");
+    EXPECT_EQ(messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(messages[0].icon, MessageIcon::None);
+    EXPECT_EQ(messages[0].owner, MessageOwner::ActiveWindow);
+    EXPECT_TRUE(services.ScriptUsedUp());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(SpellEditorTest, AWindows1252ListKeepsItsBytes)
+{
+    list.Reset();
+    list.AddSpellLine("Tome|Caf\xE9|Arcane|1");
+    dialog.encoding = TextEncoding::Windows1252;
+    OpenActive();
+    EXPECT_EQ(Rows(), Texts{"Caf\xC3\xA9"});
+    ClickRow("Caf\xC3\xA9");
+    TypeAndLeave(1008, "Divine");
+    Click(1011);
+    EXPECT_EQ(SpellAt(1, 0), (Spell{"Caf\xE9", "Tome", "Divine", "", ""}));
+    SwitchToAdd();
+    TypeAndLeave(1006, "D\xC3\xA9j\xC3\xA0");
+    TypeAndLeave(1008, "Divine");
+    TypeAndLeave(1007, "Tome");
+    Click(1011);
+    ASSERT_EQ(list.GetSpellCount(0), 2);
+    EXPECT_STREQ(list.GetName(0, 1).CStr(), "D\xE9j\xE0");
+    EXPECT_EQ(Rows(), (Texts{"Caf\xC3\xA9", "D\xC3\xA9j\xC3\xA0"}));
+}
+
+}  // namespace
