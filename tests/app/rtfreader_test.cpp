@@ -78,11 +78,6 @@ QImage FourByThree() {
     return image;
 }
 
-class RtfReader : public ::testing::Test {
-protected:
-    void SetUp() override { EnsureApplication(); }
-};
-
 struct ConstructCase {
     const char* name;
     QByteArray rtf;
@@ -91,10 +86,7 @@ struct ConstructCase {
 
 void PrintTo(const ConstructCase& c, std::ostream* out) { *out << c.name; }
 
-class RtfReaderConstructs : public ::testing::TestWithParam<ConstructCase> {
-protected:
-    void SetUp() override { EnsureApplication(); }
-};
+class RtfReaderConstructs : public ::testing::TestWithParam<ConstructCase> {};
 
 TEST_P(RtfReaderConstructs, GiveTheTextAWordProcessorShows) {
     EXPECT_EQ(Read(GetParam().rtf), GetParam().paragraphs);
@@ -162,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rtf, RtfReaderConstructs, ::testing::ValuesIn(ConstructCases()),
     [](const ::testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
 
-TEST_F(RtfReader, SkipsTheDestinationsWordProcessorsKeepForThemselves) {
+TEST(RtfReader, SkipsTheDestinationsWordProcessorsKeepForThemselves) {
     const char* const destinations[] = {
         "stylesheet", "info", "header", "footer", "headerl", "footerf", "listtable", "listoverridetable", "rsidtbl",
         "generator", "themedata", "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "pgdsctbl",
@@ -197,10 +189,7 @@ RunSummary MakeRun(const char* text, const char* family, double points, const ch
 
 void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
 
-class RtfReaderFormats : public ::testing::TestWithParam<FormatCase> {
-protected:
-    void SetUp() override { EnsureApplication(); }
-};
+class RtfReaderFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(RtfReaderFormats, GiveTheRunsAWordProcessorShows) {
     const QByteArray rtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0\froman Alpha;}{\f1\fswiss Beta;}})"
@@ -245,13 +234,13 @@ INSTANTIATE_TEST_SUITE_P(
     Rtf, RtfReaderFormats, ::testing::ValuesIn(FormatCases()),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
-TEST_F(RtfReader, FontTablesWithoutGroupsAndWithEscapedNames) {
+TEST(RtfReader, FontTablesWithoutGroupsAndWithEscapedNames) {
     QTextDocument document;
     ASSERT_TRUE(ReadRtf(R"({\rtf1{\fonttbl\f0\fnil First;\f1\fnil Caf\'e9 {\*\panose 0000} Sans;}\f1 x})", document).ok);
     EXPECT_EQ(Runs(document)[0][0].family, U("Café  Sans"));
 }
 
-TEST_F(RtfReader, PicturesInEveryFormWordProcessorsWrite) {
+TEST(RtfReader, PicturesInEveryFormWordProcessorsWrite) {
     const QImage image = FourByThree();
     const QByteArray png = Png(image);
     const QByteArray hex = png.toHex();
@@ -291,7 +280,7 @@ TEST_F(RtfReader, PicturesInEveryFormWordProcessorsWrite) {
     }
 }
 
-TEST_F(RtfReader, JpegPictures) {
+TEST(RtfReader, JpegPictures) {
     if (!QImageWriter::supportedImageFormats().contains("jpeg"))
         GTEST_SKIP() << "no JPEG support in this Qt";
     QImage image(16, 8, QImage::Format_RGB32);
@@ -328,7 +317,7 @@ const RunSummary* FindRun(const std::vector<std::vector<RunSummary>>& paragraphs
     return nullptr;
 }
 
-TEST_F(RtfReader, LibreOfficeFormattedDocument) {
+TEST(RtfReader, LibreOfficeFormattedDocument) {
     QTextDocument document;
     ASSERT_TRUE(ReadRtf(Fixture("libreoffice_formatted.rtf"), document).ok);
     EXPECT_EQ(Paragraphs(document),
@@ -359,13 +348,13 @@ TEST_F(RtfReader, LibreOfficeFormattedDocument) {
     EXPECT_EQ(pictures[0].shown, QSizeF(40, 30));
 }
 
-TEST_F(RtfReader, LibreOfficePlainText) {
+TEST(RtfReader, LibreOfficePlainText) {
     EXPECT_EQ(Read(Fixture("libreoffice_plain.rtf")),
               (QStringList{"Level 1:", "Magic Missile\tPHB\t12", U("Café ½ € — “quoted”"), U("Кириллица"), "",
                            "Level 2:", "Web"}));
 }
 
-TEST_F(RtfReader, WordPadStyleDocument) {
+TEST(RtfReader, WordPadStyleDocument) {
     QTextDocument document;
     ASSERT_TRUE(ReadRtf(Fixture("wordpad_style.rtf"), document).ok);
     EXPECT_EQ(Paragraphs(document),
@@ -381,7 +370,7 @@ TEST_F(RtfReader, WordPadStyleDocument) {
     EXPECT_TRUE(bold->bold);
 }
 
-TEST_F(RtfReader, RefusesWhatIsNotRtfAndLeavesTheDocumentAlone) {
+TEST(RtfReader, RefusesWhatIsNotRtfAndLeavesTheDocumentAlone) {
     const QByteArray inputs[] = {QByteArray(), "   \r\n\t ", "hello", "{\\rt", "{rtf1 a}", "{\\RTF1 a}",
                                  "\xEF\xBB\xBF", "%PDF-1.4\n", "<html><body>a</body></html>",
                                  QByteArray("{\0\\\0r\0t\0f\0", 10), "x{\\rtf1 a}"};
@@ -404,7 +393,7 @@ TEST_F(RtfReader, RefusesWhatIsNotRtfAndLeavesTheDocumentAlone) {
     }
 }
 
-TEST_F(RtfReader, ReplacesContentPicturesAndUndoHistory) {
+TEST(RtfReader, ReplacesContentPicturesAndUndoHistory) {
     QTextDocument document;
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("old.png")), FourByThree());
     QTextCursor cursor(&document);
@@ -423,7 +412,7 @@ struct DamageCase {
     const char* text;  // nullptr: any text will do, so long as reading ends
 };
 
-TEST_F(RtfReader, DamagedInputIsReadAsFarAsItGoes) {
+TEST(RtfReader, DamagedInputIsReadAsFarAsItGoes) {
     std::string deepUnclosed = "{\\rtf1 ";
     deepUnclosed.append(100000, '{');
     deepUnclosed += "x";
@@ -462,7 +451,7 @@ TEST_F(RtfReader, DamagedInputIsReadAsFarAsItGoes) {
     }
 }
 
-TEST_F(RtfReader, GarbageNeverStopsIt) {
+TEST(RtfReader, GarbageNeverStopsIt) {
     // Bytes drawn mostly from RTF's own syntax, so that the garbage reaches every state.
     const char alphabet[] = "{}\\\\\\*'09afbinupicwgoaltpngblipfonttblcolortbl;- \r\n\x80\xff";
     for (unsigned seed = 1; seed <= 20; ++seed) {
@@ -477,7 +466,7 @@ TEST_F(RtfReader, GarbageNeverStopsIt) {
     }
 }
 
-TEST_F(RtfReader, EveryTruncationOfADocumentKeepsWhatCameBeforeTheCut) {
+TEST(RtfReader, EveryTruncationOfADocumentKeepsWhatCameBeforeTheCut) {
     QTextDocument original;
     original.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("p.png")), FourByThree());
     QTextCursor cursor(&original);
@@ -506,7 +495,7 @@ TEST_F(RtfReader, EveryTruncationOfADocumentKeepsWhatCameBeforeTheCut) {
     }
 }
 
-TEST_F(RtfReader, HundredThousandNestedGroupsKeepTheirTextAndFormatting) {
+TEST(RtfReader, HundredThousandNestedGroupsKeepTheirTextAndFormatting) {
     constexpr int kDepth = 100000;
     QByteArray rtf = "{\\rtf1 ";
     for (int i = 0; i < kDepth; ++i)

@@ -50,10 +50,7 @@ std::vector<TextCase> TextCases() {
 
 void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 
-class RtfRoundTrip : public ::testing::TestWithParam<TextCase> {
-protected:
-    void SetUp() override { EnsureApplication(); }
-};
+class RtfRoundTrip : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(RtfRoundTrip, TextAndParagraphsSurviveAndBytesDoNotDrift) {
     QTextDocument original;
@@ -94,12 +91,7 @@ QTextCharFormat Format(const char* family, double points, bool bold, bool italic
     return format;
 }
 
-class RtfFormatRoundTrip : public ::testing::Test {
-protected:
-    void SetUp() override { EnsureApplication(); }
-};
-
-TEST_F(RtfFormatRoundTrip, FormattingRunsComeBackTheSame) {
+TEST(RtfFormatRoundTrip, FormattingRunsComeBackTheSame) {
     QTextDocument original;
     QTextCursor cursor(&original);
     cursor.insertText(QStringLiteral("plain "), QTextCharFormat());
@@ -129,7 +121,7 @@ TEST_F(RtfFormatRoundTrip, FormattingRunsComeBackTheSame) {
     EXPECT_EQ(WriteRtf(read), written);
 }
 
-TEST_F(RtfFormatRoundTrip, FormatsOfAnotherDefaultFontAreKeptAsWritten) {
+TEST(RtfFormatRoundTrip, FormatsOfAnotherDefaultFontAreKeptAsWritten) {
     // A document written from a view with one default font keeps its look in a view with another.
     QTextDocument original;
     original.setDefaultFont(QFont(QStringLiteral("DejaVu Serif"), 13));
@@ -151,7 +143,7 @@ QImage TestImage(int width, int height) {
     return image;
 }
 
-TEST_F(RtfFormatRoundTrip, PicturesKeepTheirPixelsAndShownSize) {
+TEST(RtfFormatRoundTrip, PicturesKeepTheirPixelsAndShownSize) {
     QTextDocument original;
     const QImage first = TestImage(7, 5);
     const QImage second = TestImage(3, 9);

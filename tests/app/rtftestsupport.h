@@ -1,8 +1,7 @@
-// Helpers for the RTF codec tests: a shared application object, and a document's paragraphs
-// as runs of text with their effective formatting, so that two documents can be compared.
+// Helpers for the RTF codec tests: a document's paragraphs as runs of text with their
+// effective formatting, so that two documents can be compared.
 #pragma once
 
-#include <QApplication>
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -14,16 +13,6 @@
 
 #include <ostream>
 #include <vector>
-
-// Fonts and images need a GUI application; every test in the program shares this one.
-inline void EnsureApplication() {
-    if (QCoreApplication::instance() != nullptr)
-        return;
-    static int argc = 1;
-    static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // Failures show texts as text, not as bytes.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

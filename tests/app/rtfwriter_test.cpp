@@ -24,12 +24,7 @@ QByteArray Body(const QByteArray& rtf) {
     return start < 0 ? QByteArray() : rtf.mid(start + 13);
 }
 
-class RtfWriter : public ::testing::Test {
-protected:
-    void SetUp() override { EnsureApplication(); }
-};
-
-TEST_F(RtfWriter, HeaderDeclaresCodePageFontsColoursAndUnicodeFallback) {
+TEST(RtfWriter, HeaderDeclaresCodePageFontsColoursAndUnicodeFallback) {
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     QTextCharFormat other;
@@ -46,7 +41,7 @@ TEST_F(RtfWriter, HeaderDeclaresCodePageFontsColoursAndUnicodeFallback) {
     EXPECT_EQ(Body(rtf), "\\fs20 a\\f1\\cf1 b\\par\r\n}\r\n");
 }
 
-TEST_F(RtfWriter, SpellsCharactersSoThatEveryReaderCanTakeThem) {
+TEST(RtfWriter, SpellsCharactersSoThatEveryReaderCanTakeThem) {
     const struct {
         const char* name;
         const char* text;
@@ -72,7 +67,7 @@ TEST_F(RtfWriter, SpellsCharactersSoThatEveryReaderCanTakeThem) {
     }
 }
 
-TEST_F(RtfWriter, WritesFormattingAsChangesFromTheRunBefore) {
+TEST(RtfWriter, WritesFormattingAsChangesFromTheRunBefore) {
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     QTextCursor cursor(&document);
@@ -94,7 +89,7 @@ TEST_F(RtfWriter, WritesFormattingAsChangesFromTheRunBefore) {
               "\\fs36\\b\\i\\ul\\strike\\cf1 x\\fs18\\b0\\i0\\ulnone\\strike0\\cf0 yz\\par\r\n}\r\n");
 }
 
-TEST_F(RtfWriter, EmptyParagraphsKeepTheFormatOfTheirMark) {
+TEST(RtfWriter, EmptyParagraphsKeepTheFormatOfTheirMark) {
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     QTextCharFormat large;
@@ -107,7 +102,7 @@ TEST_F(RtfWriter, EmptyParagraphsKeepTheFormatOfTheirMark) {
     EXPECT_EQ(Body(WriteRtf(document)), "\\fs18 a\\par\r\n\\fs40\\par\r\n\\fs18 b\\par\r\n}\r\n");
 }
 
-TEST_F(RtfWriter, PicturesArePngWithPixelAndShownSize) {
+TEST(RtfWriter, PicturesArePngWithPixelAndShownSize) {
     QTextDocument document;
     QImage image(7, 5, QImage::Format_RGB32);
     image.fill(Qt::green);
@@ -131,7 +126,7 @@ TEST_F(RtfWriter, PicturesArePngWithPixelAndShownSize) {
         EXPECT_LE(line.size(), 130);
 }
 
-TEST_F(RtfWriter, PicturesHeldAsPixmapsOrBytesAreWrittenToo) {
+TEST(RtfWriter, PicturesHeldAsPixmapsOrBytesAreWrittenToo) {
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(Qt::blue);
     QByteArray png;
@@ -151,7 +146,7 @@ TEST_F(RtfWriter, PicturesHeldAsPixmapsOrBytesAreWrittenToo) {
 }
 
 // LibreOffice, where it is installed, must show the text and the picture we write.
-TEST_F(RtfWriter, LibreOfficeOpensTheOutput) {
+TEST(RtfWriter, LibreOfficeOpensTheOutput) {
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (office.isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
