@@ -88,6 +88,8 @@ public:
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The count fields as the plain objects that events name (see FieldLevel).
+    QObject* fieldObject[levels] = {};
     bool fieldFocused[levels] = {};
     bool reading = false;
     bool refused = false;
@@ -103,8 +105,10 @@ private:
 
 int CLevelsDlg::Window::FieldLevel(QObject* object) const
 {
+    // Compared as objects: a field being destroyed still sends events, and is
+    // then no longer a QLineEdit.
     for (int level = 0; level < levels; ++level) {
-        if (owner.countField[level] == object)
+        if (fieldObject[level] == object)
             return level;
     }
     return -1;
@@ -234,6 +238,7 @@ void CLevelsDlg::BuildWindow(QWidget* parent)
         levelButton[level] = button;
         countField[level] = field;
         countUpDown[level] = upDown;
+        w->fieldObject[level] = field;
     }
     okButton->installEventFilter(w);
     cancelButton->installEventFilter(w);

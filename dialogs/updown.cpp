@@ -25,11 +25,19 @@ CUpDown::CUpDown(QWidget* parent) : QWidget(parent)
 
 void CUpDown::SetBuddy(QLineEdit* newBuddy)
 {
-    if (buddy)
+    if (buddy) {
         buddy->removeEventFilter(this);
+        disconnect(buddy, &QObject::destroyed, this, nullptr);
+    }
     buddy = newBuddy;
-    if (buddy)
+    buddyObject = newBuddy;
+    if (buddy) {
         buddy->installEventFilter(this);
+        connect(buddy, &QObject::destroyed, this, [this] {
+            buddy = nullptr;
+            buddyObject = nullptr;
+        });
+    }
 }
 
 void CUpDown::AttachToBuddy()
@@ -113,7 +121,7 @@ bool CUpDown::HandleKey(QKeyEvent* event)
 
 bool CUpDown::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == buddy && event->type() == QEvent::KeyPress && isEnabled())
+    if (watched == buddyObject && event->type() == QEvent::KeyPress && isEnabled())
         return HandleKey(static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
 }

@@ -4,7 +4,6 @@
 
 #include <QBasicTimer>
 #include <QLineEdit>
-#include <QPointer>
 #include <QWidget>
 
 class CUpDown : public QWidget {
@@ -64,7 +63,10 @@ private:
     QRect ArrowRect(Arrow arrow) const;
     void StopPressing();
 
-    QPointer<QLineEdit> buddy;
+    QLineEdit* buddy = nullptr;
+    // The buddy as the plain object that events name: events still reach the
+    // filter while the buddy is being destroyed, when it is no longer a QLineEdit.
+    QObject* buddyObject = nullptr;
     int lower = 0;
     int upper = 100;
     int position = 0;

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -22,16 +23,6 @@
 #include <vector>
 
 namespace {
-
-QApplication* EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "test_dialogs";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    (void)app;
-    return qApp;
-}
 
 // Level index -> control ids of its row.
 constexpr int buttonIds[10] = {1024, 1025, 1026, 1027, 1028, 1030, 1031, 1032, 1033, 1043};
@@ -50,7 +41,6 @@ class LevelsDlgTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
         for (const char* line : listLines)
             list.AddSpellLine(CDynString(line));
         dlg.spellList = &list;
@@ -260,13 +250,34 @@ INSTANTIATE_TEST_SUITE_P(Ways, LevelsDlgLeaving,
                                          Leave::ClickOtherUpDown),
                          LeaveName);
 
-TEST_F(LevelsDlgTest, TypingAloneAndArrowStepsDoNotRunTheAction)
+TEST_F(LevelsDlgTest, TypingAloneOrAPopupBorrowingTheFocusDoesNotLeaveTheField)
 {
     OpenActive();
     TypeInto(2, "7");
+    // What a context menu does to the field while it is open.
+    QFocusEvent borrowed(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(Field(2), &borrowed);
     EXPECT_EQ(Shown(2), "7");
     EXPECT_FALSE(Pressed(2));
     EXPECT_EQ(dlg.levelCount[2], 0);
+    LeaveField(2, Leave::Tab);
+    EXPECT_EQ(Shown(2), "4");
+}
+
+TEST_F(LevelsDlgTest, EligibleCountsBeyondTheArrowsRangeAreStillTypedAndCapped)
+{
+    CSpellList big;
+    for (int i = 0; i < 40000; ++i)
+        big.AddSpellLine(CDynString(("Core|Spell " + std::to_string(i) + "|MU|2").c_str()));
+    dlg.spellList = &big;
+    OpenActive();
+    EXPECT_EQ(UpDown(1)->Upper(), 32767);
+    TypeInto(1, "39999");
+    LeaveField(1, Leave::Tab);
+    EXPECT_EQ(Shown(1), "39999");
+    TypeInto(1, "40001");
+    LeaveField(1, Leave::Tab);
+    EXPECT_EQ(Shown(1), "40000");
 }
 
 struct ArrowRow {
@@ -493,6 +504,48 @@ INSTANTIATE_TEST_SUITE_P(Texts, LevelsDlgRefusal,
                                          RefusedText{"decimal_point", "2.5"},
                                          RefusedText{"arabic_indic_digit", "\xD9\xA3"}),
                          [](const testing::TestParamInfo<RefusedText>& info) { return std::string(info.param.name); });
+
+TEST_F(LevelsDlgTest, ClickingAnotherFieldWithARefusedFieldShowsOneMessage)
+{
+    services.AnswerMessage(MessageAnswer::Ok);
+    OpenActive();
+    TypeInto(2, "abc");
+    LeaveField(2, Leave::ClickOtherField);
+    ExpectRefusals(1);
+    EXPECT_TRUE(Field(2)->hasFocus());
+    EXPECT_EQ(Shown(2), "0");
+    // The field that was clicked never had the focus, so it was not left either.
+    EXPECT_FALSE(Pressed(0));
+}
+
+TEST_F(LevelsDlgTest, ABoxThatTakesTheFocusWhileItShowsIsNotALeavingOfTheField)
+{
+    services.AnswerMessage(MessageAnswer::Ok);
+    QWidget box;
+    services.whileShowing = [&](const ServiceCall&) {
+        QWidget* dialog = dlg.window();
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.hide();
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    };
+    OpenActive();
+    TypeInto(2, "abc");
+    QTest::keyClick(Field(2), Qt::Key_Return);
+    ExpectRefusals(1);
+    EXPECT_TRUE(dlg.window()->isVisible());
+    EXPECT_TRUE(Field(2)->hasFocus());
+    // Switching to another window and back does leave the field.
+    services.whileShowing = nullptr;
+    services.AnswerMessage(MessageAnswer::Ok);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    ExpectRefusals(2);
+    EXPECT_EQ(Shown(2), "0");
+}
 
 TEST_F(LevelsDlgTest, ClickingOkWithARefusedFieldShowsOneMessageAndStaysOpen)
 {

@@ -1,7 +1,6 @@
 // CUpDown: range, wrapping, the buddy's text, keys, clicks and the step announcement.
 #include "dialogs/updown.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -14,21 +13,10 @@
 
 namespace {
 
-QApplication* EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "test_dialogs";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    (void)app;
-    return qApp;
-}
-
 class UpDownTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
         window = std::make_unique<QWidget>();
         window->resize(200, 100);
         other = new QLineEdit(window.get());

@@ -50,6 +50,8 @@ MessageAnswer CScriptedServices::ShowMessage(const std::string& text, const std:
     call.icon = icon;
     call.owner = owner;
     calls.push_back(call);
+    if (whileShowing)
+        whileShowing(call);
 
     const MessageAnswer fallback = buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
     if (messageAnswers.empty()) {
@@ -71,6 +73,8 @@ FileDialogResult CScriptedServices::AnswerDialog(ServiceCall::Kind kind, const F
     call.kind = kind;
     call.request = request;
     calls.push_back(call);
+    if (whileShowing)
+        whileShowing(call);
 
     if (fileDialogAnswers.empty()) {
         ADD_FAILURE() << "unscripted " << KindName(kind) << " \"" << request.title << "\"";

@@ -6,6 +6,7 @@
 #include "core/services.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     FileDialogResult ShowSaveDialog(const FileDialogRequest& request) override;
     FileResult ReadTextFile(const std::string& path, std::vector<std::string>& lines) override;
     FileResult ReplaceFile(const std::string& path, const std::string& contents) override;
+
+    // Runs while a box or file dialog is up, before it answers: a test can make it
+    // do what a real one does to the windows beneath it, such as take the focus.
+    std::function<void(const ServiceCall&)> whileShowing;
 
     std::vector<ServiceCall> calls;
     std::deque<MessageAnswer> messageAnswers;
