@@ -923,6 +923,10 @@ TEST_P(SpellEditorRefusedTexts, AreRefusedWithALineInTheWindow)
     EXPECT_EQ(Rows(), levelOneRows);
     EXPECT_EQ(FieldBoxes(), typed);
     EXPECT_NE(Note(), "");
+    // One line that the note's width shows whole.
+    const QLabel* note = window->findChild<QLabel*>(QStringLiteral("refusalNote"));
+    EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width()) << Note();
+    EXPECT_FALSE(note->text().contains(QLatin1Char('\n')));
     EXPECT_TRUE(services.calls.empty());
     EXPECT_TRUE(window->isVisible());
 
