@@ -50,7 +50,7 @@ char16_t ConvertByte(iconv_t converter, unsigned char byte) {
 
 }  // namespace
 
-CRtfCodePage::CRtfCodePage() : number(1252) {
+CRtfCodePage::CRtfCodePage() {
     for (int i = 0; i < 32; ++i)
         high[i] = kWindows1252Low[i];
     for (int i = 32; i < 128; ++i)
@@ -63,7 +63,6 @@ CRtfCodePage::CRtfCodePage(int codePage) : CRtfCodePage() {
     iconv_t converter = OpenConverter(codePage);
     if (converter == iconv_t(-1))
         return;
-    number = codePage;
     for (int i = 0; i < 128; ++i)
         high[i] = ConvertByte(converter, (unsigned char)(0x80 + i));
     iconv_close(converter);

@@ -11,13 +11,11 @@ public:
     // Any single-byte code page the system converter knows; Windows-1252 for the others.
     explicit CRtfCodePage(int codePage);
 
-    int Number() const { return number; }
     char16_t Decode(unsigned char byte) const { return byte < 0x80 ? char16_t(byte) : high[byte - 0x80]; }
 
     // The Windows-1252 byte for a character, or -1 when that code page has none.
     static int EncodeWindows1252(char32_t character);
 
 private:
-    int number;
     std::array<char16_t, 128> high;
 };
