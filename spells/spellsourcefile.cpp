@@ -13,13 +13,14 @@ namespace {
 
 // The file is written as a text-mode stream writes on the platform the format
 // comes from: every line feed goes out as CR LF.
-void AppendTextMode(std::string& out, const std::string& text)
+void AppendTextMode(std::string& out, std::string_view text)
 {
-    for (const char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
+    for (size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+        out.append(text.substr(0, end));
+        out += "\r\n";
+        text.remove_prefix(end + 1);
     }
+    out.append(text);
 }
 
 }  // namespace
