@@ -126,12 +126,6 @@ bool CUpDown::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void CUpDown::keyPressEvent(QKeyEvent* event)
-{
-    if (!HandleKey(event))
-        QWidget::keyPressEvent(event);
-}
-
 CUpDown::Arrow CUpDown::ArrowAt(const QPoint& point) const
 {
     if (!rect().contains(point))

@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -161,6 +162,10 @@ TEST_F(LevelsDlgTest, ControlsSitWhereTheTemplatePutsThem)
     EXPECT_EQ(UpDown(9)->width(), DialogUnitsToPixels(metrics, 11, 10).width());
     // Each control is drawn above the group box that frames it.
     EXPECT_EQ(w->childAt(Button(0)->geometry().center()), Button(0));
+    // Centred before the window had a frame, so off by at most the frame's size.
+    const QPoint screenCentre = w->screen()->availableGeometry().center();
+    const QSize frame = w->frameGeometry().size() - w->size();
+    EXPECT_LE((w->frameGeometry().center() - screenCentre).manhattanLength(), frame.width() + frame.height() + 2);
 }
 
 TEST_F(LevelsDlgTest, TabVisitsOkCancelThenEachLevelsButtonAndField)
