@@ -17,7 +17,6 @@ int CZellomirApp::Run(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zellomir"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zellomir"));
     QApplication::setOrganizationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(QStringLiteral(ZELLOMIR_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zellomir.svg")));
