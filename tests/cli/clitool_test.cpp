@@ -353,6 +353,21 @@ TEST_F(CliTest, CheckCountsEverySpellOfARealList)
     EXPECT_NE(result.out.find("source \"SRD 5.1\": 35 spells\n"), std::string::npos) << result.out;
 }
 
+TEST_F(CliTest, TheBundledSampleListLoadsWithoutAnIgnoredLine)
+{
+    file = std::string(ZELLOMIR_SOURCE_DIR) + "/examples/spellist.qvl";
+    const Result check = Run({"check", "{FILE}"});
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_NE(check.out.find(": 154 lines, 150 spells, 4 comment lines, 0 ignored\n"), std::string::npos) << check.out;
+    for (int level = 1; level <= 9; ++level)
+        EXPECT_EQ(check.out.find("level " + std::to_string(level) + ": 0 spells"), std::string::npos) << level;
+
+    const Result listed = Run({"generate", "{FILE}", "--level", "1=0", "--level", "3=0", "--level", "6=0"});
+    EXPECT_EQ(listed.out, "Level 1:\r\n  Spark of Recall (Type: Arcanist; Source: Amberlight Folio, pg. 10)\r\n\r\n"
+                          "Level 3:\r\n  Gathering Song (Type: Votary; Source: Brambleholt Psalter, pg. 44)\r\n\r\n"
+                          "Level 6:\r\n  Homeward Thread (Type: Votary; Source: Wayfarer's Ledger, pg. 109)\r\n\r\n");
+}
+
 TEST_F(CliTest, HelpAndVersion)
 {
     for (const std::vector<std::string>& args :
