@@ -52,7 +52,6 @@ void CZellomirDoc::AttachView(CZellomirView* attached)
 
 void CZellomirDoc::ShareEncoding()
 {
-    levelsDlg.encoding = encoding;
     sourcesTypesDlg.encoding = encoding;
     spellEditorDlg.encoding = encoding;
 }
@@ -77,7 +76,6 @@ void CZellomirDoc::OnSaveSourceFile()
 
 void CZellomirDoc::OnSelectLevels()
 {
-    ShareEncoding();
     levelsDlg.DoModal(view ? view->window() : nullptr);
 }
 

@@ -39,6 +39,22 @@ QImage PictureOf(const QMimeData* data)
     return {};
 }
 
+// Pictures are resources of their document; they must move along with the text.
+void CopyPictures(const QTextDocument& source, QTextDocument* target)
+{
+    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QUrl name(format.toImageFormat().name());
+            const QVariant image = source.resource(QTextDocument::ImageResource, name);
+            if (image.isValid())
+                target->addResource(QTextDocument::ImageResource, name, image);
+        }
+    }
+}
+
 }  // namespace
 
 CZellomirView::CZellomirView(CZellomirDoc& doc, QWidget* parent) : QTextEdit(parent), doc(doc)
@@ -74,18 +90,7 @@ void CZellomirView::TakeContentOf(const QTextDocument& source)
     QTextDocument* target = document();
     target->setUndoRedoEnabled(false);
     target->clear();
-    // Pictures are resources of their document; they move along with the text.
-    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QTextCharFormat format = fragment.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QUrl name(format.toImageFormat().name());
-            const QVariant image = source.resource(QTextDocument::ImageResource, name);
-            if (image.isValid())
-                target->addResource(QTextDocument::ImageResource, name, image);
-        }
-    }
+    CopyPictures(source, target);
     QTextCursor cursor(target);
     cursor.insertFragment(QTextDocumentFragment(&source));
     target->setUndoRedoEnabled(true);
@@ -149,6 +154,7 @@ bool CZellomirView::PasteAs(const QMimeData* data, const QString& format)
         QTextDocument read;
         if (!ReadRtf(rtf, read).ok)
             return false;
+        CopyPictures(read, document());
         textCursor().insertFragment(QTextDocumentFragment(&read));
     }
     return true;

@@ -3,7 +3,6 @@
 // buttons and counts it shows persist from one opening to the next.
 #pragma once
 
-#include "app/textconversion.h"
 #include "core/services.h"
 
 #include <QPointer>
@@ -38,8 +37,6 @@ public:
     CUpDown* countUpDown[levels];
     CSpellList* spellList = nullptr;
     IServices* services;
-    // Set by the document like on every dialog; this one shows only numbers.
-    TextEncoding encoding = TextEncoding::Utf8;
 
 private:
     class Window;
