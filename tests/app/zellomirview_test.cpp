@@ -1,0 +1,136 @@
+// The results view: pictures pasted or dropped become embedded objects, Paste
+// Special offers the clipboard's formats, and Find and Replace work on the text.
+#include "app/findreplacedlg.h"
+#include "app/rtfwriter.h"
+#include "app/zellomirdoc.h"
+#include "app/zellomirview.h"
+#include "support/scriptedservices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextImageFormat>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int PictureCount(const QTextDocument& text)
+{
+    int count = 0;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat()
+                && text.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name())).isValid())
+                ++count;
+        }
+    }
+    return count;
+}
+
+class ViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        services.AnswerFileDialog(false, "");
+        services.AnswerMessage(MessageAnswer::Ok);  // no spellist.qvl where the tests run
+        doc = std::make_unique<CZellomirDoc>(services);
+        view = std::make_unique<CZellomirView>(*doc);
+        doc->AttachView(view.get());
+    }
+    CScriptedServices services;
+    std::unique_ptr<CZellomirDoc> doc;
+    std::unique_ptr<CZellomirView> view;
+};
+
+TEST_F(ViewTest, PasteSpecialOffersWhatTheClipboardHolds)
+{
+    QMimeData text;
+    text.setText(QStringLiteral("plain"));
+    EXPECT_EQ(CZellomirView::PasteFormats(&text), QStringList{QStringLiteral("Unformatted Text")});
+
+    QMimeData rich;
+    rich.setHtml(QStringLiteral("<b>bold</b>"));
+    rich.setText(QStringLiteral("bold"));
+    rich.setData(QStringLiteral("text/rtf"), QByteArray("{\\rtf1 {\\b bold}}"));
+    EXPECT_EQ(CZellomirView::PasteFormats(&rich),
+              (QStringList{QStringLiteral("Rich Text Format"), QStringLiteral("Formatted Text (HTML)"),
+                           QStringLiteral("Unformatted Text")}));
+
+    QMimeData picture;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    picture.setImageData(image);
+    EXPECT_EQ(CZellomirView::PasteFormats(&picture), QStringList{QStringLiteral("Picture")});
+    EXPECT_TRUE(CZellomirView::PasteFormats(nullptr).isEmpty());
+}
+
+TEST_F(ViewTest, EachPasteFormatInsertsItsOwnKind)
+{
+    QMimeData rich;
+    rich.setText(QStringLiteral("as text"));
+    rich.setData(QStringLiteral("text/rtf"), QByteArray("{\\rtf1 {\\b as rtf}}"));
+    EXPECT_TRUE(view->PasteAs(&rich, QStringLiteral("Unformatted Text")));
+    EXPECT_TRUE(view->PasteAs(&rich, QStringLiteral("Rich Text Format")));
+    EXPECT_FALSE(view->PasteAs(&rich, QStringLiteral("Picture")));
+    EXPECT_EQ(view->toPlainText(), QStringLiteral("as textas rtf"));
+    QTextCursor bold(view->document());
+    bold.setPosition(9);
+    EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+}
+
+TEST_F(ViewTest, PastedAndDroppedPicturesAreEmbedded)
+{
+    QImage image(6, 5, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    auto* picture = new QMimeData;
+    picture->setImageData(image);
+    QApplication::clipboard()->setMimeData(picture);
+    view->paste();
+    EXPECT_EQ(PictureCount(*view->document()), 1);
+
+    // RTF with a picture keeps it when pasted.
+    QTextDocument source;
+    source.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("x:pic")), image);
+    QTextCursor(&source).insertImage(QStringLiteral("x:pic"));
+    QMimeData rtf;
+    rtf.setData(QStringLiteral("text/rtf"), WriteRtf(source));
+    EXPECT_TRUE(view->PasteAs(&rtf, QStringLiteral("Rich Text Format")));
+    EXPECT_EQ(PictureCount(*view->document()), 2);
+
+    // Generate! clears the text and its embedded objects.
+    doc->OnGenerate();
+    EXPECT_EQ(PictureCount(*view->document()), 0);
+}
+
+TEST_F(ViewTest, FindWrapsAndReplaceAllIsOneUndo)
+{
+    view->setPlainText(QStringLiteral("Spark and spark and SPARK"));
+    CFindReplaceDlg find(view.get());
+    find.Show(true);
+    find.FindField()->setText(QStringLiteral("spark"));
+    ASSERT_TRUE(find.FindNext());
+    EXPECT_EQ(view->textCursor().selectionStart(), 0);
+    ASSERT_TRUE(find.FindNext());
+    EXPECT_EQ(view->textCursor().selectionStart(), 10);
+    find.MatchCase()->setChecked(true);
+    ASSERT_TRUE(find.FindNext());
+    EXPECT_EQ(view->textCursor().selectionStart(), 10) << "wraps to the only exact match";
+    find.MatchCase()->setChecked(false);
+    find.ReplaceField()->setText(QStringLiteral("Glow"));
+    EXPECT_EQ(find.ReplaceAll(), 3);
+    EXPECT_EQ(view->toPlainText(), QStringLiteral("Glow and Glow and Glow"));
+    view->undo();
+    EXPECT_EQ(view->toPlainText(), QStringLiteral("Spark and spark and SPARK"));
+    find.FindField()->setText(QStringLiteral("frost"));
+    EXPECT_FALSE(find.FindNext());
+    EXPECT_FALSE(find.Note()->text().isEmpty());
+}
+
+}  // namespace
