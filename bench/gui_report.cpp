@@ -1,0 +1,63 @@
+// Generate! into the results view: a report of 100,000 lines, from the draw to the
+// text on screen (offscreen).
+#include "app/zellomirdoc.h"
+#include "app/zellomirview.h"
+#include "core/services.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+// Answers the start-up spell source dialog with a file that does not exist.
+class QuietServices : public IServices {
+public:
+    MessageAnswer ShowMessage(const std::string&, const std::string&, MessageButtons, MessageIcon,
+                              MessageOwner) override
+    {
+        return MessageAnswer::Ok;
+    }
+    FileDialogResult ShowOpenDialog(const FileDialogRequest& request) override { return {false, request.initialName}; }
+    FileDialogResult ShowSaveDialog(const FileDialogRequest& request) override { return {false, request.initialName}; }
+    FileResult ReadTextFile(const std::string&, std::vector<std::string>&) override { return FileResult::CannotOpen; }
+    FileResult ReplaceFile(const std::string&, const std::string&) override { return FileResult::WriteFailed; }
+};
+
+void BM_GenerateIntoView(benchmark::State& state)
+{
+    const int lines = static_cast<int>(state.range(0));
+    QuietServices services;
+    CZellomirDoc doc(services);
+    CZellomirView view(doc);
+    doc.AttachView(&view);
+    for (int i = 0; i < lines; ++i) {
+        std::string line = "Book " + std::to_string(i % 40) + "|Spell number " + std::to_string(i) + "|Arcane|"
+                           + std::to_string(i % 10 + 1) + "|" + std::to_string(i % 400);
+        doc.spellList.AddSpellLine(CDynString(line.c_str()));
+    }
+    for (int level = 0; level < 10; ++level) {
+        doc.spellList.SetLevelEnabled(level, 1);
+        doc.spellList.SetRequestedCount(level, lines / 10);
+    }
+    for (auto _ : state) {
+        doc.OnGenerate();
+        benchmark::DoNotOptimize(view.document()->blockCount());
+    }
+    state.counters["blocks"] = view.document()->blockCount();
+}
+BENCHMARK(BM_GenerateIntoView)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
