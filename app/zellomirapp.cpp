@@ -13,6 +13,15 @@
 
 #include <cstdio>
 
+CZellomirApp::CZellomirApp() = default;
+
+// The frame goes before the document it shows.
+CZellomirApp::~CZellomirApp()
+{
+    frame.reset();
+    doc.reset();
+}
+
 int CZellomirApp::Run(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -45,19 +54,30 @@ int CZellomirApp::Run(int argc, char** argv)
     }
 
     CQtServices services;
-    CZellomirDoc doc(services);
-    CMainFrame frame(doc, services, settings);
-    if (!frame.Create())
-        return 1;
+    int status = Start(services, settings, request);
+    if (status < 0)
+        status = QApplication::exec();
+    // The windows go while the application and the services still exist.
+    frame.reset();
+    doc.reset();
+    return status;
+}
 
+int CZellomirApp::Start(IServices& services, QSettings& settings, const CommandLineRequest& request)
+{
+    doc = std::make_unique<CZellomirDoc>(services);
+    frame = std::make_unique<CMainFrame>(*doc, services, settings);
+    // A frame without its bars ends start-up; the frame has said nothing, nor do we.
+    if (!frame->Create())
+        return 1;
     if (request.mode == CommandLineRequest::Mode::PrintDocument) {
-        if (!doc.OpenDocumentFile(request.fileName))
+        if (!doc->OpenDocumentFile(request.fileName))
             return 1;
-        frame.View()->OnFilePrintDirect();
+        frame->View()->OnFilePrintDirect();
         return 0;
     }
     if (request.mode == CommandLineRequest::Mode::OpenDocument)
-        doc.OpenDocumentFile(request.fileName);
-    frame.show();
-    return QApplication::exec();
+        doc->OpenDocumentFile(request.fileName);
+    frame->show();
+    return -1;
 }

@@ -1,0 +1,171 @@
+// Start-up order, the main frame's bars and title, command routing, recent files,
+// and the questions asked before the program closes.
+#include "app/commandactions.h"
+#include "app/mainframe.h"
+#include "app/zellomirapp.h"
+#include "app/zellomirdoc.h"
+#include "app/zellomirview.h"
+#include "resources/commandids.h"
+#include "support/scriptedservices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+class MainFrameTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        settings = std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        list = folder.filePath(QStringLiteral("spellist.qvl")).toStdString();
+        std::ofstream(list) << "Tome|Spark|Fire|1|12\nTome|Glow|Light|1\nCodex|Frost|Ice|2\n";
+    }
+    std::vector<QWidget*> VisibleWindows() const
+    {
+        std::vector<QWidget*> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible())
+                windows.push_back(widget);
+        }
+        return windows;
+    }
+    QTemporaryDir folder;
+    std::unique_ptr<QSettings> settings;
+    std::string list;
+    CScriptedServices services;
+};
+
+TEST_F(MainFrameTest, TheSpellSourceDialogComesBeforeTheMainWindow)
+{
+    bool frameExistedAtTheDialog = true;
+    services.whileShowing = [&](const ServiceCall& call) {
+        if (call.kind != ServiceCall::Kind::OpenDialog)
+            return;
+        frameExistedAtTheDialog = false;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            frameExistedAtTheDialog |= qobject_cast<CMainFrame*>(widget) != nullptr;
+    };
+    services.AnswerFileDialog(true, list);
+    CZellomirApp app;
+    EXPECT_EQ(app.Start(services, *settings, CommandLineRequest{}), -1);
+    EXPECT_FALSE(frameExistedAtTheDialog);
+    ASSERT_NE(app.Frame(), nullptr);
+    EXPECT_TRUE(app.Frame()->isVisible());
+    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("Untitled - Quorvane"));
+    EXPECT_EQ(app.Document()->spellList.GetSpellCount(0), 2);
+    EXPECT_NE(app.Frame()->findChild<QToolBar*>(QStringLiteral("toolbar128")), nullptr);
+    EXPECT_EQ(app.Frame()->centralWidget(), app.Frame()->View());
+    app.Frame()->close();
+}
+
+TEST_F(MainFrameTest, ACommandLineDocumentOpensAfterTheSpellSourceDialog)
+{
+    const QString results = folder.filePath(QStringLiteral("old.qvn"));
+    std::ofstream(results.toStdString()) << "{\\rtf1\\ansi Level 1:\\par   Spark\\par}";
+    services.AnswerFileDialog(true, list);
+    CommandLineRequest request;
+    request.mode = CommandLineRequest::Mode::OpenDocument;
+    request.fileName = results;
+    CZellomirApp app;
+    EXPECT_EQ(app.Start(services, *settings, request), -1);
+    EXPECT_EQ(app.Frame()->View()->toPlainText(), QStringLiteral("Level 1:\n  Spark"));
+    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("old.qvn - Quorvane"));
+    EXPECT_EQ(settings->value(QStringLiteral("RecentFiles")).toStringList(), QStringList{results});
+}
+
+TEST_F(MainFrameTest, CommandsReachTheDocumentAndTheTitleFollowsTheModifiedState)
+{
+    services.AnswerFileDialog(true, list);
+    CZellomirApp app;
+    app.Start(services, *settings, CommandLineRequest{});
+    CMainFrame& frame = *app.Frame();
+    app.Document()->spellList.SetLevelEnabled(0, 1);
+    app.Document()->spellList.SetRequestedCount(0, 2);
+    frame.Actions()->Action(ID_GENERATOR_GENERATE)->trigger();
+    EXPECT_TRUE(frame.View()->toPlainText().startsWith(QStringLiteral("Level 1:\n")));
+    EXPECT_TRUE(app.Document()->IsModified());
+
+    // Closing asks about the results, then lets the user stay.
+    services.AnswerMessage(MessageAnswer::Cancel);
+    EXPECT_FALSE(frame.close());
+    EXPECT_TRUE(frame.isVisible());
+    ASSERT_EQ(services.Messages().size(), 1u);
+    EXPECT_EQ(services.Messages()[0].text, "Save changes to Untitled?");
+
+    // No to the results, then the changed spell list is asked about too.
+    app.Document()->spellList.modified = 1;
+    services.AnswerMessage(MessageAnswer::No);
+    services.AnswerMessage(MessageAnswer::Cancel);
+    EXPECT_FALSE(frame.close());
+    ASSERT_EQ(services.Messages().size(), 3u);
+    EXPECT_EQ(services.Messages()[2].text, "Your Source file has changed.  Save the changes?");
+    EXPECT_EQ(services.Messages()[2].caption, "Warning");
+
+    services.AnswerMessage(MessageAnswer::No);
+    services.AnswerMessage(MessageAnswer::No);
+    EXPECT_TRUE(frame.close());
+    EXPECT_TRUE(services.ScriptUsedUp());
+}
+
+TEST_F(MainFrameTest, HowToUseIsAnOwnedBoxWithItsCaption)
+{
+    services.AnswerFileDialog(true, list);
+    CZellomirApp app;
+    app.Start(services, *settings, CommandLineRequest{});
+    services.AnswerMessage(MessageAnswer::Ok);
+    app.Frame()->Actions()->Action(ID_HELP_HOWTOUSE)->trigger();
+    ASSERT_EQ(services.Messages().size(), 1u);
+    EXPECT_EQ(services.Messages()[0].caption, "Quorvane Help");
+    EXPECT_EQ(services.Messages()[0].owner, MessageOwner::ActiveWindow);
+    EXPECT_EQ(services.Messages()[0].text.rfind("Description of the various options on the Quorvane:\n\n", 0), 0u);
+}
+
+TEST_F(MainFrameTest, RecentFilesKeepFourNewestFirst)
+{
+    services.AnswerFileDialog(true, list);
+    CZellomirApp app;
+    app.Start(services, *settings, CommandLineRequest{});
+    QStringList saved;
+    for (int i = 0; i < 6; ++i) {
+        const QString name = folder.filePath(QStringLiteral("r%1.qvn").arg(i));
+        ASSERT_TRUE(app.Document()->SaveDocumentTo(name));
+        saved.prepend(name);
+    }
+    EXPECT_EQ(settings->value(QStringLiteral("RecentFiles")).toStringList(), saved.mid(0, 4));
+    // Saving an already listed one moves it to the top without a duplicate.
+    ASSERT_TRUE(app.Document()->SaveDocumentTo(saved[2]));
+    EXPECT_EQ(settings->value(QStringLiteral("RecentFiles")).toStringList(),
+              (QStringList{saved[2], saved[0], saved[1], saved[3]}));
+}
+
+TEST_F(MainFrameTest, TheViewCommandsShowAndHideTheBars)
+{
+    services.AnswerFileDialog(true, list);
+    CZellomirApp app;
+    app.Start(services, *settings, CommandLineRequest{});
+    CMainFrame& frame = *app.Frame();
+    QToolBar* toolBar = frame.findChild<QToolBar*>(QStringLiteral("toolbar128"));
+    ASSERT_NE(toolBar, nullptr);
+    frame.Actions()->Action(ID_VIEW_TOOLBAR)->trigger();
+    EXPECT_FALSE(toolBar->isVisible());
+    frame.Actions()->Action(ID_VIEW_TOOLBAR)->trigger();
+    EXPECT_TRUE(toolBar->isVisible());
+    frame.Actions()->Action(ID_VIEW_STATUS_BAR)->trigger();
+    EXPECT_FALSE(frame.statusBar()->isVisible());
+    EXPECT_FALSE(frame.Actions()->Action(ID_OLE_EDIT_LINKS)->isEnabled());
+    EXPECT_FALSE(frame.Actions()->Action(ID_OLE_VERB_FIRST)->isEnabled());
+}
+
+}  // namespace
