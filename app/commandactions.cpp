@@ -7,8 +7,10 @@
 #include "app/commandactions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -183,6 +185,28 @@ void CCommandActions::AttachAccelerators(QWidget* window)
         if (!window->actions().contains(action))
             window->addAction(action);
     }
+    if (attachedWindows.contains(window))
+        return;
+    if (attachedWindows.isEmpty())
+        qApp->installEventFilter(this);
+    attachedWindows.append(window);
+    connect(window, &QObject::destroyed, this, [this, window] { attachedWindows.removeOne(window); });
+}
+
+bool CCommandActions::IsAcceleratorForAttachedWindow(QEvent* event) const
+{
+    // Popups and modal dialogs keep their keys.
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !attachedWindows.contains(focus->window()))
+        return false;
+    const QKeyCombination pressed = static_cast<QKeyEvent*>(event)->keyCombination();
+    for (const AcceleratorEntry& entry : MainAccelerators()) {
+        if (entry.key == pressed)
+            return true;
+    }
+    return false;
 }
 
 void CCommandActions::BindVisibility(int id, QWidget* bar)
@@ -197,6 +221,10 @@ void CCommandActions::BindVisibility(int id, QWidget* bar)
 
 bool CCommandActions::eventFilter(QObject* watched, QEvent* event)
 {
+    // Swallowing the override lets the shortcut have the key; a disabled command
+    // has no shortcut, and the key then reaches the focus widget as usual.
+    if (event->type() == QEvent::ShortcutOverride && IsAcceleratorForAttachedWindow(event))
+        return true;
     if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
         const auto found = boundBars.find(watched);
         if (found != boundBars.end())

@@ -30,6 +30,9 @@ public:
     QToolBar* BuildToolBar(QWidget* parent);
     // Makes every key of accelerators 128 work while the window is active, also
     // the keys of commands that no menu shows (Esc, F6, Shift+F6, Alt+Enter).
+    // The keys go to their commands even while a text editor in the window has
+    // the focus: an editor would otherwise keep some for itself (Ctrl+K deletes to
+    // the end of the line in Qt's editors on Linux).
     void AttachAccelerators(QWidget* window);
     // Lets a View command show or hide the bar and keeps its check mark in step.
     void BindVisibility(int id, QWidget* bar);
@@ -58,7 +61,10 @@ private:
     void BuildInPlaceObjects();
 
     std::map<int, QAction*> actions;
+    bool IsAcceleratorForAttachedWindow(QEvent* event) const;
+
     std::map<QObject*, QAction*> boundBars;
+    QList<QWidget*> attachedWindows;
     QStringList recentFiles;
     std::unique_ptr<QMenuBar> inPlaceMenuBar;
     QList<QAction*> inPlaceAccelerators;

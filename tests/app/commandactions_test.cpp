@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -132,6 +133,38 @@ TEST_F(CommandActionsTest, EveryAcceleratorReachesItsCommandOnce)
         ASSERT_EQ(triggered.size(), 1) << "the key reached no command, or more than one";
         EXPECT_EQ(triggered.first().first().toInt(), entry.id);
     }
+}
+
+TEST_F(CommandActionsTest, KeysReachTheirCommandsEvenFromATextEditor)
+{
+    auto* editor = new QTextEdit(&window);
+    window.setCentralWidget(editor);
+    central = editor;
+    ShowActive();
+    editor->setPlainText(QStringLiteral("Magic Missile"));
+    editor->moveCursor(QTextCursor::Start);
+    editor->setFocus();
+    QSignalSpy triggered(&actions, &CCommandActions::Triggered);
+    for (const AcceleratorEntry& entry : MainAccelerators()) {
+        SCOPED_TRACE(entry.keys);
+        triggered.clear();
+        QTest::keyClick(editor, entry.key.key(), entry.key.keyboardModifiers());
+        ASSERT_EQ(triggered.size(), 1) << "the editor kept the key";
+        EXPECT_EQ(triggered.first().first().toInt(), entry.id);
+    }
+    // Nothing answers the commands here, so the text is as it was (Ctrl+K and the
+    // cut keys would have changed it in the editor's hands).
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Magic Missile"));
+
+    // A disabled command leaves its key to the editor; other keys are the editor's.
+    actions.Action(ID_EDIT_SELECT_ALL)->setEnabled(false);
+    triggered.clear();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(triggered.size(), 0);
+    EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("Magic Missile"));
+    QTest::keyClick(editor, Qt::Key_X);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("x"));
+    EXPECT_EQ(triggered.size(), 0);
 }
 
 TEST_F(CommandActionsTest, EscIsACommandThatNothingAnswers)
