@@ -1,5 +1,5 @@
-// The help text, kept in the pieces it was written in so that each stays easy to
-// compare with the help as users know it.
+// The help text, in the fourteen pieces it has always been made of; the blank
+// lines between its sections come from the pieces that end in "\n\n".
 #include "app/howtouse.h"
 
 const char* HowToUseCaption() { return "Quorvane Help"; }
