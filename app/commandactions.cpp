@@ -37,7 +37,7 @@ bool ShownOrWillShow(const QWidget* bar)
     return !bar->isHidden() || !bar->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
-// Builds the popups of a menu table into a menu bar; item(entry) gives the action.
+// Builds the popups of a menu table into a menu bar; item(popup, entry) adds an item.
 template <class ItemFn>
 void FillMenuBar(QMenuBar* bar, std::span<const MenuEntry> entries, ItemFn item)
 {
