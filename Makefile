@@ -2,16 +2,17 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+PACKAGE_BUILD ?= build-package
 WERROR     ?= OFF
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 
 PACKAGES = cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev \
-           qt6-base-dev qt6-base-dev-tools libgl-dev poppler-utils xvfb xauth
+           qt6-base-dev qt6-base-dev-tools libgl-dev poppler-utils xvfb xauth dbus-daemon
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: all deps configure build test run asan bench clean
+.PHONY: all deps configure build test run asan bench install package screenshots clean
 
 all: build
 
@@ -48,5 +49,21 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
 
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, from a Release build of its own; shlibdeps needs dpkg-dev and file.
+package: deps
+	$(MAKE) deps PACKAGES="dpkg-dev file"
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DZELLOMIR_TESTS=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	mkdir -p dist && cp $(PACKAGE_BUILD)/zellomir_*.deb dist/
+
+# The user guide's pictures, taken from the real program under Xvfb.
+screenshots: build
+	$(MAKE) deps PACKAGES="xvfb xauth xdotool imagemagick"
+	docs/screenshots.sh $(BUILD)/zellomir
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)

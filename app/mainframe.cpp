@@ -11,6 +11,7 @@
 #include "app/zellomirview.h"
 #include "core/services.h"
 #include "resources/commandids.h"
+#include "resources/images.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +33,7 @@ CMainFrame::CMainFrame(CZellomirDoc& doc, IServices& services, QSettings& settin
     : doc(doc), services(services), settings(settings)
 {
     setObjectName(QStringLiteral("CMainFrame"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/zellomir.svg")));
+    setWindowIcon(ApplicationIcon());
 }
 
 CMainFrame::~CMainFrame() = default;

@@ -7,6 +7,7 @@
 #include "app/qtservices.h"
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
+#include "resources/images.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -28,7 +29,7 @@ int CZellomirApp::Run(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zellomir"));
     QApplication::setOrganizationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(QStringLiteral(ZELLOMIR_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zellomir.svg")));
+    QApplication::setWindowIcon(ApplicationIcon());
 
     // The standard settings: the recently used results documents live here.
     QSettings settings;
