@@ -62,7 +62,7 @@ package: deps
 
 # The user guide's pictures, taken from the real program under Xvfb.
 screenshots: build
-	$(MAKE) deps PACKAGES="xvfb xauth xdotool imagemagick"
+	$(MAKE) deps PACKAGES="xvfb xdotool imagemagick"
 	docs/screenshots.sh $(BUILD)/zellomir
 
 clean:
