@@ -163,15 +163,7 @@ bool CZellomirDoc::SaveModified()
 
 bool CZellomirDoc::SaveModifiedSourceFile()
 {
-    if (spellList.modified == 0)
-        return true;
-    const MessageAnswer answer = services.ShowMessage("Your Source file has changed.  Save the changes?", "Warning",
-                                                      MessageButtons::YesNoCancel, MessageIcon::None);
-    if (answer == MessageAnswer::Cancel)
-        return false;
-    if (answer == MessageAnswer::Yes)
-        SaveSourceFile(spellList, services);
-    return true;
+    return OfferToSaveSourceFile(spellList, services);
 }
 
 bool CZellomirDoc::OnNewDocument()

@@ -14,9 +14,27 @@ namespace {
 
 const char* const sourceFileFilter = "Spell Source Files (*.qvl) | *.qvl; ||";
 
-// The save prompt shared by New and Load. False when the user cancelled; Yes
-// saves and goes on whatever the save did.
-bool OfferToSave(CSpellList& list, IServices& services)
+FileDialogRequest SourceFileRequest(const char* title, const char* initialName, bool save)
+{
+    FileDialogRequest request;
+    request.title = title;
+    request.initialName = initialName;
+    request.defaultExtension = "*.qvl";
+    request.filter = sourceFileFilter;
+    request.hideReadOnly = true;
+    request.overwritePrompt = save;
+    request.longNames = true;
+    return request;
+}
+
+void ShowError(IServices& services, const char* what, const std::string& fileName)
+{
+    services.ShowMessage(what + fileName, "Error", MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+}  // namespace
+
+bool OfferToSaveSourceFile(CSpellList& list, IServices& services)
 {
     if (list.modified == 0)
         return true;
@@ -29,16 +47,9 @@ bool OfferToSave(CSpellList& list, IServices& services)
     return true;
 }
 
-void ShowError(IServices& services, const char* what, const std::string& fileName)
-{
-    services.ShowMessage(what + fileName, "Error", MessageButtons::Ok, MessageIcon::Exclamation);
-}
-
-}  // namespace
-
 bool NewSourceFile(CSpellList& list, IServices& services)
 {
-    if (!OfferToSave(list, services))
+    if (!OfferToSaveSourceFile(list, services))
         return false;
     list.Reset();
     services.ShowMessage("You now have a clear spell list, ready to make your own.", "Spell List Created",
@@ -49,16 +60,10 @@ bool NewSourceFile(CSpellList& list, IServices& services)
 SourceLoadOutcome LoadSourceFile(CSpellList& list, IServices& services)
 {
     SourceLoadOutcome outcome;
-    if (!OfferToSave(list, services))
+    if (!OfferToSaveSourceFile(list, services))
         return outcome;
 
-    FileDialogRequest request;
-    request.title = "Choose a Quorvane Data Source File";
-    request.initialName = "spellist.qvl";
-    request.defaultExtension = "*.qvl";
-    request.filter = sourceFileFilter;
-    request.hideReadOnly = true;
-    request.longNames = true;
+    const FileDialogRequest request = SourceFileRequest("Choose a Quorvane Data Source File", "spellist.qvl", false);
     // Cancel is not an answer here: the dialog then holds its initial name, and
     // that file is loaded from the current folder.
     const std::string fileName = services.ShowOpenDialog(request).fileName;
@@ -83,14 +88,8 @@ SourceLoadOutcome LoadSourceFile(CSpellList& list, IServices& services)
 
 bool SaveSourceFile(CSpellList& list, IServices& services)
 {
-    FileDialogRequest request;
-    request.title = "Choose a Quorvane Data Source File to Save to";
-    request.initialName = "custom.qvl";
-    request.defaultExtension = "*.qvl";
-    request.filter = sourceFileFilter;
-    request.hideReadOnly = true;
-    request.overwritePrompt = true;
-    request.longNames = true;
+    const FileDialogRequest request =
+        SourceFileRequest("Choose a Quorvane Data Source File to Save to", "custom.qvl", true);
     const FileDialogResult chosen = services.ShowSaveDialog(request);
     if (!chosen.accepted)
         return false;

@@ -11,6 +11,9 @@ struct SourceLoadOutcome {
     bool validUtf8 = false;  // the loaded file was valid UTF-8
 };
 
+// The question asked before a changed list is replaced or left: Yes saves (and
+// goes on whatever the save did), No goes on; false when the user cancelled.
+bool OfferToSaveSourceFile(CSpellList& list, IServices& services);
 // Asks to save a changed list, then empties it. False when the user cancelled.
 bool NewSourceFile(CSpellList& list, IServices& services);
 // Asks to save a changed list, asks for a file and replaces the list with it.
