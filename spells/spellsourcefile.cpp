@@ -11,6 +11,8 @@ void LoadSpellLines(CSpellList& list, const std::vector<std::string>& lines)
 
 namespace {
 
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
 // The file is written as a text-mode stream writes on the platform the format
 // comes from: every line feed goes out as CR LF.
 void AppendTextMode(std::string& out, std::string_view text)
@@ -34,6 +36,11 @@ std::string FormatSpellSourceFile(CSpellList& list)
         for (int k = 0; k < list.GetSpellCount(level); ++k)
             AppendTextMode(out, list.FormatSpellLine(level, k));
     }
+    // A reader drops a byte-order mark at the very start, so a first line that
+    // begins with those bytes (a source typed with U+FEFF first) would lose them;
+    // a mark ahead of it is the one dropped.
+    if (out.starts_with(byteOrderMark))
+        out.insert(0, byteOrderMark);
     return out;
 }
 

@@ -12,7 +12,9 @@ class CSpellList;
 void LoadSpellLines(CSpellList& list, const std::vector<std::string>& lines);
 
 // The comment lines, then the spells of levels 1 to 10, each line ending in CR LF
-// and nothing else: an empty list without comments gives no bytes at all.
+// and nothing else: an empty list without comments gives no bytes at all. Only a
+// first line that begins with the bytes of a UTF-8 byte-order mark gets a mark
+// ahead of it, so that reading the file keeps the line whole.
 std::string FormatSpellSourceFile(CSpellList& list);
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.

@@ -159,6 +159,34 @@ TEST(SpellSourceFile, AByteOrderMarkBeforeTheFirstSpellIsNotPartOfItsSource)
     EXPECT_TRUE(list.GetSource(0, 0) == "Tome");
 }
 
+// A source may itself begin with U+FEFF; when its spell comes first in the saved
+// file, the reader must not take those bytes for the file's byte-order mark.
+TEST(SpellSourceFile, AFirstSourceThatBeginsLikeAByteOrderMarkSurvivesASave)
+{
+    struct Case {
+        const char* name;
+        const char* source;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"mark_then_text", "\xEF\xBB\xBFTome", "\xEF\xBB\xBF\xEF\xBB\xBFTome|Spark|Fire|1\r\nA|x|T|2\r\n"},
+        {"only_the_mark", "\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF|Spark|Fire|1\r\nA|x|T|2\r\n"},
+        {"part_of_a_mark_needs_none", "\xEF\xBB", "\xEF\xBB|Spark|Fire|1\r\nA|x|T|2\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSpellList first;
+        first.AddSpell(1, CDynString("x"), CDynString("A"), CDynString("T"), CDynString(""), CDynString(""));
+        first.AddSpell(0, CDynString("Spark"), CDynString(c.source), CDynString("Fire"), CDynString(""),
+                       CDynString(""));
+        const std::string written = FormatSpellSourceFile(first);
+        EXPECT_EQ(written, c.written);
+        CSpellList second;
+        EXPECT_EQ(Load(second, written), written);
+        EXPECT_EQ(Dump(second, NameOrder::Sorted), Dump(first, NameOrder::Sorted));
+    }
+}
+
 TEST(SpellSourceFile, EditedTextsAreWrittenAsTheyAre)
 {
     CSpellList list;
