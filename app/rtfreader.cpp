@@ -3,10 +3,10 @@
 // field instructions and embedded object data are dropped, only their shown results are kept.
 #include "app/rtfreader.h"
 
-#include "app/rtfcodepage.h"
 #include "app/rtfcontent.h"
-#include "app/rtfkeywords.h"
-#include "app/rtftokenizer.h"
+#include "core/rtfcodepage.h"
+#include "core/rtfkeywords.h"
+#include "core/rtftokenizer.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -2,7 +2,7 @@
 // is written as changes from the run before, so that writing what was read gives the same bytes.
 #include "app/rtfwriter.h"
 
-#include "app/rtfcodepage.h"
+#include "core/rtfcodepage.h"
 
 #include <QBuffer>
 #include <QColor>
