@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -17,12 +18,13 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr int maxLinkHops = 40;
 
 // Closes fd and removes the temporary file, keeping the errno of the first failure.
-void Discard(int fd, const std::string& tempPath)
+void Discard(int fd, int folderFd, const std::string& tempName)
 {
     const int saved = errno;
     if (fd >= 0)
         close(fd);
-    unlink(tempPath.c_str());
+    unlinkat(folderFd, tempName.c_str(), 0);
+    close(folderFd);
     errno = saved;
 }
 
@@ -79,6 +81,35 @@ mode_t NewFileMode()
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
+}
+
+// Creates the temporary file in the target's folder, named after the target so
+// that a leftover says what it was for. It is made relative to the folder, and
+// its name is shortened to fit, so a target whose name or path is as long as
+// the system allows still gets one.
+int CreateTemporary(int folderFd, const std::string& name, std::string& tempName)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr size_t suffixLength = 6;
+    const std::string tail = ".tmp-";
+    const std::string stem = "." + name.substr(0, NAME_MAX - 1 - tail.size() - suffixLength);
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) ^
+                              (static_cast<unsigned long long>(now.tv_sec) << 20) ^
+                              (static_cast<unsigned long long>(getpid()) << 40);
+    // As many tries as mkstemp makes; each name is new with overwhelming odds.
+    for (int attempt = 0; attempt < 238328; ++attempt) {
+        tempName = stem + tail;
+        for (size_t i = 0; i < suffixLength; ++i) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            tempName += letters[(seed >> 33) % (sizeof letters - 1)];
+        }
+        const int fd = openat(folderFd, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -169,26 +200,30 @@ FileResult ReplaceFileAtomically(const std::string& path, const std::string& byt
 
     const size_t slash = target.rfind('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string tempPath = FolderOf(target) + "." + name + ".tmp-XXXXXX";
-    const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
-    if (fd < 0)
+    const std::string folder = FolderOf(target).empty() ? std::string(".") : FolderOf(target);
+    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
         return FileResult::CannotOpen;
+    std::string tempName;
+    const int fd = CreateTemporary(folderFd, name, tempName);
+    if (fd < 0) {
+        const int saved = errno;
+        close(folderFd);
+        errno = saved;
+        return FileResult::CannotOpen;
+    }
 
     if (fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || fsync(fd) != 0) {
-        Discard(fd, tempPath);
+        Discard(fd, folderFd, tempName);
         return FileResult::WriteFailed;
     }
-    if (close(fd) != 0 || rename(tempPath.c_str(), target.c_str()) != 0) {
-        Discard(-1, tempPath);
+    if (close(fd) != 0 || renameat(folderFd, tempName.c_str(), folderFd, name.c_str()) != 0) {
+        Discard(-1, folderFd, tempName);
         return FileResult::WriteFailed;
     }
     // The rename itself reaches the disk with the folder; the file is already
     // replaced, so a folder that cannot be synced is no failure of the save.
-    const std::string folder = FolderOf(target).empty() ? std::string(".") : FolderOf(target);
-    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        fsync(folderFd);
-        close(folderFd);
-    }
+    fsync(folderFd);
+    close(folderFd);
     return FileResult::Ok;
 }

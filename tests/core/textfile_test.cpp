@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -230,6 +231,51 @@ TEST_F(ReplaceFileTest, AFolderIsNeverReplaced)
     EXPECT_TRUE(fs::is_directory(dir / "list.qvl"));
     EXPECT_EQ(Read(Path("list.qvl/inside")), "keep");
     EXPECT_EQ(Entries(), std::vector<std::string>{"list.qvl"});
+}
+
+// The temporary file sits beside the target under a longer name; a target whose
+// name or path is as long as the system allows must still be saved, and one a
+// byte longer refused before anything is written.
+TEST_F(ReplaceFileTest, NamesAndPathsUpToTheSystemLimitsAreSaved)
+{
+    // Folders of long names, nested until a file in the last one has a path of
+    // exactly PATH_MAX - 1 bytes, the longest a system call takes.
+    const size_t pathMax = PATH_MAX - 1;
+    const std::string folder(200, 'd');
+    fs::path deep = dir;
+    while (pathMax - deep.string().size() - 1 > NAME_MAX) {
+        deep /= folder;
+        ASSERT_TRUE(fs::create_directory(deep)) << deep.string().size();
+    }
+    const std::string longestPath = deep.string() + "/" + std::string(pathMax - deep.string().size() - 1, 'p');
+    ASSERT_EQ(longestPath.size(), pathMax);
+
+    struct Case {
+        const char* name;
+        std::string path;
+        FileResult result;
+    };
+    const Case cases[] = {
+        {"name_of_name_max_bytes", Path(std::string(NAME_MAX, 'n')), FileResult::Ok},
+        {"name_of_name_max_bytes_with_an_extension", Path(std::string(NAME_MAX - 4, 'n') + ".qvl"), FileResult::Ok},
+        {"path_of_path_max_bytes_less_the_terminator", longestPath, FileResult::Ok},
+        {"name_a_byte_too_long", Path(std::string(NAME_MAX + 1, 'n')), FileResult::CannotOpen},
+        {"path_a_byte_too_long", longestPath + "x", FileResult::CannotOpen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.path, "old");
+        EXPECT_EQ(ReplaceFileAtomically(c.path, "new"), c.result);
+        if (c.result == FileResult::Ok) {
+            EXPECT_EQ(Read(c.path), "new");
+            EXPECT_EQ(ReplaceFileAtomically(c.path, "newer"), FileResult::Ok) << "over an existing file";
+            EXPECT_EQ(Read(c.path), "newer");
+            fs::remove(c.path);
+        }
+        // Nothing of the attempt stays behind, in the top folder nor in the deep one.
+        EXPECT_EQ(Entries(), std::vector<std::string>{folder});
+        EXPECT_TRUE(fs::is_empty(deep));
+    }
 }
 
 TEST_F(ReplaceFileTest, AReadOnlyFolderLeavesTheOldFileWhole)
