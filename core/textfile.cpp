@@ -91,8 +91,10 @@ int CreateTemporary(int folderFd, const std::string& name, std::string& tempName
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     constexpr size_t suffixLength = 6;
-    const std::string tail = ".tmp-";
-    const std::string stem = "." + name.substr(0, NAME_MAX - 1 - tail.size() - suffixLength);
+    constexpr std::string_view tail = ".tmp-";
+    std::string stem = ".";
+    stem.append(name, 0, NAME_MAX - 1 - tail.size() - suffixLength);
+    stem.append(tail);
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) ^
@@ -100,7 +102,7 @@ int CreateTemporary(int folderFd, const std::string& name, std::string& tempName
                               (static_cast<unsigned long long>(getpid()) << 40);
     // As many tries as mkstemp makes; each name is new with overwhelming odds.
     for (int attempt = 0; attempt < 238328; ++attempt) {
-        tempName = stem + tail;
+        tempName = stem;
         for (size_t i = 0; i < suffixLength; ++i) {
             seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
             tempName += letters[(seed >> 33) % (sizeof letters - 1)];
