@@ -2,9 +2,9 @@
 // C library's converter, one byte at a time, so a missing converter only means 1252.
 #include "core/rtfcodepage.h"
 
-#include <iconv.h>
+#include "core/unicodeconversion.h"
 
-#include <string>
+#include <iconv.h>
 
 namespace {
 
@@ -66,6 +66,14 @@ CRtfCodePage::CRtfCodePage(int codePage) : CRtfCodePage() {
     for (int i = 0; i < 128; ++i)
         high[i] = ConvertByte(converter, (unsigned char)(0x80 + i));
     iconv_close(converter);
+}
+
+std::string CRtfCodePage::ToUtf8(std::string_view bytes) const {
+    std::string utf8;
+    utf8.reserve(bytes.size() + bytes.size() / 8);
+    for (const char c : bytes)
+        AppendUtf8(utf8, Decode((unsigned char)c));
+    return utf8;
 }
 
 int CRtfCodePage::EncodeWindows1252(char32_t character) {

@@ -1,8 +1,10 @@
-// Single-byte Windows code pages for the RTF codec: what the bytes 0x80..0xFF of a
-// `\'hh` escape or of raw text mean, and the Windows-1252 byte the writer offers as fallback.
+// Single-byte Windows code pages: what the bytes 0x80..0xFF of an RTF `\'hh` escape, of raw RTF
+// text or of a spell list that is not UTF-8 mean, and the Windows-1252 byte the RTF writer offers.
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
 
 class CRtfCodePage {
 public:
@@ -12,6 +14,8 @@ public:
     explicit CRtfCodePage(int codePage);
 
     char16_t Decode(unsigned char byte) const { return byte < 0x80 ? char16_t(byte) : high[byte - 0x80]; }
+    // Text in this code page as UTF-8: every byte is one character.
+    std::string ToUtf8(std::string_view bytes) const;
 
     // The Windows-1252 byte for a character, or -1 when that code page has none.
     static int EncodeWindows1252(char32_t character);
