@@ -56,6 +56,8 @@ const char* CommandName(CCliOptions::Command command)
         return "generate";
     case CCliOptions::Command::Check:
         return "check";
+    case CCliOptions::Command::Text:
+        return "text";
     default:
         return "format";
     }
@@ -84,6 +86,8 @@ bool CCliOptions::Parse(int argc, char** argv, std::string& error)
         command = Command::Check;
     else if (first == "format")
         command = Command::Format;
+    else if (first == "text")
+        command = Command::Text;
     else {
         error = "unknown command '" + first + "' (try --help)";
         return false;

@@ -7,7 +7,7 @@
 
 class CCliOptions {
 public:
-    enum class Command { Help, Version, Generate, Check, Format };
+    enum class Command { Help, Version, Generate, Check, Format, Text };
 
     struct LevelRequest {
         int level;  // index 0..9

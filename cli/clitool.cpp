@@ -4,11 +4,15 @@
 
 #include "cli/clioptions.h"
 #include "cli/linecheck.h"
+#include "core/rtfcodepage.h"
+#include "core/rtfplaintext.h"
 #include "core/textfile.h"
 #include "generator/report.h"
 #include "spells/spelllist.h"
 #include "spells/spellsourcefile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,10 +33,13 @@ const char* const usage =
     "                             [--seed S] [-o OUT]\n"
     "  zellomir-cli check FILE\n"
     "  zellomir-cli format FILE [-o OUT]\n"
+    "  zellomir-cli text FILE\n"
     "  zellomir-cli --help | --version\n"
     "\n"
     "generate  Loads the spell source file FILE, draws random spells and writes the\n"
-    "          report (CR LF line ends) to standard output, or to OUT.\n"
+    "          report (CR LF line ends) to standard output, or to OUT. An OUT named\n"
+    "          *.qvn or *.rtf gets the results document instead, the bytes that\n"
+    "          Save Document writes after Generate!.\n"
     "            --level N=COUNT  generate level N (1 to 10), drawing COUNT spells\n"
     "                             besides its \"!\" spells; other levels are left out\n"
     "            --source NAME    draw only from the named sources (repeatable)\n"
@@ -42,6 +49,8 @@ const char* const usage =
     "check     Lists each line of FILE that loading ignores, as FILE:LINE: reason,\n"
     "          then the number of spells per level, per source and per type.\n"
     "format    Writes FILE in the form in which the program saves a spell list.\n"
+    "text      Prints the text of the results document FILE (.qvn, or any RTF file)\n"
+    "          in UTF-8, each paragraph on a line of its own.\n"
     "\n"
     "Exit status: 0 done, 1 check found non-empty lines that loading ignores,\n"
     "2 error (nothing is written and an existing OUT stays as it was).\n";
@@ -86,6 +95,17 @@ int Emit(const CCliOptions& options, const std::string& bytes, std::ostream& out
     if (ReplaceFileAtomically(options.output, bytes) != FileResult::Ok)
         return Fail(err, "cannot write '" + options.output + "'" + Reason());
     return exitOk;
+}
+
+// An OUT named like a results document gets one; the case of the extension does not matter.
+bool IsResultsDocumentName(const std::string& path)
+{
+    if (path.size() < 4)
+        return false;
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".qvn" || extension == ".rtf";
 }
 
 std::string Count(int n, const char* noun)
@@ -146,7 +166,12 @@ int Generate(const CCliOptions& options, std::ostream& out, std::ostream& err)
     if (options.hasSeed)
         std::srand(options.seed);
     list.GenerateSpells();
-    return Emit(options, BuildReport(list), out, err);
+    const std::string report = BuildReport(list);
+    if (!options.hasOutput || !IsResultsDocumentName(options.output))
+        return Emit(options, report, out, err);
+    // The program reads a list as UTF-8 when every line is, else as Windows-1252.
+    const bool utf8 = std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return IsValidUtf8(line); });
+    return Emit(options, PlainTextToRtf(utf8 ? report : CRtfCodePage().ToUtf8(report)), out, err);
 }
 
 int Check(const CCliOptions& options, std::ostream& out, std::ostream& err)
@@ -207,6 +232,24 @@ int Format(const CCliOptions& options, std::ostream& out, std::ostream& err)
     return Emit(options, FormatSpellSourceFile(list), out, err);
 }
 
+// The text as the results view shows it, each paragraph ended by a line break.
+int Text(const CCliOptions& options, std::ostream& out, std::ostream& err)
+{
+    errno = 0;
+    std::string bytes;
+    const FileResult read = ReadFileBytes(options.file, bytes);
+    if (read != FileResult::Ok)
+        return Fail(err, std::string(read == FileResult::CannotOpen ? "cannot open '" : "cannot read '")
+                             + options.file + "'" + Reason());
+    std::string text;
+    std::string error;
+    if (!RtfToPlainText(bytes, text, error))
+        return Fail(err, "cannot read '" + options.file + "': " + error);
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    return WriteOut(text, out, err);
+}
+
 }  // namespace
 
 int RunCliTool(int argc, char** argv, std::ostream& out, std::ostream& err)
@@ -228,6 +271,8 @@ int RunCliTool(int argc, char** argv, std::ostream& out, std::ostream& err)
         return Check(options, out, err);
     case CCliOptions::Command::Format:
         return Format(options, out, err);
+    case CCliOptions::Command::Text:
+        return Text(options, out, err);
     }
     return exitError;
 }

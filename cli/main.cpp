@@ -1,4 +1,4 @@
-// zellomir-cli: load, check, rewrite and generate exactly as the program does.
+// zellomir-cli: load, check, rewrite, generate and read results exactly as the program does.
 #include "cli/clitool.h"
 
 #include <iostream>

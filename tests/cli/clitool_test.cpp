@@ -154,6 +154,16 @@ std::vector<ErrorCase> ErrorCases()
          {"format", "{FILE}", "-o", "{DIR}/no/such/out.txt"},
          {"cannot write '{DIR}/no/such/out.txt'", "No such file or directory"}},
         {"out_is_a_folder", {"generate", "{FILE}", "--level", "1=1", "-o", "{DIR}"}, {"cannot write '{DIR}'"}},
+        {"document_folder_missing",
+         {"generate", "{FILE}", "--level", "1=1", "-o", "{DIR}/no/such/out.qvn"},
+         {"cannot write '{DIR}/no/such/out.qvn'", "No such file or directory"}},
+        {"text_of_nothing", {"text"}, {"no FILE given to 'text'"}},
+        {"text_missing_file", {"text", "{DIR}/missing.qvn"}, {"cannot open '{DIR}/missing.qvn'", "No such file"}},
+        {"text_of_a_folder", {"text", "{DIR}"}, {"cannot open '{DIR}'", "Is a directory"}},
+        {"text_of_a_spell_list",
+         {"text", "{FILE}"},
+         {"cannot read '{FILE}': The file is not a Rich Text Format document."}},
+        {"text_takes_no_out", {"text", "{OUT}", "-o", "{OUT}"}, {"'-o' does not apply to 'text'"}},
     };
     const std::pair<const char*, const char*> levels[] = {
         {"level_without_count", "3"},    {"level_zero", "0=1"},        {"level_eleven", "11=1"},
@@ -258,6 +268,112 @@ TEST_F(CliTest, GenerateToOutWritesTheSameBytesAndNothingToStandardOutput)
     EXPECT_EQ(toFile.out, "");
     EXPECT_EQ(Read(Path("out.txt")), toStdout.out);
     EXPECT_NE(toStdout.out.find("Level 2:\r\n"), std::string::npos);
+}
+
+// The results document: the report's lines as paragraphs in the results view's font.
+TEST_F(CliTest, GenerateToADocumentWritesWhatSaveDocumentWrites)
+{
+    const Result result = Run({"generate", "{FILE}", "--level", "1=9", "--source", "Grimoire", "-o", "{DIR}/out.qvn"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(Read(Path("out.qvn")),
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Sans Serif;}}\r\n{\\colortbl;}\r\n"
+              "\\uc1\\pard\\plain\r\n"
+              "\\fs20 Level 1:\\par\r\n"
+              "  Beacon (Type: Light; Source: Tome, pg. 4)\\par\r\n"
+              "  Frost (Type: Ice; Source: Grimoire, pg. 7)\\par\r\n"
+              "\\par\r\n"
+              "\\par\r\n"
+              "}\r\n");
+}
+
+// Which OUT gets a document: the extension alone decides, in any case.
+TEST_F(CliTest, TheNameOfOutChoosesBetweenDocumentAndReport)
+{
+    const struct {
+        const char* out;
+        bool document;
+    } cases[] = {{"a.qvn", true}, {"a.QVN", true}, {"a.rtf", true}, {"a.Rtf", true}, {".qvn", true},
+                 {"a.qvn.txt", false}, {"aqvn", false}, {"a.txt", false}, {"a.rtf~", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out);
+        const Result result = Run({"generate", "{FILE}", "--level", "1=0", "-o", "{DIR}/" + std::string(c.out)});
+        EXPECT_EQ(result.status, 0) << result.err;
+        const std::string bytes = Read(Path(c.out));
+        EXPECT_EQ(bytes.rfind("{\\rtf1", 0) == 0, c.document) << bytes;
+        EXPECT_NE(bytes.find("Beacon"), std::string::npos);
+    }
+}
+
+// A list is text in UTF-8 when every line is, else in Windows-1252, as the program reads it.
+TEST_F(CliTest, ADocumentSpellsTheListsCharactersWhateverItsEncoding)
+{
+    const struct {
+        const char* name;
+        std::string list;
+        const char* spelled;
+    } cases[] = {
+        {"utf8", "Tome|Caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD|Fire|1\n", "Caf\\u233\\'e9 \\u8364\\'80 \\u20013?"},
+        {"windows_1252", "Tome|Caf\xE9 \x80 \x81|Fire|1\n", "Caf\\u233\\'e9 \\u8364\\'80 \\u129\\'81"},
+        // One line that is not UTF-8 makes the whole file Windows-1252.
+        {"mixed", "Tome|Caf\xC3\xA9|Fire|1\nTome|\xE9|Ice|2\n", "Caf\\u195\\'c3\\u169\\'a9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(file, c.list);
+        const Result result = Run({"generate", "{FILE}", "--level", "1=1", "-o", "{DIR}/out.qvn"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        const std::string document = Read(Path("out.qvn"));
+        EXPECT_NE(document.find(std::string("\\fs20 Level 1:\\par\r\n  ") + c.spelled + " (Type: Fire; Source: Tome)\\par\r\n"),
+                  std::string::npos)
+            << document;
+    }
+}
+
+TEST_F(CliTest, TextPrintsEachParagraphOfADocumentOnALine)
+{
+    const struct {
+        const char* name;
+        std::string rtf;
+        const char* text;
+    } cases[] = {
+        {"nothing", "{\\rtf1}", ""},
+        {"one_empty_paragraph", "{\\rtf1 \\par}", ""},
+        {"last_paragraph_unended", "{\\rtf1 a\\par b}", "a\nb\n"},
+        {"empty_paragraph_after_the_last_line", "{\\rtf1 a\\par b\\par\\par}", "a\nb\n"},
+        {"empty_paragraphs_between", "{\\rtf1 a\\par\\par\\par b\\par}", "a\n\n\nb\n"},
+        {"line_break_tab_and_unicode", "{\\rtf1 a\\line b\\tab\\u233?\\'80}", "a\nb\t\xC3\xA9\xE2\x82\xAC\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(Path("in.qvn"), c.rtf);
+        const Result result = Run({"text", "{DIR}/in.qvn"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, c.text);
+    }
+}
+
+TEST_F(CliTest, TextReadsWhatAWordProcessorWroteAndWhatGenerateWrote)
+{
+    file = std::string(ZELLOMIR_TEST_DATA) + "/rtf/libreoffice_plain.rtf";
+    const Result fixture = Run({"text", "{FILE}"});
+    EXPECT_EQ(fixture.status, 0) << fixture.err;
+    EXPECT_EQ(fixture.out, "Level 1:\nMagic Missile\tPHB\t12\n"
+                           "Caf\xC3\xA9 \xC2\xBD \xE2\x82\xAC \xE2\x80\x94 \xE2\x80\x9Cquoted\xE2\x80\x9D\n"
+                           "\xD0\x9A\xD0\xB8\xD1\x80\xD0\xB8\xD0\xBB\xD0\xBB\xD0\xB8\xD1\x86\xD0\xB0\n\nLevel 2:\nWeb\n");
+
+    file = std::string(ZELLOMIR_TEST_DATA) + "/pf1e-excerpt.qvl";
+    const std::vector<std::string> generate = {"generate", "{FILE}", "--level", "1=5", "--level", "3=4", "--seed", "9"};
+    std::vector<std::string> toDocument = generate;
+    toDocument.insert(toDocument.end(), {"-o", "{DIR}/report.qvn"});
+    ASSERT_EQ(Run(toDocument).status, 0);
+    std::string report = Run(generate).out;
+    for (size_t at = report.find("\r\n"); at != std::string::npos; at = report.find("\r\n", at))
+        report.erase(at, 1);
+    const Result text = Run({"text", "{DIR}/report.qvn"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, report);
 }
 
 TEST_F(CliTest, FormatWritesTheListAsSaveSourceFileDoes)
@@ -376,6 +492,7 @@ TEST_F(CliTest, HelpAndVersion)
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out.rfind("Usage:\n", 0), 0u);
         EXPECT_NE(result.out.find("zellomir-cli check FILE"), std::string::npos);
+        EXPECT_NE(result.out.find("zellomir-cli text FILE"), std::string::npos);
     }
     const Result version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
