@@ -5,6 +5,7 @@
 #include "app/pastespecialdlg.h"
 #include "app/rtfreader.h"
 #include "app/zellomirdoc.h"
+#include "core/rtfplaintext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -63,6 +64,9 @@ CZellomirView::CZellomirView(CZellomirDoc& doc, QWidget* parent) : QTextEdit(par
     setAccessibleName(QStringLiteral("Central Message Box"));
     setAcceptRichText(true);
     setTabChangesFocus(false);
+    // A fixed font, not the desktop's, so that a saved report has the same bytes on every machine
+    // as the command-line tool's; set on the widget, since a font change would replace its document's.
+    setFont(QFont(QString::fromUtf8(kResultsFont.family), kResultsFont.points, QFont::Normal));
 }
 
 void CZellomirView::ClearAll()
