@@ -17,7 +17,6 @@ struct RtfRunProps {
     bool underline = false;
     bool strike = false;
     int color = 0;  // 0: automatic, else an entry of the colour table counted from 1
-    bool operator==(const RtfRunProps&) const = default;
 };
 
 struct RtfColor {
