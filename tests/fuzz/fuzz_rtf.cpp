@@ -3,23 +3,20 @@
 // must give the same bytes as writing the first, so saving is stable.
 #include "app/rtfreader.h"
 #include "app/rtfwriter.h"
+#include "fuzzcheck.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QTextDocument>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 void Check(bool condition, const char* what)
 {
-    if (!condition) {
-        std::fprintf(stderr, "fuzz_rtf: %s\n", what);
-        std::abort();
-    }
+    FuzzCheck(condition, "fuzz_rtf", what);
 }
 
 // Broken pictures make the image decoders complain on every other input.

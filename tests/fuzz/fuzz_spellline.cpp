@@ -5,9 +5,9 @@
 // spell it gains must come back unchanged from its own formatted line.
 #include "core/dynstring.h"
 #include "spells/spelllist.h"
+#include "fuzzcheck.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,16 +17,9 @@ namespace {
 // Keeps each input quick: the state only needs a few lines to matter.
 constexpr size_t maxStateLines = 16;
 
-[[noreturn]] void Fail(const char* what)
-{
-    std::fprintf(stderr, "fuzz_spellline: %s\n", what);
-    std::abort();
-}
-
 void Check(bool condition, const char* what)
 {
-    if (!condition)
-        Fail(what);
+    FuzzCheck(condition, "fuzz_spellline", what);
 }
 
 struct ParsedLine {

@@ -11,9 +11,9 @@
 #include "core/textfile.h"
 #include "spells/spelllist.h"
 #include "spells/spellsourcefile.h"
+#include "fuzzcheck.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -23,10 +23,7 @@ namespace {
 
 void Check(bool condition, const char* what)
 {
-    if (!condition) {
-        std::fprintf(stderr, "fuzz_spellsourcefile: %s\n", what);
-        std::abort();
-    }
+    FuzzCheck(condition, "fuzz_spellsourcefile", what);
 }
 
 bool SameText(const CDynString& a, const CDynString& b)
