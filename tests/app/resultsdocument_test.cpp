@@ -14,8 +14,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextImageFormat>
 #include <QUrl>
 
@@ -186,7 +188,23 @@ TEST_P(ResultsDocumentTest, TheBytesDoNotDependOnTheMachineOrOnEarlierText)
 INSTANTIATE_TEST_SUITE_P(Lists, ResultsDocumentTest, testing::ValuesIn(ListCases()),
                          [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
-// The text the program shows after reading, pictures left out, and whether it reads at all.
+// The text the program shows, less the characters that stand for its pictures.
+QString ShownWithoutPictures(const QTextDocument& document)
+{
+    QString text = document.toPlainText();
+    std::vector<QTextFragment> pictures;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                pictures.push_back(it.fragment());
+        }
+    }
+    for (auto picture = pictures.rbegin(); picture != pictures.rend(); ++picture)
+        text.remove(picture->position(), picture->length());
+    return text;
+}
+
+// The same text as the program shows after reading, and the same answer whether it reads at all.
 void ExpectSameText(const QByteArray& rtf)
 {
     QTextDocument document;
@@ -195,7 +213,7 @@ void ExpectSameText(const QByteArray& rtf)
     std::string error;
     ASSERT_EQ(RtfToPlainText(rtf.toStdString(), text, error), read) << error;
     if (read) {
-        EXPECT_EQ(text, document.toPlainText().remove(QChar(0xFFFC)).toStdString());
+        EXPECT_EQ(text, ShownWithoutPictures(document).toStdString());
     }
 }
 
@@ -257,6 +275,7 @@ TEST(RtfToPlainTextAgainstTheReader, Constructs)
         R"({\rtf1 a\par\par})",
         R"({\rtf1 a\u13?\u10?b\u13?{\b\u10?}c\u8233?d\u64976?e\u8232?f\u160?g})",
         R"({\rtf1 a{\pict\pngblip 89504e470d0a1a0a}\par})",
+        R"({\rtf1 an object replacement character as text: \u-4?})",
         R"({\rtf1})",
         "\xEF\xBB\xBF \r\n\t{\\rtf1 a}",
         R"({\rtf1 {\b a {\i b)",
