@@ -66,15 +66,24 @@ std::string Reason()
     return errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
 }
 
-bool ReadLines(const std::string& file, std::vector<std::string>& lines, std::ostream& err)
+bool ReadBytes(const std::string& file, std::string& bytes, std::ostream& err)
 {
     errno = 0;
-    const FileResult result = ReadTextLines(file, lines);
+    const FileResult result = ReadFileBytes(file, bytes);
     if (result == FileResult::Ok)
         return true;
     Fail(err, std::string(result == FileResult::CannotOpen ? "cannot open '" : "cannot read '") + file + "'"
                   + Reason());
     return false;
+}
+
+bool ReadLines(const std::string& file, std::vector<std::string>& lines, std::ostream& err)
+{
+    std::string bytes;
+    if (!ReadBytes(file, bytes, err))
+        return false;
+    lines = SplitTextLines(bytes);
+    return true;
 }
 
 int WriteOut(const std::string& bytes, std::ostream& out, std::ostream& err)
@@ -170,7 +179,8 @@ int Generate(const CCliOptions& options, std::ostream& out, std::ostream& err)
     if (!options.hasOutput || !IsResultsDocumentName(options.output))
         return Emit(options, report, out, err);
     // The program reads a list as UTF-8 when every line is, else as Windows-1252.
-    const bool utf8 = std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return IsValidUtf8(line); });
+    const bool utf8 =
+        std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return IsValidUtf8(line); });
     return Emit(options, PlainTextToRtf(utf8 ? report : CRtfCodePage().ToUtf8(report)), out, err);
 }
 
@@ -235,12 +245,9 @@ int Format(const CCliOptions& options, std::ostream& out, std::ostream& err)
 // The text as the results view shows it, each paragraph ended by a line break.
 int Text(const CCliOptions& options, std::ostream& out, std::ostream& err)
 {
-    errno = 0;
     std::string bytes;
-    const FileResult read = ReadFileBytes(options.file, bytes);
-    if (read != FileResult::Ok)
-        return Fail(err, std::string(read == FileResult::CannotOpen ? "cannot open '" : "cannot read '")
-                             + options.file + "'" + Reason());
+    if (!ReadBytes(options.file, bytes, err))
+        return exitError;
     std::string text;
     std::string error;
     if (!RtfToPlainText(bytes, text, error))
