@@ -10,6 +10,7 @@
 #include "resources/images.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <cstdio>
@@ -23,21 +24,41 @@ CZellomirApp::~CZellomirApp()
     doc.reset();
 }
 
-int CZellomirApp::Run(int argc, char** argv)
+namespace {
+
+void NameTheApplication()
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zellomir"));
-    QApplication::setOrganizationName(QStringLiteral("Quorvane"));
-    QApplication::setApplicationVersion(QStringLiteral(ZELLOMIR_VERSION));
-    QApplication::setWindowIcon(ApplicationIcon());
+    QCoreApplication::setApplicationName(QStringLiteral("Zellomir"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZELLOMIR_VERSION));
+}
 
-    // The standard settings: the recently used results documents live here.
-    QSettings settings;
+// Switches that QApplication takes for itself before the program sees its arguments.
+bool HasQtSwitch(const QStringList& arguments)
+{
+    static const QStringList qtSwitches = {
+        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),   QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("reverse"),        QStringLiteral("session"),
+        QStringLiteral("style"),    QStringLiteral("stylesheet"),         QStringLiteral("widgetcount"),
+        QStringLiteral("display"),  QStringLiteral("geometry"),           QStringLiteral("name"),
+        QStringLiteral("title"),    QStringLiteral("visual"),             QStringLiteral("nograb"),
+        QStringLiteral("dograb"),   QStringLiteral("sync"),
+    };
+    for (QString argument : arguments) {
+        if (!argument.startsWith(QLatin1Char('-')))
+            continue;
+        while (argument.startsWith(QLatin1Char('-')))
+            argument.remove(0, 1);
+        if (qtSwitches.contains(argument.section(QLatin1Char('='), 0, 0)))
+            return true;
+    }
+    return false;
+}
 
-    const CCommandLineParser parser;
-    QStringList arguments = QApplication::arguments();
-    const QString program = arguments.isEmpty() ? QStringLiteral("zellomir") : arguments.takeFirst();
-    const CommandLineRequest request = parser.Parse(arguments);
+// Help, version and a refused command line end the program here: the status, or -1.
+int AnswerWithoutWindow(const CCommandLineParser& parser, const CommandLineRequest& request, const QString& program)
+{
     switch (request.mode) {
     case CommandLineRequest::Mode::ShowHelp:
         std::fputs(qPrintable(parser.HelpText(program)), stdout);
@@ -48,11 +69,52 @@ int CZellomirApp::Run(int argc, char** argv)
     case CommandLineRequest::Mode::Invalid:
         std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(request.error));
         return 2;
-    case CommandLineRequest::Mode::Automation:
-        return RunAutomationServer();
     default:
-        break;
+        return -1;
     }
+}
+
+}  // namespace
+
+int CZellomirApp::Run(int argc, char** argv)
+{
+    const CCommandLineParser parser;
+    const QString program = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QStringLiteral("zellomir");
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    // Help, version, a refused command line and automation need no display, so
+    // they are answered before any window system is opened. A switch of Qt's
+    // own is left to QApplication first.
+    if (!HasQtSwitch(rawArguments)) {
+        const CommandLineRequest early = parser.Parse(rawArguments);
+        const int status = AnswerWithoutWindow(parser, early, program);
+        if (status >= 0)
+            return status;
+        if (early.mode == CommandLineRequest::Mode::Automation) {
+            QCoreApplication application(argc, argv);
+            NameTheApplication();
+            return RunAutomationServer();
+        }
+    }
+
+    QApplication application(argc, argv);
+    NameTheApplication();
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Zellomir"));
+    QApplication::setWindowIcon(ApplicationIcon());
+
+    // The standard settings: the recently used results documents live here.
+    QSettings settings;
+
+    QStringList arguments = QApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    const CommandLineRequest request = parser.Parse(arguments);
+    const int answered = AnswerWithoutWindow(parser, request, program);
+    if (answered >= 0)
+        return answered;
+    if (request.mode == CommandLineRequest::Mode::Automation)
+        return RunAutomationServer();
 
     CQtServices services;
     int status = Start(services, settings, request);
