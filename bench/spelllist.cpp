@@ -1,5 +1,8 @@
 // Loading, memory and destruction of large spell lists through AddSpellLine.
 // One iteration each: the first load in a fresh process is what a user meets.
+// bytes_per_spell is the growth of the process's peak memory, so it is true only
+// for the first benchmark of a run (texts freed by one load are reused by the
+// next); run one benchmark alone (--benchmark_filter) to see its own figure.
 #include "spells/spelllist.h"
 
 #include <benchmark/benchmark.h>
