@@ -4,8 +4,10 @@
 // throughout, so that they see every block on its own.
 #include "core/smallblocks.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZELLOMIR_PLAIN_ALLOCATION 1
@@ -34,7 +36,10 @@ namespace {
 constexpr size_t granule = 8;
 constexpr size_t largestSmall = 64;
 constexpr size_t classCount = largestSmall / granule;
-constexpr size_t slabBytes = 256 * 1024;
+// Slabs are 2 MiB and aligned to it, so that the kernel can back each with one
+// huge page where it offers them: a large list then costs a few hundred page
+// faults instead of tens of thousands.
+constexpr size_t slabBytes = 2 * 1024 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -48,11 +53,28 @@ struct Pool {
     FreeBlock* freeLists[classCount] = {};
     char* next = nullptr;
     size_t left = 0;
-    // Every slab stays reachable from here, so leak checkers see it as in use.
+    // Every slab stays listed here; slabs live until the process ends.
     Slab* slabs = nullptr;
 };
 
 thread_local Pool pool;
+
+void* NewSlab()
+{
+    const size_t span = 2 * slabBytes;
+    void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const uintptr_t first = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t start = (first + slabBytes - 1) & ~(uintptr_t(slabBytes) - 1);
+    if (start > first)
+        munmap(mapped, start - first);
+    if (first + span > start + slabBytes)
+        munmap(reinterpret_cast<void*>(start + slabBytes), first + span - (start + slabBytes));
+    void* slab = reinterpret_cast<void*>(start);
+    madvise(slab, slabBytes, MADV_HUGEPAGE);
+    return slab;
+}
 
 size_t ClassOf(size_t size)
 {
@@ -72,9 +94,7 @@ void* AllocateSmallBlock(size_t size)
     }
     const size_t bytes = (sizeClass + 1) * granule;
     if (pool.left < bytes) {
-        void* memory = std::malloc(slabBytes);
-        if (!memory)
-            throw std::bad_alloc();
+        void* memory = NewSlab();
         Slab* slab = static_cast<Slab*>(memory);
         slab->previous = pool.slabs;
         pool.slabs = slab;

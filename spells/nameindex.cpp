@@ -18,6 +18,12 @@ bool CNameIndex::Holds(const Slot& slot, uint32_t hash, std::string_view name)
     return slot.hash == hash && std::memcmp(slot.text, name.data(), name.size()) == 0 && slot.text[name.size()] == '\0';
 }
 
+void CNameIndex::Prefetch(std::string_view name) const
+{
+    if (!table.empty())
+        __builtin_prefetch(&table[Hash(name) & (table.size() - 1)]);
+}
+
 int CNameIndex::Find(std::string_view name) const
 {
     if (table.empty())

@@ -11,6 +11,9 @@ class CNameIndex {
 public:
     // The position stored for the name, or -1.
     int Find(std::string_view name) const;
+    // Starts fetching the table slot a name will look at, so that the lookups of a
+    // line's source and type wait on memory once, not twice in a row.
+    void Prefetch(std::string_view name) const;
     // Stores a name that is not in the index yet; text is the list's own
     // zero-terminated copy of it, which must outlive the entry.
     void Add(std::string_view name, const char* text, int position);

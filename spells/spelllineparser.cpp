@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -52,9 +53,14 @@ void CSpellList::AddSpellLine(CDynString line)
     if (separators < 3)
         return;
 
+    const bool marked = line.First() == '!' || line.First() == '#';
+    const int sourceStart = marked ? 1 : 0;
+    sourceIndex.Prefetch(std::string_view(text + sourceStart, static_cast<size_t>(p[0] > sourceStart ? p[0] - sourceStart : 0)));
+    typeIndex.Prefetch(std::string_view(text + p[1] + 1, static_cast<size_t>(p[2] - p[1] - 1)));
+
     CDynString mark;
     CDynString source;
-    if (line.First() == '!' || line.First() == '#') {
+    if (marked) {
         mark = line.Substring(0, 0);
         source = line.Substring(1, p[0] - 1);
     } else {
