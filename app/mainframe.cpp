@@ -52,7 +52,7 @@ bool CMainFrame::Create()
     setMenuBar(menus);
     toolBar->setAllowedAreas(Qt::AllToolBarAreas);
     addToolBar(Qt::TopToolBarArea, toolBar);
-    indicators = new CStatusIndicators(statusBar());
+    new CStatusIndicators(statusBar());  // the bar owns its panes
     actions->AttachAccelerators(this);
     actions->BindVisibility(ID_VIEW_TOOLBAR, toolBar);
     actions->BindVisibility(ID_VIEW_STATUS_BAR, statusBar());

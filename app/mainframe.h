@@ -7,7 +7,6 @@
 
 class CCommandActions;
 class CFindReplaceDlg;
-class CStatusIndicators;
 class CZellomirDoc;
 class CZellomirView;
 class IServices;
@@ -29,7 +28,6 @@ public:
 
     CZellomirView* View() const { return view; }
     CCommandActions* Actions() const { return actions; }
-    CStatusIndicators* Indicators() const { return indicators; }
 
     static constexpr int recentFileCount = 4;
 
@@ -47,6 +45,5 @@ private:
     QSettings& settings;
     CZellomirView* view = nullptr;
     CCommandActions* actions = nullptr;
-    CStatusIndicators* indicators = nullptr;
     CFindReplaceDlg* findDialog = nullptr;
 };

@@ -1,7 +1,6 @@
-// CZellomirCntrItem: an embedded picture and the document it belongs to.
+// CZellomirCntrItem: an embedded picture and its name in the text.
 #include "app/zellomircntritem.h"
 
-CZellomirCntrItem::CZellomirCntrItem(const QImage& image, const QUrl& name, CZellomirDoc* document)
-    : image(image), name(name), document(document)
+CZellomirCntrItem::CZellomirCntrItem(const QImage& image, const QUrl& name) : image(image), name(name)
 {
 }

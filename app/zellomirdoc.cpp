@@ -111,9 +111,10 @@ void CZellomirDoc::ClearContents()
 CZellomirCntrItem* CZellomirDoc::CreateContainerItem(const QImage& image)
 {
     const QUrl name(QStringLiteral("zellomir-object:%1").arg(nextItem++));
-    items.push_back(std::make_unique<CZellomirCntrItem>(image, name, this));
+    items.push_back(std::make_unique<CZellomirCntrItem>(image, name));
+    const CZellomirCntrItem* item = items.back().get();
     if (view)
-        view->document()->addResource(QTextDocument::ImageResource, name, image);
+        view->document()->addResource(QTextDocument::ImageResource, item->Name(), item->Image());
     return items.back().get();
 }
 
