@@ -64,7 +64,7 @@ void* NewSlab()
     const size_t span = 2 * slabBytes;
     void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
+        return nullptr;
     const uintptr_t first = reinterpret_cast<uintptr_t>(mapped);
     const uintptr_t start = (first + slabBytes - 1) & ~(uintptr_t(slabBytes) - 1);
     if (start > first)
@@ -95,6 +95,10 @@ void* AllocateSmallBlock(size_t size)
     const size_t bytes = (sizeClass + 1) * granule;
     if (pool.left < bytes) {
         void* memory = NewSlab();
+        // Without a new slab the block comes from the global allocator, which
+        // answers a failure as any new does; freed, it joins the list like the rest.
+        if (!memory)
+            return ::operator new(bytes);
         Slab* slab = static_cast<Slab*>(memory);
         slab->previous = pool.slabs;
         pool.slabs = slab;
