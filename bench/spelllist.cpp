@@ -3,6 +3,7 @@
 // bytes_per_spell is the growth of the process's peak memory, so it is true only
 // for the first benchmark of a run (texts freed by one load are reused by the
 // next); run one benchmark alone (--benchmark_filter) to see its own figure.
+#include "bench/typicalline.h"
 #include "spells/spelllist.h"
 
 #include <benchmark/benchmark.h>
@@ -15,26 +16,12 @@
 
 namespace {
 
-// About 35 bytes a line: 100 sources, 10 types, every level, pages on most.
 std::vector<std::string> TypicalLines(int count)
 {
     std::vector<std::string> lines;
     lines.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        std::string line = "Book ";
-        line += std::to_string(i % 100);
-        line += "|Spell of Art ";
-        line += std::to_string(i);
-        line += "|Type ";
-        line += std::to_string(i % 10);
-        line += '|';
-        line += std::to_string(i % 10 + 1);
-        if (i % 4 != 0) {
-            line += '|';
-            line += std::to_string(i % 300);
-        }
-        lines.push_back(std::move(line));
-    }
+    for (int i = 0; i < count; ++i)
+        lines.push_back(TypicalLine(i));
     return lines;
 }
 

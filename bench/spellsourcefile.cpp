@@ -1,5 +1,6 @@
 // Writing a large spell list to the bytes of a file and splitting such bytes back
 // into lines, as saving and loading a million-spell source file do.
+#include "bench/typicalline.h"
 #include "core/textfile.h"
 #include "spells/spelllist.h"
 #include "spells/spellsourcefile.h"
@@ -20,21 +21,8 @@ std::unique_ptr<CSpellList> MakeList(int spells)
     list->Reset();
     for (int i = 0; i < 20; ++i)
         list->AddSpellLine(CDynString(("* comment line " + std::to_string(i)).c_str()));
-    for (int i = 0; i < spells; ++i) {
-        std::string line = "Book ";
-        line += std::to_string(i % 100);
-        line += "|Spell of Art ";
-        line += std::to_string(i);
-        line += "|Type ";
-        line += std::to_string(i % 10);
-        line += '|';
-        line += std::to_string(i % 10 + 1);
-        if (i % 4 != 0) {
-            line += '|';
-            line += std::to_string(i % 300 + 1);
-        }
-        list->AddSpellLine(CDynString(line.c_str()));
-    }
+    for (int i = 0; i < spells; ++i)
+        list->AddSpellLine(CDynString(TypicalLine(i).c_str()));
     return list;
 }
 

@@ -1,0 +1,22 @@
+// The typical spell line of the benchmarks: about 35 bytes, 100 sources, 10 types,
+// every level, pages on three lines in four.
+#pragma once
+
+#include <string>
+
+inline std::string TypicalLine(int i)
+{
+    std::string line = "Book ";
+    line += std::to_string(i % 100);
+    line += "|Spell of Art ";
+    line += std::to_string(i);
+    line += "|Type ";
+    line += std::to_string(i % 10);
+    line += '|';
+    line += std::to_string(i % 10 + 1);
+    if (i % 4 != 0) {
+        line += '|';
+        line += std::to_string(i % 300 + 1);
+    }
+    return line;
+}
