@@ -2,18 +2,8 @@
 #include "app/textconversion.h"
 
 #include "core/rtfcodepage.h"
-#include "spells/spellsourcefile.h"
 
 #include <QList>
-
-TextEncoding DetectEncoding(const std::vector<std::string>& lines)
-{
-    for (const std::string& line : lines) {
-        if (!IsValidUtf8(line))
-            return TextEncoding::Windows1252;
-    }
-    return TextEncoding::Utf8;
-}
 
 QString ToQString(const std::string& bytes, TextEncoding encoding)
 {

@@ -8,12 +8,8 @@
 #include <QString>
 
 #include <string>
-#include <vector>
 
 enum class TextEncoding { Utf8, Windows1252 };
-
-// UTF-8 when every line is valid UTF-8 (no lines count as valid), else Windows-1252.
-TextEncoding DetectEncoding(const std::vector<std::string>& lines);
 
 QString ToQString(const std::string& bytes, TextEncoding encoding);
 // An absent string gives the empty text.

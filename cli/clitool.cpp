@@ -11,7 +11,6 @@
 #include "spells/spelllist.h"
 #include "spells/spellsourcefile.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -178,9 +177,8 @@ int Generate(const CCliOptions& options, std::ostream& out, std::ostream& err)
     const std::string report = BuildReport(list);
     if (!options.hasOutput || !IsResultsDocumentName(options.output))
         return Emit(options, report, out, err);
-    // The program reads a list as UTF-8 when every line is, else as Windows-1252.
-    const bool utf8 =
-        std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return IsValidUtf8(line); });
+    // The list's text reads as the program reads it.
+    const bool utf8 = AllLinesValidUtf8(lines);
     return Emit(options, PlainTextToRtf(utf8 ? report : CRtfCodePage().ToUtf8(report)), out, err);
 }
 

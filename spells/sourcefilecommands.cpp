@@ -76,13 +76,7 @@ SourceLoadOutcome LoadSourceFile(CSpellList& list, IServices& services)
     list.Reset();
     LoadSpellLines(list, lines);
     outcome.loaded = true;
-    outcome.validUtf8 = true;
-    for (const std::string& line : lines) {
-        if (!IsValidUtf8(line)) {
-            outcome.validUtf8 = false;
-            break;
-        }
-    }
+    outcome.validUtf8 = AllLinesValidUtf8(lines);
     return outcome;
 }
 

@@ -86,3 +86,12 @@ bool IsValidUtf8(std::string_view bytes)
     }
     return true;
 }
+
+bool AllLinesValidUtf8(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) {
+        if (!IsValidUtf8(line))
+            return false;
+    }
+    return true;
+}

@@ -19,3 +19,6 @@ std::string FormatSpellSourceFile(CSpellList& list);
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view bytes);
+// How a loaded list's text is read: as UTF-8 when every line is valid UTF-8 (no
+// lines count as valid), else as Windows-1252.
+bool AllLinesValidUtf8(const std::vector<std::string>& lines);

@@ -84,26 +84,4 @@ TEST(TextConversion, AbsentStringIsEmptyText)
     EXPECT_TRUE(ToQString(CDynString(), TextEncoding::Windows1252).isEmpty());
 }
 
-TEST(TextConversion, DetectEncodingTakesUtf8OnlyWhenEveryLineIsValid)
-{
-    struct Row {
-        const char* name;
-        std::vector<std::string> lines;
-        TextEncoding expected;
-    };
-    const Row rows[] = {
-        {"no lines", {}, TextEncoding::Utf8},
-        {"ascii", {"Core|Sleep|MU|1", "*comment"}, TextEncoding::Utf8},
-        {"utf8 name", {"Core|\xC3\x89vard\xE2\x80\x99s Tentacles|MU|4"}, TextEncoding::Utf8},
-        {"windows-1252 quote", {"Core|\xC9vard\x92s Tentacles|MU|4"}, TextEncoding::Windows1252},
-        {"one bad line among good ones", {"ok", "caf\xE9", "ok"}, TextEncoding::Windows1252},
-        {"overlong slash", {"a\xC0\xAF" "b"}, TextEncoding::Windows1252},
-        {"encoded surrogate", {"\xED\xA0\x80"}, TextEncoding::Windows1252},
-        {"sequence cut at line end", {"abc\xC3"}, TextEncoding::Windows1252},
-        {"beyond U+10FFFF", {"\xF4\x90\x80\x80"}, TextEncoding::Windows1252},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(DetectEncoding(row.lines), row.expected) << row.name;
-}
-
 }  // namespace

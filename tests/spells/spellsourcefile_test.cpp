@@ -229,4 +229,26 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"f5_lead", "\xF5\x80\x80\x80", false}, Utf8Case{"ff_byte", "\xFF", false}),
     [](const testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
 
+TEST(SpellSourceFileEncoding, ListIsUtf8OnlyWhenEveryLineIsValid)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> lines;
+        bool utf8;
+    };
+    const Row rows[] = {
+        {"no lines", {}, true},
+        {"ascii", {"Core|Sleep|MU|1", "*comment"}, true},
+        {"utf8 name", {"Core|\xC3\x89vard\xE2\x80\x99s Tentacles|MU|4"}, true},
+        {"windows-1252 quote", {"Core|\xC9vard\x92s Tentacles|MU|4"}, false},
+        {"one bad line among good ones", {"ok", "caf\xE9", "ok"}, false},
+        {"overlong slash", {"a\xC0\xAF" "b"}, false},
+        {"encoded surrogate", {"\xED\xA0\x80"}, false},
+        {"sequence cut at line end", {"abc\xC3"}, false},
+        {"beyond U+10FFFF", {"\xF4\x90\x80\x80"}, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(AllLinesValidUtf8(row.lines), row.utf8) << row.name;
+}
+
 }  // namespace
