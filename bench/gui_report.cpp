@@ -2,7 +2,7 @@
 // text on screen (offscreen).
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
-#include "core/services.h"
+#include "bench/benchservices.h"
 
 #include <QApplication>
 
@@ -12,24 +12,10 @@
 
 namespace {
 
-// Answers the start-up spell source dialog with a file that does not exist.
-class QuietServices : public IServices {
-public:
-    MessageAnswer ShowMessage(const std::string&, const std::string&, MessageButtons, MessageIcon,
-                              MessageOwner) override
-    {
-        return MessageAnswer::Ok;
-    }
-    FileDialogResult ShowOpenDialog(const FileDialogRequest& request) override { return {false, request.initialName}; }
-    FileDialogResult ShowSaveDialog(const FileDialogRequest& request) override { return {false, request.initialName}; }
-    FileResult ReadTextFile(const std::string&, std::vector<std::string>&) override { return FileResult::CannotOpen; }
-    FileResult ReplaceFile(const std::string&, const std::string&) override { return FileResult::WriteFailed; }
-};
-
 void BM_GenerateIntoView(benchmark::State& state)
 {
     const int lines = static_cast<int>(state.range(0));
-    QuietServices services;
+    CBenchServices services;
     CZellomirDoc doc(services);
     CZellomirView view(doc);
     doc.AttachView(&view);

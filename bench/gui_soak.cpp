@@ -4,8 +4,7 @@
 // in use; both are printed, and the program fails when either grew more.
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
-#include "core/services.h"
-#include "core/textfile.h"
+#include "bench/benchservices.h"
 
 #include <QApplication>
 #include <QTextDocument>
@@ -27,27 +26,6 @@ constexpr double allowedGrowth = 0.05;
 
 bool soakFailed = false;
 
-// Answers the start-up spell source dialog with the list this program wrote,
-// and reads it as the program does.
-class SoakServices : public IServices {
-public:
-    explicit SoakServices(const std::string& list) : listFile(list) {}
-    MessageAnswer ShowMessage(const std::string&, const std::string&, MessageButtons, MessageIcon,
-                              MessageOwner) override
-    {
-        return MessageAnswer::Ok;
-    }
-    FileDialogResult ShowOpenDialog(const FileDialogRequest&) override { return {true, listFile}; }
-    FileDialogResult ShowSaveDialog(const FileDialogRequest& request) override { return {false, request.initialName}; }
-    FileResult ReadTextFile(const std::string& path, std::vector<std::string>& lines) override
-    {
-        return ReadTextLines(path, lines);
-    }
-    FileResult ReplaceFile(const std::string&, const std::string&) override { return FileResult::WriteFailed; }
-
-private:
-    std::string listFile;
-};
 
 // Ten books, four types, levels 1 to 10; a few spells always listed, a few never drawn.
 std::string WriteSpellList()
@@ -98,7 +76,7 @@ void BM_GenerateSoak(benchmark::State& state)
         soakFailed = true;
         return;
     }
-    SoakServices services(list);
+    CBenchServices services(list);
     CZellomirDoc doc(services);
     CZellomirView view(doc);
     doc.AttachView(&view);
