@@ -3,8 +3,8 @@
 #include "app/rtfreader.h"
 
 #include "app/rtfcontent.h"
-#include "core/rtfparser.h"
-#include "core/rtfsink.h"
+#include "rtf/rtfparser.h"
+#include "rtf/rtfsink.h"
 
 #include <QByteArray>
 #include <QColor>

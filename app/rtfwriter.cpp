@@ -2,7 +2,7 @@
 // core's RTF output, which also writes the results of the command-line tool; pictures go as PNG.
 #include "app/rtfwriter.h"
 
-#include "core/rtfoutput.h"
+#include "rtf/rtfoutput.h"
 
 #include <QBuffer>
 #include <QColor>

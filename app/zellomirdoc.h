@@ -8,7 +8,7 @@
 // it, and routes the commands here by their ids.
 #pragma once
 
-#include "app/textconversion.h"
+#include "qtbridge/textconversion.h"
 #include "app/zellomircntritem.h"
 #include "dialogs/levelsdlg.h"
 #include "dialogs/sourcestypesdlg.h"

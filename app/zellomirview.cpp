@@ -5,7 +5,7 @@
 #include "app/pastespecialdlg.h"
 #include "app/rtfreader.h"
 #include "app/zellomirdoc.h"
-#include "core/rtfplaintext.h"
+#include "rtf/rtfplaintext.h"
 
 #include <QApplication>
 #include <QClipboard>

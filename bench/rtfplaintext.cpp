@@ -1,6 +1,6 @@
 // The command-line tool's results documents: a report of 100,000 lines written as RTF
 // (about 5 MB) and its text read back, each well under a second.
-#include "core/rtfplaintext.h"
+#include "rtf/rtfplaintext.h"
 
 #include <benchmark/benchmark.h>
 

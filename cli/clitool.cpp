@@ -4,8 +4,8 @@
 
 #include "cli/clioptions.h"
 #include "cli/linecheck.h"
-#include "core/rtfcodepage.h"
-#include "core/rtfplaintext.h"
+#include "rtf/rtfcodepage.h"
+#include "rtf/rtfplaintext.h"
 #include "core/textfile.h"
 #include "generator/report.h"
 #include "spells/spelllist.h"

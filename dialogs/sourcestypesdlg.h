@@ -3,7 +3,7 @@
 // two lists from the spell list, and OK writes each item's selection back by name.
 #pragma once
 
-#include "app/textconversion.h"
+#include "qtbridge/textconversion.h"
 #include "core/services.h"
 
 #include <QPointer>

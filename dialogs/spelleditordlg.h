@@ -2,7 +2,7 @@
 // level at a time. The object lives as long as the document; its window, one run.
 #pragma once
 
-#include "app/textconversion.h"
+#include "qtbridge/textconversion.h"
 
 #include <QCollator>
 #include <QPointer>

@@ -5,8 +5,8 @@
 #include "app/rtfwriter.h"
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
-#include "core/rtfcodepage.h"
-#include "core/rtfplaintext.h"
+#include "rtf/rtfcodepage.h"
+#include "rtf/rtfplaintext.h"
 #include "core/textfile.h"
 #include "support/scriptedservices.h"
 

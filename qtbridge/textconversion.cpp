@@ -1,7 +1,7 @@
 // Conversions between list bytes and QString in UTF-8 and in Windows-1252.
-#include "app/textconversion.h"
+#include "qtbridge/textconversion.h"
 
-#include "core/rtfcodepage.h"
+#include "rtf/rtfcodepage.h"
 
 #include <QList>
 

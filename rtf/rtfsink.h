@@ -2,7 +2,7 @@
 // row ends, page breaks and pictures, each with the number of its character format.
 #pragma once
 
-#include "core/rtfkeywords.h"
+#include "rtf/rtfkeywords.h"
 
 #include <string>
 #include <string_view>

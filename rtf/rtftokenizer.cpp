@@ -1,6 +1,6 @@
 // The RTF tokenizer: a control word is a backslash, letters, an optional signed number and an
 // optional space; `\binN` takes the next N bytes as they are; line breaks in the input mean nothing.
-#include "core/rtftokenizer.h"
+#include "rtf/rtftokenizer.h"
 
 #include <climits>
 #include <cstdint>

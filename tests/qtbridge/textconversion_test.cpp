@@ -1,5 +1,5 @@
 // The list's bytes shown as QString and written back: UTF-8 and Windows-1252.
-#include "app/textconversion.h"
+#include "qtbridge/textconversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Code pages: Windows-1252 byte by byte in both directions, and another page from the system's
 // converter, as the reader and the command-line tool decode text with them.
-#include "core/rtfcodepage.h"
+#include "rtf/rtfcodepage.h"
 
 #include "core/unicodeconversion.h"
 

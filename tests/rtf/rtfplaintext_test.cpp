@@ -1,6 +1,6 @@
 // Plain text and RTF without Qt: the exact bytes of a report written as a results document,
 // and the text read back from RTF, paragraph by paragraph as the program shows it.
-#include "core/rtfplaintext.h"
+#include "rtf/rtfplaintext.h"
 
 #include <gtest/gtest.h>
 

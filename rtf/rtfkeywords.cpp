@@ -1,6 +1,6 @@
 // The reader's table of control words. Destinations that word processors write for their own
 // bookkeeping (styles, lists, revision ids, document properties, themes, ...) are skipped whole.
-#include "core/rtfkeywords.h"
+#include "rtf/rtfkeywords.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,8 +1,8 @@
 // The RTF writer's bytes. Formatting is written as changes from the run before, so that writing
 // what was read gives the same bytes; only the header depends on what the document used.
-#include "core/rtfoutput.h"
+#include "rtf/rtfoutput.h"
 
-#include "core/rtfcodepage.h"
+#include "rtf/rtfcodepage.h"
 
 namespace {
 

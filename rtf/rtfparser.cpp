@@ -1,11 +1,11 @@
 // The RTF parser: a loop over tokens with an explicit stack of group states. Text is gathered
 // and handed to the sink whenever its format may change, with the format resolved at that time.
-#include "core/rtfparser.h"
+#include "rtf/rtfparser.h"
 
-#include "core/rtfcodepage.h"
-#include "core/rtfkeywords.h"
-#include "core/rtfsink.h"
-#include "core/rtftokenizer.h"
+#include "rtf/rtfcodepage.h"
+#include "rtf/rtfkeywords.h"
+#include "rtf/rtfsink.h"
+#include "rtf/rtftokenizer.h"
 
 #include <algorithm>
 #include <compare>

@@ -1,6 +1,6 @@
 // Code page tables: Windows-1252 is built in; other single-byte code pages come from the
 // C library's converter, one byte at a time, so a missing converter only means 1252.
-#include "core/rtfcodepage.h"
+#include "rtf/rtfcodepage.h"
 
 #include "core/unicodeconversion.h"
 

@@ -1,10 +1,10 @@
 // Plain text into RTF through the writer's own output, and RTF into plain text through the
 // reader's own parser, so that both give what the program gives for the same content.
-#include "core/rtfplaintext.h"
+#include "rtf/rtfplaintext.h"
 
-#include "core/rtfoutput.h"
-#include "core/rtfparser.h"
-#include "core/rtfsink.h"
+#include "rtf/rtfoutput.h"
+#include "rtf/rtfparser.h"
+#include "rtf/rtfsink.h"
 #include "core/unicodeconversion.h"
 
 #include <vector>
