@@ -85,6 +85,16 @@ bool ReadLines(const std::string& file, std::vector<std::string>& lines, std::os
     return true;
 }
 
+// FILE loaded into an empty list exactly as the program loads it.
+bool LoadList(const std::string& file, std::vector<std::string>& lines, CSpellList& list, std::ostream& err)
+{
+    if (!ReadLines(file, lines, err))
+        return false;
+    list.Reset();
+    LoadSpellLines(list, lines);
+    return true;
+}
+
 int WriteOut(const std::string& bytes, std::ostream& out, std::ostream& err)
 {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -159,11 +169,9 @@ bool SelectOnly(CSpellList& list, const std::vector<std::string>& wanted, bool s
 int Generate(const CCliOptions& options, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> lines;
-    if (!ReadLines(options.file, lines, err))
-        return exitError;
     CSpellList list;
-    list.Reset();
-    LoadSpellLines(list, lines);
+    if (!LoadList(options.file, lines, list, err))
+        return exitError;
     for (const CCliOptions::LevelRequest& request : options.levels) {
         list.SetLevelEnabled(request.level, 1);
         list.SetRequestedCount(request.level, request.count);
@@ -232,11 +240,9 @@ int Check(const CCliOptions& options, std::ostream& out, std::ostream& err)
 int Format(const CCliOptions& options, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> lines;
-    if (!ReadLines(options.file, lines, err))
-        return exitError;
     CSpellList list;
-    list.Reset();
-    LoadSpellLines(list, lines);
+    if (!LoadList(options.file, lines, list, err))
+        return exitError;
     return Emit(options, FormatSpellSourceFile(list), out, err);
 }
 

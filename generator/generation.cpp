@@ -11,14 +11,21 @@ void CSpellList::SetRandomSource(RandomFunction next, int maxValue)
     randomMax = maxValue;
 }
 
-void CSpellList::ComputeEligibleCounts()
+void CSpellList::SelectionFlags(std::vector<int>& sourceFlags, std::vector<int>& typeFlags)
 {
-    std::vector<int> sourceFlags(static_cast<size_t>(sourceCount));
-    std::vector<int> typeFlags(static_cast<size_t>(typeCount));
+    sourceFlags.resize(static_cast<size_t>(sourceCount));
+    typeFlags.resize(static_cast<size_t>(typeCount));
     for (int i = 0; i < sourceCount; ++i)
         sourceFlags[static_cast<size_t>(i)] = GetSourceSelected(i);
     for (int j = 0; j < typeCount; ++j)
         typeFlags[static_cast<size_t>(j)] = GetTypeSelected(j);
+}
+
+void CSpellList::ComputeEligibleCounts()
+{
+    std::vector<int> sourceFlags;
+    std::vector<int> typeFlags;
+    SelectionFlags(sourceFlags, typeFlags);
 
     for (int level = 0; level < levelCount; ++level) {
         int count = 0;
@@ -62,12 +69,9 @@ void CSpellList::GenerateSpells()
             requestedCount[level] = eligibleCount[level];
     }
 
-    std::vector<int> sourceFlags(static_cast<size_t>(sourceCount));
-    std::vector<int> typeFlags(static_cast<size_t>(typeCount));
-    for (int i = 0; i < sourceCount; ++i)
-        sourceFlags[static_cast<size_t>(i)] = GetSourceSelected(i);
-    for (int j = 0; j < typeCount; ++j)
-        typeFlags[static_cast<size_t>(j)] = GetTypeSelected(j);
+    std::vector<int> sourceFlags;
+    std::vector<int> typeFlags;
+    SelectionFlags(sourceFlags, typeFlags);
 
     std::vector<char> picked;
     for (int level = 0; level < levelCount; ++level) {

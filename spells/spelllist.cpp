@@ -28,13 +28,7 @@ CSpellList::CSpellList()
 CSpellList::~CSpellList()
 {
     for (int level = 0; level < levelCount; ++level) {
-        for (int k = 0; k < spellCount[level]; ++k) {
-            delete *names[level]->At(k);
-            delete *sources[level]->At(k);
-            delete *types[level]->At(k);
-            delete *specials[level]->At(k);
-            delete *pages[level]->At(k);
-        }
+        DeleteSpellTexts(level);
         for (int p = 0; p < pickCount[level]; ++p)
             delete *picks[level]->At(p);
     }
@@ -61,13 +55,7 @@ CSpellList::~CSpellList()
 void CSpellList::Reset()
 {
     for (int level = 0; level < levelCount; ++level) {
-        for (int k = 0; k < spellCount[level]; ++k) {
-            delete *names[level]->At(k);
-            delete *sources[level]->At(k);
-            delete *types[level]->At(k);
-            delete *specials[level]->At(k);
-            delete *pages[level]->At(k);
-        }
+        DeleteSpellTexts(level);
         spellCount[level] = 0;
         eligibleCount[level] = 0;
         requestedCount[level] = 0;
@@ -92,6 +80,17 @@ void CSpellList::Reset()
     modified = 0;
     commentCount = 0;
     unlistedSpells = 0;
+}
+
+void CSpellList::DeleteSpellTexts(int level)
+{
+    for (int k = 0; k < spellCount[level]; ++k) {
+        delete *names[level]->At(k);
+        delete *sources[level]->At(k);
+        delete *types[level]->At(k);
+        delete *specials[level]->At(k);
+        delete *pages[level]->At(k);
+    }
 }
 
 CDynString CSpellList::Text(CGrowArray<CDynString>& column, int index)

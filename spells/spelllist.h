@@ -99,6 +99,9 @@ private:
                 CNameIndex& index, const CDynString& name);
     SpellKey KeyOf(const CDynString& source, const CDynString& type, const CDynString& special) const;
     void ResolveUnlistedSpells();
+    void DeleteSpellTexts(int level);
+    // The selected flag of every listed source and type, by their index.
+    void SelectionFlags(std::vector<int>& sourceFlags, std::vector<int>& typeFlags);
     void DiscardPicks();
     int DrawIndex(int count);
 
