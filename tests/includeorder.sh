@@ -1,0 +1,23 @@
+#!/bin/sh
+# Every include points down the layer order; a folder may include only the folders listed for it.
+# Run from the source root; prints each include that points up or sideways and fails on any.
+status=0
+check() {
+  folder=$1; shift
+  allowed="$folder $*"
+  for file in $(find "$folder" -name '*.cpp' -o -name '*.h'); do
+    grep -oE '#include "[a-z]+/' "$file" | sed -E 's/#include "//; s#/$##' | sort -u | while read -r used; do
+      case " $allowed " in *" $used "*) ;; *) echo "$file includes $used/"; exit 1 ;; esac
+    done || status=1
+  done
+}
+check core
+check rtf core
+check spells core
+check generator spells core
+check qtbridge rtf core
+check dialogs qtbridge generator spells rtf core resources
+check app dialogs qtbridge generator spells rtf core resources
+check resources
+check cli generator spells rtf core
+exit $status
