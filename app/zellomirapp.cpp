@@ -139,8 +139,9 @@ int CZellomirApp::Start(IServices& services, QSettings& settings, const CommandL
         frame->View()->OnFilePrintDirect();
         return 0;
     }
-    if (request.mode == CommandLineRequest::Mode::OpenDocument)
-        doc->OpenDocumentFile(request.fileName);
+    // A named document that cannot be opened has said why in its box; start-up ends there.
+    if (request.mode == CommandLineRequest::Mode::OpenDocument && !doc->OpenDocumentFile(request.fileName))
+        return 1;
     frame->show();
     return -1;
 }

@@ -164,7 +164,7 @@ bool CZellomirDoc::SaveModified()
 
 bool CZellomirDoc::SaveModifiedSourceFile()
 {
-    return OfferToSaveSourceFile(spellList, services);
+    return OfferToSaveSourceFileBeforeClosing(spellList, services);
 }
 
 bool CZellomirDoc::OnNewDocument()

@@ -32,19 +32,32 @@ void ShowError(IServices& services, const char* what, const std::string& fileNam
     services.ShowMessage(what + fileName, "Error", MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
+enum class SaveOffer { Unchanged, Cancelled, Declined, Saved, NotSaved };
+
+SaveOffer OfferToSave(CSpellList& list, IServices& services)
+{
+    if (list.modified == 0)
+        return SaveOffer::Unchanged;
+    const MessageAnswer answer = services.ShowMessage("Your Source file has changed.  Save the changes?", "Warning",
+                                                      MessageButtons::YesNoCancel, MessageIcon::None);
+    if (answer == MessageAnswer::Cancel)
+        return SaveOffer::Cancelled;
+    if (answer != MessageAnswer::Yes)
+        return SaveOffer::Declined;
+    return SaveSourceFile(list, services) ? SaveOffer::Saved : SaveOffer::NotSaved;
+}
+
 }  // namespace
 
 bool OfferToSaveSourceFile(CSpellList& list, IServices& services)
 {
-    if (list.modified == 0)
-        return true;
-    const MessageAnswer answer = services.ShowMessage("Your Source file has changed.  Save the changes?", "Warning",
-                                                      MessageButtons::YesNoCancel, MessageIcon::None);
-    if (answer == MessageAnswer::Cancel)
-        return false;
-    if (answer == MessageAnswer::Yes)
-        SaveSourceFile(list, services);
-    return true;
+    return OfferToSave(list, services) != SaveOffer::Cancelled;
+}
+
+bool OfferToSaveSourceFileBeforeClosing(CSpellList& list, IServices& services)
+{
+    const SaveOffer offer = OfferToSave(list, services);
+    return offer != SaveOffer::Cancelled && offer != SaveOffer::NotSaved;
 }
 
 bool NewSourceFile(CSpellList& list, IServices& services)

@@ -11,9 +11,12 @@ struct SourceLoadOutcome {
     bool validUtf8 = false;  // the loaded file was valid UTF-8
 };
 
-// The question asked before a changed list is replaced or left: Yes saves (and
-// goes on whatever the save did), No goes on; false when the user cancelled.
+// The question asked before a changed list is replaced: Yes saves (and goes on
+// whatever the save did), No goes on; false when the user cancelled.
 bool OfferToSaveSourceFile(CSpellList& list, IServices& services);
+// The same question before the program closes, where nothing comes after to
+// hold the list: a Yes goes on only when the list was saved.
+bool OfferToSaveSourceFileBeforeClosing(CSpellList& list, IServices& services);
 // Asks to save a changed list, then empties it. False when the user cancelled.
 bool NewSourceFile(CSpellList& list, IServices& services);
 // Asks to save a changed list, asks for a file and replaces the list with it.

@@ -85,6 +85,27 @@ TEST_F(MainFrameTest, ACommandLineDocumentOpensAfterTheSpellSourceDialog)
     EXPECT_EQ(settings->value(QStringLiteral("RecentFiles")).toStringList(), QStringList{results});
 }
 
+TEST_F(MainFrameTest, ACommandLineDocumentThatCannotBeOpenedEndsStartUp)
+{
+    const QString garbage = folder.filePath(QStringLiteral("garbage.qvn"));
+    std::ofstream(garbage.toStdString()) << "not a results document";
+    for (const QString& path : {folder.filePath(QStringLiteral("missing.qvn")), garbage}) {
+        SCOPED_TRACE(path.toStdString());
+        CScriptedServices script;
+        script.AnswerFileDialog(true, list);
+        script.AnswerMessage(MessageAnswer::Ok);
+        CommandLineRequest request;
+        request.mode = CommandLineRequest::Mode::OpenDocument;
+        request.fileName = path;
+        CZellomirApp app;
+        EXPECT_EQ(app.Start(script, *settings, request), 1);
+        EXPECT_TRUE(script.ScriptUsedUp());
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_NE(script.Messages()[0].text.find(path.toStdString()), std::string::npos);
+        EXPECT_TRUE(app.Frame() == nullptr || !app.Frame()->isVisible());
+    }
+}
+
 TEST_F(MainFrameTest, CommandsReachTheDocumentAndTheTitleFollowsTheModifiedState)
 {
     services.AnswerFileDialog(true, list);
@@ -117,6 +138,45 @@ TEST_F(MainFrameTest, CommandsReachTheDocumentAndTheTitleFollowsTheModifiedState
     services.AnswerMessage(MessageAnswer::No);
     EXPECT_TRUE(frame.close());
     EXPECT_TRUE(services.ScriptUsedUp());
+}
+
+TEST_F(MainFrameTest, ClosingAfterYesToTheSpellListStaysUnlessTheListWasSaved)
+{
+    struct Row {
+        const char* name;
+        bool acceptSaveDialog;
+        const char* saveTo;  // in the test folder
+        bool closes;
+    };
+    const Row rows[] = {
+        {"save-dialog-cancelled", false, "", false},
+        {"save-into-a-missing-folder", true, "no-such-folder/mine.qvl", false},
+        {"saved", true, "mine.qvl", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CScriptedServices script;
+        script.AnswerFileDialog(true, list);
+        CZellomirApp app;
+        app.Start(script, *settings, CommandLineRequest{});
+        CMainFrame& frame = *app.Frame();
+        CSpellList& spells = app.Document()->spellList;
+        spells.AddSpellLine(CDynString("Codex|Mist|Air|3"));
+        spells.modified = 1;
+        frame.View()->insertPlainText(QStringLiteral("edited results"));
+
+        const std::string target = folder.filePath(QString::fromUtf8(row.saveTo)).toStdString();
+        script.AnswerMessage(MessageAnswer::No);   // the results
+        script.AnswerMessage(MessageAnswer::Yes);  // the spell list
+        script.AnswerFileDialog(row.acceptSaveDialog, target);
+        if (row.acceptSaveDialog && !row.closes)
+            script.AnswerMessage(MessageAnswer::Ok);  // the saving error
+        EXPECT_EQ(frame.close(), row.closes);
+        EXPECT_TRUE(script.ScriptUsedUp());
+        EXPECT_EQ(frame.isVisible(), !row.closes);
+        EXPECT_EQ(spells.GetSpellCount(2), 1);
+        EXPECT_EQ(spells.modified, row.closes ? 0 : 1);
+    }
 }
 
 TEST_F(MainFrameTest, HowToUseIsAnOwnedBoxWithItsCaption)
