@@ -1,33 +1,35 @@
-// The command line. Switches may start with "-" or, as users of the program's
-// Windows days typed them, with "/"; since "/" also starts every absolute path,
-// only the known switch words count as switches, and any other "/..." is a file.
+// The command line. Switches may start with "-", "--" or, as users of the
+// program's Windows days typed them, with "/", and their words are not
+// case-sensitive; since "/" also starts every absolute path, only the known switch
+// words count as switches, and any other "/..." is a file.
 #include "app/commandlineparser.h"
 
 namespace {
 
 enum class Switch { None, Help, Version, Print, Automation, EndOfSwitches, Unknown };
 
-bool IsWord(const QString& argument, const char* word)
+bool IsWord(const QString& word, const char* known)
 {
-    return argument.mid(1).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    return word.compare(QLatin1String(known), Qt::CaseInsensitive) == 0;
 }
 
 Switch Classify(const QString& argument)
 {
     if (argument == QLatin1String("--"))
         return Switch::EndOfSwitches;
-    if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-        return Switch::Help;
-    if (argument == QLatin1String("--version") || argument == QLatin1String("-v"))
-        return Switch::Version;
     const bool dash = argument.startsWith(QLatin1Char('-')) && argument.size() > 1;
     const bool slash = argument.startsWith(QLatin1Char('/'));
-    if (dash || slash) {
-        if (IsWord(argument, "p"))
-            return Switch::Print;
-        if (IsWord(argument, "Embedding") || IsWord(argument, "Automation"))
-            return Switch::Automation;
-    }
+    if (!dash && !slash)
+        return Switch::None;
+    const QString word = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    if (IsWord(word, "h") || IsWord(word, "help"))
+        return Switch::Help;
+    if (IsWord(word, "v") || IsWord(word, "version"))
+        return Switch::Version;
+    if (IsWord(word, "p"))
+        return Switch::Print;
+    if (IsWord(word, "Embedding") || IsWord(word, "Automation"))
+        return Switch::Automation;
     return dash ? Switch::Unknown : Switch::None;
 }
 
@@ -112,7 +114,8 @@ QString CCommandLineParser::HelpText(const QString& programName) const
                "                         show no window: publish \"Zellomir.Document\" on the D-Bus\n"
                "                         session bus until the bus goes away or the program is\n"
                "                         asked to stop (SIGTERM)\n"
-               "  --                     take every later argument as a file name\n")
+               "  --                     take every later argument as a file name\n"
+               "Switch words may start with -, -- or / and are not case-sensitive.\n")
         .arg(programName);
 }
 

@@ -2,7 +2,12 @@
 // both their "-" and "/" spellings, and the mistakes it refuses with a reason.
 #include "app/commandlineparser.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -57,6 +62,58 @@ TEST(CommandLineParser, ReadsEveryWayOfStarting)
             EXPECT_TRUE(request.error.contains(QString::fromUtf8(row.errorPart))) << request.error.toStdString();
         } else {
             EXPECT_TRUE(request.error.isEmpty()) << request.error.toStdString();
+        }
+    }
+}
+
+// The switches that the manual page lists under OPTIONS, as it spells them.
+QStringList SwitchesOfTheManual()
+{
+    QFile page(QStringLiteral(ZELLOMIR_SOURCE_DIR "/packaging/zellomir.1"));
+    if (!page.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList switches;
+    bool inOptions = false;
+    bool afterTag = false;
+    const QRegularExpression form(QStringLiteral("(?:^|[\\s\"])((?:--?|/)[A-Za-z]+)"));
+    for (QString line : QString::fromUtf8(page.readAll()).split('\n')) {
+        if (line.startsWith(QLatin1String(".SH")))
+            inOptions = line == QLatin1String(".SH OPTIONS");
+        if (inOptions && afterTag && line.startsWith(QLatin1String(".BR "))) {
+            line.replace(QLatin1String("\\-"), QLatin1String("-"));
+            for (auto it = form.globalMatch(line.mid(4)); it.hasNext();)
+                switches << it.next().captured(1);
+        }
+        afterTag = line == QLatin1String(".TP");
+    }
+    return switches;
+}
+
+TEST(CommandLineParser, EveryDocumentedSwitchInEverySpellingTheManualAllows)
+{
+    // "Switch words are not case-sensitive and may start with -, -- or /".
+    const std::map<QString, Mode> meaning = {
+        {"h", Mode::ShowHelp},      {"help", Mode::ShowHelp},         {"v", Mode::ShowVersion},
+        {"version", Mode::ShowVersion}, {"p", Mode::PrintDocument}, {"automation", Mode::Automation},
+        {"embedding", Mode::Automation},
+    };
+    const QStringList documented = SwitchesOfTheManual();
+    ASSERT_GE(documented.size(), 8) << documented.join(' ').toStdString();
+    const CCommandLineParser parser;
+    for (const QString& form : documented) {
+        SCOPED_TRACE(form.toStdString());
+        const QString word = form.mid(form.startsWith(QLatin1String("--")) ? 2 : 1);
+        const auto known = meaning.find(word.toLower());
+        ASSERT_NE(known, meaning.end()) << "the manual names a switch the test does not know";
+        for (const QString& prefix : {QStringLiteral("-"), QStringLiteral("--"), QStringLiteral("/")}) {
+            for (const QString& spelling : {word, word.toLower(), word.toUpper()}) {
+                QStringList arguments{prefix + spelling};
+                if (known->second == Mode::PrintDocument)
+                    arguments << QStringLiteral("week1.qvn");
+                SCOPED_TRACE(arguments.join(' ').toStdString());
+                const CommandLineRequest request = parser.Parse(arguments);
+                EXPECT_EQ(request.mode, known->second) << request.error.toStdString();
+            }
         }
     }
 }
