@@ -16,21 +16,28 @@ PACKAGES = cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev \
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 FUZZ_TARGETS = fuzz_spellline fuzz_spellsourcefile fuzz_rtf
 
-SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
-
 .PHONY: all deps configure build test run asan bench fuzz install package screenshots clean
 
 all: build
 
-# Installs only what is missing, and runs apt-get update only then.
+# Installs only what is missing, and runs apt-get update only then; as root directly, else with
+# sudo. Without either it names what is missing and the command that installs it, and fails.
 deps:
 	@missing=""; for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
-	fi
+	[ -n "$$missing" ] || exit 0; \
+	install="apt-get install -y --no-install-recommends$$missing"; \
+	if [ "$$(id -u)" -eq 0 ]; then sudo=""; \
+	elif command -v sudo >/dev/null 2>&1 && sudo -v; then sudo=sudo; \
+	else \
+	  echo "Missing Debian packages:$$missing" >&2; \
+	  echo "Neither root nor sudo is available here. Install them as root with:" >&2; \
+	  echo "  apt-get update && $$install" >&2; \
+	  exit 1; \
+	fi; \
+	echo "Installing:$$missing"; \
+	$$sudo apt-get update && $$sudo env DEBIAN_FRONTEND=noninteractive $$install
 
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELLOMIR_WERROR=$(WERROR)
