@@ -13,9 +13,13 @@ uint32_t CNameIndex::Hash(std::string_view name)
     return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 
-bool CNameIndex::Holds(const Slot& slot, uint32_t hash, std::string_view name)
+// Equal hashes say little: the lengths decide before any byte is compared.
+bool CNameIndex::Holds(const Slot& slot, uint32_t hash, std::string_view name) const
 {
-    return slot.hash == hash && std::memcmp(slot.text, name.data(), name.size()) == 0 && slot.text[name.size()] == '\0';
+    if (slot.hash != hash)
+        return false;
+    const std::string_view stored = names[static_cast<size_t>(slot.position)];
+    return stored.size() == name.size() && (name.empty() || std::memcmp(stored.data(), name.data(), name.size()) == 0);
 }
 
 void CNameIndex::Prefetch(std::string_view name) const
@@ -38,30 +42,33 @@ int CNameIndex::Find(std::string_view name) const
     }
 }
 
-void CNameIndex::Add(std::string_view name, const char* text, int position)
+int CNameIndex::Add(std::string_view name)
 {
-    if ((used + 1) * 2 > table.size())
+    if ((names.size() + 1) * 2 > table.size())
         Rehash(table.empty() ? 16 : table.size() * 2);
     const uint32_t hash = Hash(name);
     const size_t mask = table.size() - 1;
     size_t i = hash & mask;
     while (table[i].position >= 0)
         i = (i + 1) & mask;
-    table[i] = Slot{text, hash, position};
-    ++used;
+    const int position = Count();
+    table[i] = Slot{hash, position};
+    names.push_back(name);
+    return position;
 }
 
 void CNameIndex::Clear()
 {
     table.clear();
     table.shrink_to_fit();
-    used = 0;
+    names.clear();
+    names.shrink_to_fit();
 }
 
 void CNameIndex::Rehash(size_t slotCount)
 {
     std::vector<Slot> old = std::move(table);
-    table.assign(slotCount, Slot{nullptr, 0, -1});
+    table.assign(slotCount, Slot{0, -1});
     const size_t mask = slotCount - 1;
     for (const Slot& slot : old) {
         if (slot.position < 0)

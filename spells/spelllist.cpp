@@ -182,7 +182,7 @@ int CSpellList::AddName(CGrowArray<CDynString>& list, CGrowArray<int>& selected,
     *list.At(i) = listed;
     *selected.At(i) = new int(1);
     ++count;
-    index.Add(Key(*listed), listed->CStr(), i);
+    index.Add(Key(*listed));
     if (unlistedSpells > 0)
         ResolveUnlistedSpells();
     return i;
