@@ -16,7 +16,7 @@ PACKAGES = cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev \
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 FUZZ_TARGETS = fuzz_spellline fuzz_spellsourcefile fuzz_rtf
 
-.PHONY: all deps configure build test run asan bench fuzz install package screenshots clean
+.PHONY: all deps configure build test run asan bench fuzz install package package-check screenshots clean
 
 all: build
 
@@ -84,6 +84,16 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	mkdir -p dist && cp $(PACKAGE_BUILD)/zellomir_*.deb dist/
+
+# What a distribution checks: lintian on the package above, and the debian/ folder built by
+# dpkg-buildpackage from the committed tree (a clean checkout), checked the same way.
+package-check: package
+	$(MAKE) deps PACKAGES="lintian debhelper devscripts"
+	lintian --fail-on error,warning dist/zellomir_*.deb
+	rm -rf $(PACKAGE_BUILD)/debian-source && mkdir -p $(PACKAGE_BUILD)/debian-source/zellomir
+	git archive HEAD | tar -x -C $(PACKAGE_BUILD)/debian-source/zellomir
+	cd $(PACKAGE_BUILD)/debian-source/zellomir && DEB_BUILD_OPTIONS=parallel=$(JOBS) dpkg-buildpackage -us -uc -b
+	lintian --fail-on error,warning $(PACKAGE_BUILD)/debian-source/zellomir_*.deb
 
 # The user guide's pictures, taken from the real program under Xvfb.
 screenshots: build

@@ -7,6 +7,16 @@ set(ZELLOMIR_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(ZELLOMIR_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zellomir)
 
 install(TARGETS zellomir-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# A shipped binary carries no compiler notes (.comment); stripping keeps them.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  foreach(program zellomir-cli zellomir)
+    if(TARGET ${program})
+      add_custom_command(TARGET ${program} POST_BUILD
+                         COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:${program}>)
+    endif()
+  endforeach()
+endif()
 set(ZELLOMIR_MAN_PAGES zellomir-cli.1)
 
 if(ZELLOMIR_GUI)
@@ -37,6 +47,9 @@ if(ZELLOMIR_GUI)
 endif()
 
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/cli.md DESTINATION ${ZELLOMIR_DOC_DIR})
+# Debian's place for the licence and the history: the copyright file as it stands, the
+# changelog compressed (a native package's changelog.gz).
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/debian/copyright DESTINATION ${ZELLOMIR_DOC_DIR})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/spellist.qvl DESTINATION ${ZELLOMIR_DOC_DIR}/examples)
 
 # Manual pages go compressed, as Debian keeps them.
@@ -54,12 +67,20 @@ endforeach()
 add_custom_target(zellomir_man_pages ALL DEPENDS ${compressedPages})
 install(FILES ${compressedPages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+set(compressedChangelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${compressedChangelog}
+                   COMMAND ${ZELLOMIR_GZIP} -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog > ${compressedChangelog}
+                   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog)
+add_custom_target(zellomir_changelog ALL DEPENDS ${compressedChangelog})
+install(FILES ${compressedChangelog} DESTINATION ${ZELLOMIR_DOC_DIR})
+
 set(CPACK_GENERATOR DEB)
 # The description holds quotes; without this they would break the generated CPack config.
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME zellomir)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Quorvane developers")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # Written in lines of Debian's width: CPack keeps the line breaks and does not wrap.
 set(CPACK_PACKAGE_DESCRIPTION
@@ -76,8 +97,10 @@ zellomir-cli, which checks, rewrites and draws from spell source files in
 scripts, and a sample spell list.")
 set(CPACK_DEBIAN_PACKAGE_NAME zellomir)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Quorvane developers <maintainers@quorvane.example>")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Quorvane developers <developers@quorvane.org>")
+# A tool for game masters rather than a game to play: the binaries stay in /usr/bin, where
+# the desktop entry, the manual pages and users' scripts look for them.
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
