@@ -42,6 +42,10 @@ CAboutDlg::CAboutDlg(QWidget* parent)
             QStringLiteral("Comments, ideas and spell lists of your own are welcome: please tell the Quorvane "
                            "developers what you would like the program to do next."),
             10, 96, 192, 40);
+    // The licence notice, in the last line of the box.
+    AddText(this, QStringLiteral("Free software under the GNU GPL, version 3 or later; no warranty."), 10, 138,
+            192, 10)
+        ->setObjectName(QStringLiteral("licence"));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);

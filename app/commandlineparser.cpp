@@ -4,6 +4,8 @@
 // words count as switches, and any other "/..." is a file.
 #include "app/commandlineparser.h"
 
+#include "core/programnotice.h"
+
 namespace {
 
 enum class Switch { None, Help, Version, Print, Automation, EndOfSwitches, Unknown };
@@ -115,11 +117,18 @@ QString CCommandLineParser::HelpText(const QString& programName) const
                "                         session bus until the bus goes away or the program is\n"
                "                         asked to stop (SIGTERM)\n"
                "  --                     take every later argument as a file name\n"
-               "Switch words may start with -, -- or / and are not case-sensitive.\n")
-        .arg(programName);
+               "Switch words may start with -, -- or / and are not case-sensitive.
+"
+               "
+"
+               "Report bugs at %2
+")
+        .arg(programName, QLatin1String(programHomePage));
 }
 
 QString CCommandLineParser::VersionText(const QString& programName) const
 {
-    return QStringLiteral("%1 %2\n").arg(programName, QStringLiteral(ZELLOMIR_VERSION));
+    return QStringLiteral("%1 %2\n%3\n%4")
+        .arg(programName, QStringLiteral(ZELLOMIR_VERSION), QLatin1String(programCopyright),
+             QLatin1String(programLicence));
 }

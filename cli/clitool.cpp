@@ -6,6 +6,7 @@
 #include "cli/linecheck.h"
 #include "rtf/rtfcodepage.h"
 #include "rtf/rtfplaintext.h"
+#include "core/programnotice.h"
 #include "core/textfile.h"
 #include "generator/report.h"
 #include "spells/spelllist.h"
@@ -52,7 +53,9 @@ const char* const usage =
     "          in UTF-8, each paragraph on a line of its own.\n"
     "\n"
     "Exit status: 0 done, 1 check found non-empty lines that loading ignores,\n"
-    "2 error (nothing is written and an existing OUT stays as it was).\n";
+    "2 error (nothing is written and an existing OUT stays as it was).\n"
+    "\n"
+    "Report bugs at " ZELLOMIR_HOMEPAGE "\n";
 
 int Fail(std::ostream& err, const std::string& message)
 {
@@ -274,7 +277,7 @@ int RunCliTool(int argc, char** argv, std::ostream& out, std::ostream& err)
         out << usage;
         return exitOk;
     case CCliOptions::Command::Version:
-        out << "zellomir-cli " ZELLOMIR_VERSION "\n";
+        out << "zellomir-cli " ZELLOMIR_VERSION "\n" << programCopyright << '\n' << programLicence;
         return exitOk;
     case CCliOptions::Command::Generate:
         return Generate(options, out, err);

@@ -39,6 +39,10 @@ TEST(AboutDlg, ShowsCaptionIconTitleAndOkWhereTheLayoutSays)
     EXPECT_TRUE(buttons.first()->isDefault());
     EXPECT_EQ(buttons.first()->geometry(), Units(dialog, 15, 65, 35, 14));
 
+    auto* licence = dialog.findChild<QLabel*>(QStringLiteral("licence"));
+    ASSERT_NE(licence, nullptr);
+    EXPECT_TRUE(licence->text().contains(QStringLiteral("GNU GPL, version 3 or later")));
+
     // Every text of the box lies inside it.
     for (QLabel* label : dialog.findChildren<QLabel*>())
         EXPECT_TRUE(dialog.rect().contains(label->geometry())) << label->text().toStdString();

@@ -121,12 +121,17 @@ TEST(CommandLineParser, EveryDocumentedSwitchInEverySpellingTheManualAllows)
 TEST(CommandLineParser, VersionAndHelpReadAsOnLinux)
 {
     const CCommandLineParser parser;
-    EXPECT_EQ(parser.VersionText(QStringLiteral("zellomir")), QStringLiteral("zellomir 2.0.0.1\n"));
+    EXPECT_EQ(parser.VersionText(QStringLiteral("zellomir")),
+              QStringLiteral("zellomir 2.0.0.1\n"
+                             "Copyright (C) 2026 The Quorvane developers\n"
+                             "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                             "This is free software: you are free to change and redistribute it.\n"
+                             "There is NO WARRANTY, to the extent permitted by law.\n"));
     const QString help = parser.HelpText(QStringLiteral("zellomir"));
     EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: zellomir ")));
     for (const char* option : {"--help", "--version", "-p, /p", "-Automation", "/Embedding"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
-    EXPECT_TRUE(help.endsWith('\n'));
+    EXPECT_TRUE(help.endsWith(QStringLiteral("\nReport bugs at https://quorvane.org/\n"))) << help.toStdString();
 }
 
 }  // namespace

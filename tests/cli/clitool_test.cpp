@@ -493,10 +493,15 @@ TEST_F(CliTest, HelpAndVersion)
         EXPECT_EQ(result.out.rfind("Usage:\n", 0), 0u);
         EXPECT_NE(result.out.find("zellomir-cli check FILE"), std::string::npos);
         EXPECT_NE(result.out.find("zellomir-cli text FILE"), std::string::npos);
+        EXPECT_TRUE(result.out.ends_with("\nReport bugs at https://quorvane.org/\n")) << result.out;
     }
     const Result version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "zellomir-cli " ZELLOMIR_VERSION "\n");
+    EXPECT_EQ(version.out, "zellomir-cli " ZELLOMIR_VERSION "\n"
+                           "Copyright (C) 2026 The Quorvane developers\n"
+                           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                           "This is free software: you are free to change and redistribute it.\n"
+                           "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 // The real program: its own standard output, exit status and error stream.
