@@ -117,12 +117,9 @@ QString CCommandLineParser::HelpText(const QString& programName) const
                "                         session bus until the bus goes away or the program is\n"
                "                         asked to stop (SIGTERM)\n"
                "  --                     take every later argument as a file name\n"
-               "Switch words may start with -, -- or / and are not case-sensitive.
-"
-               "
-"
-               "Report bugs at %2
-")
+               "Switch words may start with -, -- or / and are not case-sensitive.\n"
+               "\n"
+               "Report bugs at %2\n")
         .arg(programName, QLatin1String(programHomePage));
 }
 
