@@ -133,6 +133,12 @@ void CCommandActions::BuildInPlaceObjects()
         QAction* command = Action(entry.id);
         connect(item, &QAction::triggered, command, &QAction::trigger);
     });
+    for (const AcceleratorEntry& entry : StandardKeys()) {
+        auto* key = new QAction(this);
+        key->setShortcut(QKeySequence(entry.key));
+        connect(key, &QAction::triggered, Action(entry.id), &QAction::trigger);
+        standardKeys.append(key);
+    }
     for (const AcceleratorEntry& entry : ::InPlaceAccelerators()) {
         auto* key = new QAction(this);
         key->setShortcut(QKeySequence(entry.key));
@@ -185,6 +191,10 @@ void CCommandActions::AttachAccelerators(QWidget* window)
         if (!window->actions().contains(action))
             window->addAction(action);
     }
+    for (QAction* key : standardKeys) {
+        if (!window->actions().contains(key))
+            window->addAction(key);
+    }
     if (attachedWindows.contains(window))
         return;
     if (attachedWindows.isEmpty())
@@ -203,6 +213,10 @@ bool CCommandActions::IsAcceleratorForAttachedWindow(QEvent* event) const
         return false;
     const QKeyCombination pressed = static_cast<QKeyEvent*>(event)->keyCombination();
     for (const AcceleratorEntry& entry : MainAccelerators()) {
+        if (entry.key == pressed)
+            return true;
+    }
+    for (const AcceleratorEntry& entry : StandardKeys()) {
         if (entry.key == pressed)
             return true;
     }

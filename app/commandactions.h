@@ -29,7 +29,8 @@ public:
     // Toolbar 128, named "toolbar128", dockable on every edge.
     QToolBar* BuildToolBar(QWidget* parent);
     // Makes every key of accelerators 128 work while the window is active, also
-    // the keys of commands that no menu shows (Esc, F6, Shift+F6, Alt+Enter).
+    // the keys of commands that no menu shows (Esc, F6, Shift+F6, Alt+Enter), and
+    // the standard keys beside them (F1, F5, Ctrl+Shift+S, Ctrl+Q).
     // The keys go to their commands even while a text editor in the window has
     // the focus: an editor would otherwise keep some for itself (Ctrl+K deletes to
     // the end of the line in Qt's editors on Linux).
@@ -68,4 +69,5 @@ private:
     QStringList recentFiles;
     std::unique_ptr<QMenuBar> inPlaceMenuBar;
     QList<QAction*> inPlaceAccelerators;
+    QList<QAction*> standardKeys;
 };

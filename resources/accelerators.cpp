@@ -41,7 +41,15 @@ const AcceleratorEntry inPlaceAccelerators[] = {
     {"Esc", QKeyCombination(Qt::Key_Escape), ID_CANCEL_EDIT_CNTR},
 };
 
+const AcceleratorEntry standardKeys[] = {
+    {"F1", QKeyCombination(Qt::Key_F1), ID_HELP_HOWTOUSE},
+    {"F5", QKeyCombination(Qt::Key_F5), ID_GENERATOR_GENERATE},
+    {"Ctrl+Shift+S", Qt::CTRL | Qt::SHIFT | Qt::Key_S, ID_FILE_SAVE_AS},
+    {"Ctrl+Q", Qt::CTRL | Qt::Key_Q, ID_APP_EXIT},
+};
+
 }  // namespace
 
 std::span<const AcceleratorEntry> MainAccelerators() { return mainAccelerators; }
 std::span<const AcceleratorEntry> InPlaceAccelerators() { return inPlaceAccelerators; }
+std::span<const AcceleratorEntry> StandardKeys() { return standardKeys; }

@@ -13,3 +13,6 @@ struct AcceleratorEntry {
 
 std::span<const AcceleratorEntry> MainAccelerators();
 std::span<const AcceleratorEntry> InPlaceAccelerators();
+// Keys that Linux users expect beside accelerators 128; the menus keep showing the
+// keys their labels name, so these work without a menu entry of their own.
+std::span<const AcceleratorEntry> StandardKeys();

@@ -167,6 +167,33 @@ TEST_F(CommandActionsTest, KeysReachTheirCommandsEvenFromATextEditor)
     EXPECT_EQ(triggered.size(), 0);
 }
 
+TEST_F(CommandActionsTest, StandardKeysReachTheirCommandsAndLeaveTheMenuTextsAlone)
+{
+    auto* editor = new QTextEdit(&window);
+    window.setCentralWidget(editor);
+    central = editor;
+    ShowActive();
+    QSignalSpy triggered(&actions, &CCommandActions::Triggered);
+    const struct {
+        QKeyCombination key;
+        int id;
+    } rows[] = {
+        {QKeyCombination(Qt::Key_F1), ID_HELP_HOWTOUSE},
+        {QKeyCombination(Qt::Key_F5), ID_GENERATOR_GENERATE},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_S, ID_FILE_SAVE_AS},
+        {Qt::CTRL | Qt::Key_Q, ID_APP_EXIT},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QKeySequence(row.key).toString().toStdString());
+        triggered.clear();
+        QTest::keyClick(editor, row.key.key(), row.key.keyboardModifiers());
+        ASSERT_EQ(triggered.size(), 1);
+        EXPECT_EQ(triggered.first().first().toInt(), row.id);
+        // The menu item keeps the key text its label names, which is none here.
+        EXPECT_TRUE(actions.Action(row.id)->shortcut().isEmpty());
+    }
+}
+
 TEST_F(CommandActionsTest, EscIsACommandThatNothingAnswers)
 {
     ShowActive();

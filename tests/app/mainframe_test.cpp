@@ -179,6 +179,40 @@ TEST_F(MainFrameTest, ClosingAfterYesToTheSpellListStaysUnlessTheListWasSaved)
     }
 }
 
+TEST_F(MainFrameTest, CtrlQAsksWhatClosingAsksAndRedoKeysRedoInTheView)
+{
+    services.AnswerFileDialog(true, list);
+    CZellomirApp app;
+    app.Start(services, *settings, CommandLineRequest{});
+    CMainFrame& frame = *app.Frame();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    CZellomirView* view = frame.View();
+    view->setFocus();
+    QTest::keyClicks(view, QStringLiteral("Fireball"));
+
+    // Undo through the Part's key, then both redo keys bring the text back.
+    for (const QKeyCombination redo : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}) {
+        SCOPED_TRACE(QKeySequence(redo).toString().toStdString());
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(view->toPlainText(), QString());
+        QTest::keyClick(view, redo.key(), redo.keyboardModifiers());
+        EXPECT_EQ(view->toPlainText(), QStringLiteral("Fireball"));
+    }
+
+    services.AnswerMessage(MessageAnswer::Cancel);
+    QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_EQ(services.Messages().size(), 1u);
+    EXPECT_EQ(services.Messages()[0].text, "Save changes to Untitled?");
+    EXPECT_TRUE(frame.isVisible());
+
+    services.AnswerMessage(MessageAnswer::No);
+    QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_TRUE(services.ScriptUsedUp());
+}
+
 TEST_F(MainFrameTest, HowToUseIsAnOwnedBoxWithItsCaption)
 {
     services.AnswerFileDialog(true, list);
