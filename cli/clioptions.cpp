@@ -105,6 +105,14 @@ bool CCliOptions::Parse(int argc, char** argv, std::string& error)
             command = Command::Help;
             return true;
         }
+        if (!optionsEnded && arg == "--lf") {
+            if (command != Command::Generate && command != Command::Format) {
+                error = std::string("option '--lf' does not apply to '") + CommandName(command) + "'";
+                return false;
+            }
+            lineFeeds = true;
+            continue;
+        }
         if (optionsEnded || arg.empty() || arg[0] != '-') {
             if (hasFile) {
                 error = "more than one FILE given ('" + file + "' and '" + arg + "')";

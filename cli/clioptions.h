@@ -25,6 +25,8 @@ public:
     bool hasSeed = false;
     unsigned seed = 0;
     bool hasOutput = false;
+    // --lf: text lines end in LF alone instead of the files' CR LF, for shell pipelines.
+    bool lineFeeds = false;
     std::string output;
 
 private:

@@ -30,9 +30,9 @@ constexpr int exitError = 2;
 const char* const usage =
     "Usage:\n"
     "  zellomir-cli generate FILE [--level N=COUNT]... [--source NAME]... [--type NAME]...\n"
-    "                             [--seed S] [-o OUT]\n"
+    "                             [--seed S] [--lf] [-o OUT]\n"
     "  zellomir-cli check FILE\n"
-    "  zellomir-cli format FILE [-o OUT]\n"
+    "  zellomir-cli format FILE [--lf] [-o OUT]\n"
     "  zellomir-cli text FILE\n"
     "  zellomir-cli --help | --version\n"
     "\n"
@@ -51,6 +51,10 @@ const char* const usage =
     "format    Writes FILE in the form in which the program saves a spell list.\n"
     "text      Prints the text of the results document FILE (.qvn, or any RTF file)\n"
     "          in UTF-8, each paragraph on a line of its own.\n"
+    "\n"
+    "Reports and lists keep the CR LF line ends of the files the program writes, on\n"
+    "a terminal and in a pipe too; --lf (generate, format) ends each line with LF\n"
+    "alone instead, for shell pipelines.\n"
     "\n"
     "Exit status: 0 done, 1 check found non-empty lines that loading ignores,\n"
     "2 error (nothing is written and an existing OUT stays as it was).\n"
@@ -107,17 +111,6 @@ int WriteOut(const std::string& bytes, std::ostream& out, std::ostream& err)
     return exitOk;
 }
 
-// The bytes go to OUT when one was given, else to standard output.
-int Emit(const CCliOptions& options, const std::string& bytes, std::ostream& out, std::ostream& err)
-{
-    if (!options.hasOutput)
-        return WriteOut(bytes, out, err);
-    errno = 0;
-    if (ReplaceFileAtomically(options.output, bytes) != FileResult::Ok)
-        return Fail(err, "cannot write '" + options.output + "'" + Reason());
-    return exitOk;
-}
-
 // An OUT named like a results document gets one; the case of the extension does not matter.
 bool IsResultsDocumentName(const std::string& path)
 {
@@ -127,6 +120,37 @@ bool IsResultsDocumentName(const std::string& path)
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension == ".qvn" || extension == ".rtf";
+}
+
+// Every CR LF of the text as LF alone.
+std::string LineFeedsOnly(const std::string& bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
+            text += bytes[i];
+    }
+    return text;
+}
+
+// The bytes go to OUT when one was given, else to standard output.
+int EmitBytes(const CCliOptions& options, const std::string& bytes, std::ostream& out, std::ostream& err)
+{
+    if (!options.hasOutput)
+        return WriteOut(bytes, out, err);
+    errno = 0;
+    if (ReplaceFileAtomically(options.output, bytes) != FileResult::Ok)
+        return Fail(err, "cannot write '" + options.output + "'" + Reason());
+    return exitOk;
+}
+
+// As EmitBytes; with --lf a text's lines end in LF, while a results document keeps its bytes.
+int Emit(const CCliOptions& options, const std::string& bytes, std::ostream& out, std::ostream& err)
+{
+    if (options.lineFeeds && !(options.hasOutput && IsResultsDocumentName(options.output)))
+        return EmitBytes(options, LineFeedsOnly(bytes), out, err);
+    return EmitBytes(options, bytes, out, err);
 }
 
 std::string Count(int n, const char* noun)

@@ -384,6 +384,35 @@ TEST_F(CliTest, FormatWritesTheListAsSaveSourceFileDoes)
     EXPECT_EQ(result.out, "* my list\r\nTome|Glow|Light|1|7\r\nTome|Spark|Fire|2\r\nTome|Nova|Fire|3\r\n");
 }
 
+// --lf ends the lines of a report or a list with LF alone; a results document keeps its bytes.
+TEST_F(CliTest, LfEndsTextLinesWithLfAloneAndLeavesDocumentsAlone)
+{
+    const std::vector<std::string> draw = {"generate", "{FILE}", "--level", "1=2", "--seed", "3"};
+    const Result crlf = Run(draw);
+    std::vector<std::string> withLf = draw;
+    withLf.push_back("--lf");
+    const Result lf = Run(withLf);
+    ASSERT_EQ(lf.status, 0) << lf.err;
+    std::string expected = crlf.out;
+    for (size_t at = expected.find("\r\n"); at != std::string::npos; at = expected.find("\r\n", at))
+        expected.erase(at, 1);
+    EXPECT_EQ(lf.out, expected);
+    EXPECT_EQ(lf.out.find('\r'), std::string::npos);
+
+    EXPECT_EQ(Run({"format", "--lf", "{FILE}"}).out.substr(0, 35), "* test list\n!Tome|Beacon|Light|1|4\n");
+
+    withLf.insert(withLf.end(), {"-o", "{DIR}/a.qvn"});
+    ASSERT_EQ(Run(withLf).status, 0);
+    std::vector<std::string> document = draw;
+    document.insert(document.end(), {"-o", "{DIR}/b.qvn"});
+    ASSERT_EQ(Run(document).status, 0);
+    EXPECT_EQ(Read(Path("a.qvn")), Read(Path("b.qvn")));
+
+    const Result refused = Run({"check", "{FILE}", "--lf"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "zellomir-cli: option '--lf' does not apply to 'check'\n");
+}
+
 TEST_F(CliTest, FormatCanRewriteAFileInPlaceKeepingItsPermissions)
 {
     chmod(file.c_str(), 0640);
