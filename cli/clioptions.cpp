@@ -33,7 +33,7 @@ bool ParseInteger(const std::string& text, long long low, long long high, long l
 bool TakesValue(const std::string& name)
 {
     return name == "--level" || name == "--source" || name == "--type" || name == "--seed" || name == "-o"
-           || name == "--output";
+           || name == "--output" || name == "--keep";
 }
 
 // Which options each command accepts.
@@ -181,6 +181,13 @@ bool CCliOptions::TakeOption(const std::string& name, const std::string& value, 
         }
         hasSeed = true;
         seed = static_cast<unsigned>(parsed);
+    } else if (name == "--keep") {
+        if (hasKeep || value.empty()) {
+            error = hasKeep ? "--keep given more than once" : "--keep needs a file name";
+            return false;
+        }
+        hasKeep = true;
+        keep = value;
     } else {
         if (hasOutput) {
             error = "-o given more than once";

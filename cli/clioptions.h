@@ -28,6 +28,9 @@ public:
     // --lf: text lines end in LF alone instead of the files' CR LF, for shell pipelines.
     bool lineFeeds = false;
     std::string output;
+    // generate --keep: the report whose pick lines the draw keeps.
+    bool hasKeep = false;
+    std::string keep;
 
 private:
     bool TakeOption(const std::string& name, const std::string& value, std::string& error);

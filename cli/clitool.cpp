@@ -3,6 +3,7 @@
 #include "cli/clitool.h"
 
 #include "cli/clioptions.h"
+#include "cli/keptpicks.h"
 #include "cli/linecheck.h"
 #include "rtf/rtfcodepage.h"
 #include "rtf/rtfplaintext.h"
@@ -14,7 +15,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -30,7 +30,7 @@ constexpr int exitError = 2;
 const char* const usage =
     "Usage:\n"
     "  zellomir-cli generate FILE [--level N=COUNT]... [--source NAME]... [--type NAME]...\n"
-    "                             [--seed S] [--lf] [-o OUT]\n"
+    "                             [--seed S] [--keep REPORT] [--lf] [-o OUT]\n"
     "  zellomir-cli check FILE\n"
     "  zellomir-cli format FILE [--lf] [-o OUT]\n"
     "  zellomir-cli text FILE\n"
@@ -46,6 +46,9 @@ const char* const usage =
     "            --type NAME      draw only from the named spell types (repeatable)\n"
     "            --seed S         seed the random generator with S (0 to 4294967295)\n"
     "                             instead of the time, for a repeatable draw\n"
+    "            --keep REPORT    keep the pick lines of REPORT (a report or .qvn\n"
+    "                             made earlier from FILE) and draw only what each\n"
+    "                             level still lacks\n"
     "check     Lists each line of FILE that loading ignores, as FILE:LINE: reason,\n"
     "          then the number of spells per level, per source and per type.\n"
     "format    Writes FILE in the form in which the program saves a spell list.\n"
@@ -205,15 +208,23 @@ int Generate(const CCliOptions& options, std::ostream& out, std::ostream& err)
     }
     if (!SelectOnly(list, options.sources, true, err) || !SelectOnly(list, options.types, false, err))
         return exitError;
+    // The list's text reads as the program reads it.
+    const bool utf8 = AllLinesValidUtf8(lines);
+    CSpellList::LevelSpells kept;
+    if (options.hasKeep) {
+        std::string keptReport;
+        if (!ReadBytes(options.keep, keptReport, err))
+            return exitError;
+        kept = KeptSpells(keptReport, list, utf8);
+    }
     // The list seeded from the time when it was built; a given seed replaces that.
     if (options.hasSeed)
-        std::srand(options.seed);
-    list.GenerateSpells();
+        list.SeedRandom(options.seed);
+    // Without --keep, nothing is kept: the draw of Generate!.
+    list.GenerateSpellsKeeping(kept);
     const std::string report = BuildReport(list);
     if (!options.hasOutput || !IsResultsDocumentName(options.output))
         return Emit(options, report, out, err);
-    // The list's text reads as the program reads it.
-    const bool utf8 = AllLinesValidUtf8(lines);
     return Emit(options, PlainTextToRtf(utf8 ? report : CRtfCodePage().ToUtf8(report)), out, err);
 }
 

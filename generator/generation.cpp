@@ -3,12 +3,18 @@
 // costs O(1), with exactly the outcomes of comparing the names one by one.
 #include "spells/spelllist.h"
 
+#include <cstdlib>
 #include <vector>
 
 void CSpellList::SetRandomSource(RandomFunction next, int maxValue)
 {
     randomNext = next;
     randomMax = maxValue;
+}
+
+void CSpellList::SeedRandom(unsigned seed)
+{
+    std::srand(seed);
 }
 
 void CSpellList::SelectionFlags(std::vector<int>& sourceFlags, std::vector<int>& typeFlags)
@@ -38,15 +44,25 @@ void CSpellList::ComputeEligibleCounts()
     }
 }
 
+void CSpellList::DiscardLevelPicks(int level)
+{
+    for (int p = 0; p < pickCount[level]; ++p) {
+        delete *picks[level]->At(p);
+        *picks[level]->At(p) = nullptr;
+    }
+    pickCount[level] = 0;
+}
+
 void CSpellList::DiscardPicks()
 {
-    for (int level = 0; level < levelCount; ++level) {
-        for (int p = 0; p < pickCount[level]; ++p) {
-            delete *picks[level]->At(p);
-            *picks[level]->At(p) = nullptr;
-        }
-        pickCount[level] = 0;
-    }
+    for (int level = 0; level < levelCount; ++level)
+        DiscardLevelPicks(level);
+}
+
+void CSpellList::AppendPick(int level, int index)
+{
+    *picks[level]->At(pickCount[level]) = new int(index);
+    ++pickCount[level];
 }
 
 // One rand() value per attempt while the level fits its range; only a level of
@@ -60,14 +76,67 @@ int CSpellList::DrawIndex(int count)
     return static_cast<int>(value % static_cast<unsigned long long>(count));
 }
 
+bool CSpellList::Drawable(const SpellKey& key, const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags)
+{
+    if (key.mark == '#')
+        return false;
+    // A source or type that is not listed never rejects, whatever the flags.
+    return key.source < 0 || key.type < 0
+           || (typeFlags[static_cast<size_t>(key.type)] != 0 && sourceFlags[static_cast<size_t>(key.source)] != 0);
+}
+
+void CSpellList::ClampRequestedCount(int level)
+{
+    if (requestedCount[level] > eligibleCount[level])
+        requestedCount[level] = eligibleCount[level];
+}
+
+void CSpellList::DrawLevel(int level, const std::vector<int>& kept, const std::vector<int>& sourceFlags,
+                           const std::vector<int>& typeFlags, std::vector<char>& picked)
+{
+    const int count = spellCount[level];
+    const std::vector<SpellKey>& levelKeys = keys[level];
+    picked.assign(static_cast<size_t>(count), 0);
+
+    for (int k = 0; k < count; ++k) {
+        if (levelKeys[static_cast<size_t>(k)].mark == '!') {
+            AppendPick(level, k);
+            picked[static_cast<size_t>(k)] = 1;
+        }
+    }
+    // Kept spells stand where the draw would put them and count as drawn.
+    int accepted = 0;
+    for (const int k : kept) {
+        if (picked[static_cast<size_t>(k)])
+            continue;
+        AppendPick(level, k);
+        picked[static_cast<size_t>(k)] = 1;
+        ++accepted;
+    }
+    if (requestedCount[level] <= 0)
+        return;
+
+    while (requestedCount[level] > accepted) {
+        const int c = DrawIndex(count);
+        if (picked[static_cast<size_t>(c)] || !Drawable(levelKeys[static_cast<size_t>(c)], sourceFlags, typeFlags))
+            continue;
+        AppendPick(level, c);
+        picked[static_cast<size_t>(c)] = 1;
+        ++accepted;
+    }
+}
+
 void CSpellList::GenerateSpells()
+{
+    GenerateSpellsKeeping(LevelSpells());
+}
+
+void CSpellList::GenerateSpellsKeeping(const LevelSpells& kept)
 {
     DiscardPicks();
     ComputeEligibleCounts();
-    for (int level = 0; level < levelCount; ++level) {
-        if (requestedCount[level] > eligibleCount[level])
-            requestedCount[level] = eligibleCount[level];
-    }
+    for (int level = 0; level < levelCount; ++level)
+        ClampRequestedCount(level);
 
     std::vector<int> sourceFlags;
     std::vector<int> typeFlags;
@@ -75,39 +144,7 @@ void CSpellList::GenerateSpells()
 
     std::vector<char> picked;
     for (int level = 0; level < levelCount; ++level) {
-        if (levelEnabled[level] == 0)
-            continue;
-        const int count = spellCount[level];
-        const std::vector<SpellKey>& levelKeys = keys[level];
-        picked.assign(static_cast<size_t>(count), 0);
-        CGrowArray<int>& levelPicks = *picks[level];
-
-        for (int k = 0; k < count; ++k) {
-            if (levelKeys[static_cast<size_t>(k)].mark == '!') {
-                *levelPicks.At(pickCount[level]) = new int(k);
-                ++pickCount[level];
-                picked[static_cast<size_t>(k)] = 1;
-            }
-        }
-        if (requestedCount[level] <= 0)
-            continue;
-
-        int accepted = 0;
-        while (requestedCount[level] > accepted) {
-            const int c = DrawIndex(count);
-            const SpellKey& key = levelKeys[static_cast<size_t>(c)];
-            if (picked[static_cast<size_t>(c)])
-                continue;
-            if (key.mark == '#')
-                continue;
-            // A source or type that is not listed never rejects, whatever the flags.
-            if (key.source >= 0 && key.type >= 0
-                && (typeFlags[static_cast<size_t>(key.type)] == 0 || sourceFlags[static_cast<size_t>(key.source)] == 0))
-                continue;
-            *levelPicks.At(pickCount[level]) = new int(c);
-            ++pickCount[level];
-            picked[static_cast<size_t>(c)] = 1;
-            ++accepted;
-        }
+        if (levelEnabled[level] != 0)
+            DrawLevel(level, kept[static_cast<size_t>(level)], sourceFlags, typeFlags, picked);
     }
 }

@@ -5,14 +5,18 @@
 
 std::string CSpellList::FormatPickLine(int level, int pick)
 {
-    const int s = **picks[level]->At(pick);
+    return FormatPickLineFor(level, **picks[level]->At(pick));
+}
+
+std::string CSpellList::FormatPickLineFor(int level, int index)
+{
     std::string line = "  ";
-    line += (*names[level]->At(s))->CStr();
+    line += (*names[level]->At(index))->CStr();
     line += " (Type: ";
-    line += (*types[level]->At(s))->CStr();
+    line += (*types[level]->At(index))->CStr();
     line += "; Source: ";
-    line += (*sources[level]->At(s))->CStr();
-    const CDynString& page = **pages[level]->At(s);
+    line += (*sources[level]->At(index))->CStr();
+    const CDynString& page = **pages[level]->At(index);
     if (!(page == CDynString::absent)) {
         line += ", pg. ";
         line += page.CStr();

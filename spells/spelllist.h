@@ -11,6 +11,7 @@
 #include "core/growarray.h"
 #include "spells/nameindex.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,8 +71,30 @@ public:
     // Generation (generator/).
     void ComputeEligibleCounts();
     void GenerateSpells();
+    // Spell indices per level.
+    using LevelSpells = std::array<std::vector<int>, levelCount>;
+    // GenerateSpells with kept[L] listed after each enabled level's "!" spells,
+    // in their order; they count toward the level's number, so only the rest is
+    // drawn. Kept spells are distinct indices of their level.
+    void GenerateSpellsKeeping(const LevelSpells& kept);
     // The report line of pick p of a level, ending in CR LF.
     std::string FormatPickLine(int level, int pick);
+    // The same line for spell index of a level, as it reads once picked.
+    std::string FormatPickLineFor(int level, int index);
+
+    // Re-rolls (generator/reroll.cpp), by the draw's own rules and random numbers.
+    // The picks of a level as the results still list them, so that a re-roll
+    // draws none of them again.
+    void SetPicks(int level, const std::vector<int>& spells);
+    // Draws a spell in place of pick p: never one of the level's picks, never a
+    // "!" or "#" spell, and only as the selections allow a draw. False, with
+    // nothing changed and no random number taken, when no such spell is left.
+    bool RerollPick(int level, int pick);
+    // Draws the level alone again, as GenerateSpells would: its picks go, its
+    // count is lowered to its eligible spells, then "!" spells and the draw.
+    void RerollLevel(int level);
+    // Seeds the random numbers of every later draw, for a draw that repeats.
+    void SeedRandom(unsigned seed);
 
     // The draw takes its numbers from rand(), seeded once at construction; a test
     // may give it a source of a smaller range to reach the wide-level path.
@@ -103,7 +126,15 @@ private:
     // The selected flag of every listed source and type, by their index.
     void SelectionFlags(std::vector<int>& sourceFlags, std::vector<int>& typeFlags);
     void DiscardPicks();
+    void DiscardLevelPicks(int level);
+    void AppendPick(int level, int index);
+    void ClampRequestedCount(int level);
     int DrawIndex(int count);
+    // Whether the draw takes a candidate that is not picked yet.
+    static bool Drawable(const SpellKey& key, const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags);
+    // One enabled level of GenerateSpellsKeeping; picked is scratch space.
+    void DrawLevel(int level, const std::vector<int>& kept, const std::vector<int>& sourceFlags,
+                   const std::vector<int>& typeFlags, std::vector<char>& picked);
 
     CGrowArray<CDynString>* names[levelCount];
     CGrowArray<CDynString>* sources[levelCount];

@@ -164,6 +164,13 @@ std::vector<ErrorCase> ErrorCases()
          {"text", "{FILE}"},
          {"cannot read '{FILE}': The file is not a Rich Text Format document."}},
         {"text_takes_no_out", {"text", "{OUT}", "-o", "{OUT}"}, {"'-o' does not apply to 'text'"}},
+        {"keep_missing",
+         {"generate", "{FILE}", "--level", "1=1", "--keep", "{DIR}/missing.txt", "-o", "{OUT}"},
+         {"cannot open '{DIR}/missing.txt'", "No such file or directory"}},
+        {"keep_a_folder", {"generate", "{FILE}", "--keep", "{DIR}", "-o", "{OUT}"}, {"cannot open '{DIR}'", "Is a directory"}},
+        {"keep_twice", {"generate", "{FILE}", "--keep", "{OUT}", "--keep={OUT}", "-o", "{OUT}"}, {"--keep given more than once"}},
+        {"keep_empty", {"generate", "{FILE}", "--keep=", "-o", "{OUT}"}, {"--keep needs a file name"}},
+        {"keep_of_format", {"format", "{FILE}", "--keep", "{OUT}", "-o", "{OUT}"}, {"'--keep' does not apply to 'format'"}},
     };
     const std::pair<const char*, const char*> levels[] = {
         {"level_without_count", "3"},    {"level_zero", "0=1"},        {"level_eleven", "11=1"},
@@ -578,6 +585,85 @@ TEST_F(CliProgramTest, AStandardOutputThatCannotBeWrittenIsAnError)
         GTEST_SKIP() << "no /dev/full here";
     EXPECT_EQ(Shell("format '{FILE}'", "/dev/full"), 2);
     EXPECT_EQ(Read(Path("err.txt")), "zellomir-cli: cannot write to standard output\n");
+}
+
+// --keep: a report's pick lines stay, in their order after the "!" spells, and
+// only what each level lacks is drawn; the rest of the report is not carried over.
+TEST_F(CliTest, KeepDrawsOnlyWhatEachLevelLacks)
+{
+    file = std::string(ZELLOMIR_TEST_DATA) + "/pf1e-excerpt.qvl";
+    const std::vector<std::string> generate = {"generate", "{FILE}", "--level", "1=5", "--level", "3=4", "--seed", "11"};
+    const std::vector<std::string> earlier = SplitTextLines(Run(generate).out);
+    ASSERT_EQ(earlier.size(), 13u);
+    ASSERT_EQ(earlier[0], "Level 1:");
+    ASSERT_EQ(earlier[7], "Level 3:");
+
+    // The user takes out two picks of level 1, edits one of level 3 and adds a note.
+    std::vector<std::string> edited = earlier;
+    edited[9] += " (edited)";
+    edited.erase(edited.begin() + 4);
+    edited.erase(edited.begin() + 2);
+    edited.insert(edited.begin(), "my note");
+    std::string report;
+    for (const std::string& line : edited)
+        report += line + "\r\n";
+    Write(Path("kept.txt"), report);
+
+    std::vector<std::string> keep = generate;
+    keep.back() = "12";
+    keep.insert(keep.end(), {"--keep", "{DIR}/kept.txt"});
+    const Result result = Run(keep);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = SplitTextLines(result.out);
+    ASSERT_EQ(lines.size(), 13u) << result.out;
+    EXPECT_EQ((std::vector<std::string>(lines.begin(), lines.begin() + 4)),
+              (std::vector<std::string>{"Level 1:", earlier[1], earlier[3], earlier[5]}));
+    // Two new picks of level 1, neither a kept one; the edited line of level 3 is no longer a pick.
+    for (const std::string& line : {lines[4], lines[5]}) {
+        EXPECT_EQ(line.rfind("  ", 0), 0u);
+        for (const std::string& kept : {earlier[1], earlier[3], earlier[5]})
+            EXPECT_NE(line, kept);
+    }
+    EXPECT_NE(lines[4], lines[5]);
+    EXPECT_EQ(lines[6], "");
+    EXPECT_EQ((std::vector<std::string>(lines.begin() + 7, lines.begin() + 10)),
+              (std::vector<std::string>{"Level 3:", earlier[8], earlier[10]}));
+    EXPECT_EQ(lines[10], earlier[11]);
+    for (const std::string& kept : {earlier[8], earlier[10], earlier[11]})
+        EXPECT_NE(lines[11], kept);
+    EXPECT_EQ(result.out.find("my note"), std::string::npos);
+}
+
+// A whole report kept gives itself back, from a text report or a results document,
+// whatever the list's encoding: nothing is left to draw.
+TEST_F(CliTest, KeepingAWholeReportGivesItBack)
+{
+    const struct {
+        const char* name;
+        std::string list;
+    } lists[] = {
+        {"utf8", "!Tome|Beacon|Light|1|4\nTome|Caf\xC3\xA9|Fire|1\nTome|Spark|Fire|1|12\nTome|Glow|Light|1\n"
+                 "Tome|Quake|Earth|2|30\nCodex|Blizzard|Ice|2\nCodex|Hail|Ice|2\n"},
+        {"windows_1252", "!Tome|Beacon|Light|1|4\nTome|Caf\xE9|Fire|1\nTome|Spark|Fire|1|12\nTome|Glow|Light|1\n"
+                         "Tome|Quake|Earth|2|30\nCodex|Blizzard|Ice|2\nCodex|Hail|Ice|2\n"},
+    };
+    for (const auto& list : lists) {
+        Write(file, list.list);
+        for (const char* out : {"earlier.txt", "earlier.qvn"}) {
+            SCOPED_TRACE(std::string(list.name) + " " + out);
+            std::vector<std::string> generate = {"generate", "{FILE}", "--level", "1=2", "--level", "2=2", "--seed", "3"};
+            const std::string expected = Run(generate).out;
+            generate.insert(generate.end(), {"-o", "{DIR}/" + std::string(out)});
+            ASSERT_EQ(Run(generate).status, 0);
+
+            generate.resize(8);
+            generate[7] = "4";
+            generate.insert(generate.end(), {"--keep", "{DIR}/" + std::string(out)});
+            const Result kept = Run(generate);
+            EXPECT_EQ(kept.status, 0) << kept.err;
+            EXPECT_EQ(kept.out, expected);
+        }
+    }
 }
 
 }  // namespace

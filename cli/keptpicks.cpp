@@ -1,0 +1,34 @@
+// A kept spell is recognised by its whole pick line, as the window recognises
+// the lines of its last draw, against every spell that a draw could list.
+#include "cli/keptpicks.h"
+
+#include "core/textfile.h"
+#include "generator/picklines.h"
+#include "rtf/rtfcodepage.h"
+#include "rtf/rtfparser.h"
+#include "rtf/rtfplaintext.h"
+
+CSpellList::LevelSpells KeptSpells(std::string_view report, CSpellList& list, bool utf8List)
+{
+    // Whatever begins as RTF reads as RTF; anything else is a text report.
+    const bool rtf = FindRtfStart(report) != std::string_view::npos;
+    std::string text(report);
+    std::string error;
+    if (rtf)
+        RtfToPlainText(report, text, error);
+    // A results document holds the text in Unicode, a text report in the list's own bytes.
+    const bool convert = rtf && !utf8List;
+    const CRtfCodePage windows1252;
+
+    CPickLines record;
+    for (int level = 0; level < CSpellList::levelCount; ++level) {
+        for (int k = 0; k < list.GetSpellCount(level); ++k) {
+            const char mark = list.GetSpecial(level, k).CStr()[0];
+            if (mark == '!' || mark == '#')
+                continue;
+            const std::string line = list.FormatPickLineFor(level, k);
+            record.Add(level, convert ? windows1252.ToUtf8(line) : line, k);
+        }
+    }
+    return ListedSpells(record, SplitTextLines(text));
+}

@@ -1,0 +1,13 @@
+// generate --keep REPORT: the pick lines of a report or results document made
+// earlier from the same list, which the new draw keeps instead of drawing them.
+#pragma once
+
+#include "spells/spelllist.h"
+
+#include <string_view>
+
+// The spells that report (a text report, or RTF) names as picks in its level
+// blocks, per level: any spell of the list but "!" ones, which every draw lists
+// anyway, and "#" ones, which none does. utf8List tells how the list's text
+// reads, as a results document holds it in Unicode.
+CSpellList::LevelSpells KeptSpells(std::string_view report, CSpellList& list, bool utf8List);

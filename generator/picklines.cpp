@@ -1,0 +1,84 @@
+// Pick lines recorded by their text, and the level blocks of a results text.
+#include "generator/picklines.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+int HeaderLevel(std::string_view line)
+{
+    // Exactly as the report writes it: no leading zero, no spaces.
+    constexpr std::string_view prefix = "Level ";
+    if (line.size() < prefix.size() + 2 || line.substr(0, prefix.size()) != prefix || line.back() != ':')
+        return -1;
+    const std::string_view number = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    if (number == "10")
+        return 9;
+    if (number.size() == 1 && number[0] >= '1' && number[0] <= '9')
+        return number[0] - '1';
+    return -1;
+}
+
+void CPickLines::Clear()
+{
+    for (auto& level : lines)
+        level.clear();
+}
+
+void CPickLines::Add(int level, std::string_view line, int index)
+{
+    if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n")
+        line.remove_suffix(2);
+    std::vector<int>& spells = lines[level][std::string(line)];
+    if (std::find(spells.begin(), spells.end(), index) == spells.end())
+        spells.push_back(index);
+}
+
+void CPickLines::AddPicks(CSpellList& list, int level)
+{
+    for (int p = 0; p < list.GetPickCount(level); ++p)
+        Add(level, list.FormatPickLine(level, p), list.GetPick(level, p));
+}
+
+std::vector<int> CPickLines::SpellsOf(int level, const std::vector<std::string>& blockLines) const
+{
+    std::vector<int> spells(blockLines.size(), -1);
+    std::unordered_map<std::string_view, size_t> used;
+    for (size_t i = 0; i < blockLines.size(); ++i) {
+        const auto found = lines[level].find(blockLines[i]);
+        if (found == lines[level].end())
+            continue;
+        size_t& next = used[found->first];
+        if (next < found->second.size())
+            spells[i] = found->second[next++];
+    }
+    return spells;
+}
+
+CSpellList::LevelSpells ListedSpells(const CPickLines& record, const std::vector<std::string>& text)
+{
+    CSpellList::LevelSpells listed;
+    std::unordered_set<int> seen[CSpellList::levelCount];
+    int level = -1;
+    std::vector<std::string> block;
+    const auto closeBlock = [&] {
+        if (level >= 0) {
+            for (const int spell : record.SpellsOf(level, block)) {
+                if (spell >= 0 && seen[level].insert(spell).second)
+                    listed[static_cast<size_t>(level)].push_back(spell);
+            }
+        }
+        block.clear();
+        level = -1;
+    };
+    for (const std::string& line : text) {
+        const int header = HeaderLevel(line);
+        if (header >= 0 || line.empty())
+            closeBlock();
+        if (header >= 0)
+            level = header;
+        else if (level >= 0)
+            block.push_back(line);
+    }
+    closeBlock();
+    return listed;
+}
