@@ -4,6 +4,7 @@
 #include "dialogs/levelsdlg.h"
 
 #include "dialogs/dialogunits.h"
+#include "dialogs/levelbutton.h"
 #include "dialogs/updown.h"
 #include "spells/spelllist.h"
 
@@ -210,9 +211,8 @@ void CLevelsDlg::BuildWindow(QWidget* parent)
 
     for (int level = 0; level < levels; ++level) {
         const LevelRow& row = rows[level];
-        auto* button = new QPushButton(QString::fromLatin1(row.buttonText), w);
+        auto* button = new CLevelButton(level + 1, QString::fromLatin1(row.buttonText), w);
         button->setObjectName(QString::number(row.buttonId));
-        button->setCheckable(true);
         // A check box: Enter on it means the dialog's OK, not a toggle.
         button->setAutoDefault(false);
         PlaceControl(button, row.buttonX, row.buttonY, 15, 10);
@@ -220,10 +220,12 @@ void CLevelsDlg::BuildWindow(QWidget* parent)
         auto* field = new QLineEdit(w);
         field->setObjectName(QString::number(row.fieldId));
         field->setAlignment(Qt::AlignCenter);
+        field->setAccessibleName(QStringLiteral("Number of level %1 spells").arg(level + 1));
         PlaceControl(field, row.fieldX, row.fieldY, 35, 12);
 
         auto* upDown = new CUpDown(w);
         upDown->SetControlId(row.upDownId);
+        upDown->setAccessibleName(QStringLiteral("Step the number of level %1 spells").arg(level + 1));
         PlaceControl(upDown, row.upDownX, row.upDownY, 11, 10);
         upDown->SetBuddy(field);
         upDown->AttachToBuddy();

@@ -93,6 +93,10 @@ void CSourcesTypesDlg::BuildWindow(QWidget* parent)
     PlaceControl(sourcesLabel, 180, 15, 30, 8);
     for (QLabel* label : {typesLabel, sourcesLabel})
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    typesLabel->setBuddy(typeListBox);
+    sourcesLabel->setBuddy(sourceListBox);
+    typeListBox->setAccessibleName(typesLabel->text());
+    sourceListBox->setAccessibleName(sourcesLabel->text());
     // The frame goes beneath everything it frames.
     group->lower();
 

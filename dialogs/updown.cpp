@@ -1,6 +1,7 @@
 // CUpDown: steps, wrapping at the limits, the buddy's text and the arrows' input.
 #include "dialogs/updown.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,10 +16,37 @@ namespace {
 constexpr int firstRepeatDelayMs = 500;
 constexpr int repeatIntervalMs = 50;
 
+// What a screen reader meets: a spin button whose two actions are the arrows.
+class UpDownAccessible : public QAccessibleWidget {
+public:
+    explicit UpDownAccessible(CUpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+    void doAction(const QString& action) override
+    {
+        auto* upDown = static_cast<CUpDown*>(widget());
+        if (action == increaseAction())
+            upDown->Step(+1);
+        else if (action == decreaseAction())
+            upDown->Step(-1);
+    }
+    // The arrow keys step it only while the buddy has the focus.
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* UpDownAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("CUpDown") && object && object->isWidgetType())
+        return new UpDownAccessible(static_cast<CUpDown*>(object));
+    return nullptr;
+}
+
 }  // namespace
 
 CUpDown::CUpDown(QWidget* parent) : QWidget(parent)
 {
+    static const bool accessibleInstalled = (QAccessible::installFactory(UpDownAccessibleFactory), true);
+    Q_UNUSED(accessibleInstalled);
     // The keyboard stays with the buddy; the arrows are worked with the mouse.
     setFocusPolicy(Qt::NoFocus);
 }

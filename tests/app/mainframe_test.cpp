@@ -5,6 +5,7 @@
 #include "app/zellomirapp.h"
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
+#include "guisupport/accessibilitywalk.h"
 #include "resources/commandids.h"
 #include "support/scriptedservices.h"
 
@@ -260,6 +261,18 @@ TEST_F(MainFrameTest, TheViewCommandsShowAndHideTheBars)
     EXPECT_FALSE(frame.statusBar()->isVisible());
     EXPECT_FALSE(frame.Actions()->Action(ID_OLE_EDIT_LINKS)->isEnabled());
     EXPECT_FALSE(frame.Actions()->Action(ID_OLE_VERB_FIRST)->isEnabled());
+}
+
+TEST_F(MainFrameTest, AScreenReaderHearsEveryControlOfTheWindowByName)
+{
+    services.AnswerFileDialog(true, list);
+    CZellomirApp app;
+    app.Start(services, *settings, CommandLineRequest{});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.Frame()));
+    EXPECT_EQ(UnnamedInteractiveControls(app.Frame()), QStringList());
+    // The walk reaches the toolbar's buttons.
+    const QStringList spoken = SpokenControls(app.Frame());
+    EXPECT_TRUE(spoken.contains("Button: Generate! (Generate!)")) << spoken.join('\n').toStdString();
 }
 
 }  // namespace

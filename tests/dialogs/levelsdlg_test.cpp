@@ -4,9 +4,12 @@
 
 #include "dialogs/dialogunits.h"
 #include "dialogs/updown.h"
+#include "guisupport/accessibilitywalk.h"
 #include "spells/spelllist.h"
 #include "support/scriptedservices.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
@@ -183,6 +186,35 @@ TEST_F(LevelsDlgTest, TabVisitsOkCancelThenEachLevelsButtonAndField)
         visited.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
     EXPECT_EQ(visited, expected);
+}
+
+TEST_F(LevelsDlgTest, AScreenReaderHearsEveryControlByNameAndEachLevelOnOrOff)
+{
+    QDialog* w = OpenActive();
+    EXPECT_EQ(UnnamedInteractiveControls(w), QStringList());
+    auto spoken = [](QWidget* control) { return QAccessible::queryAccessibleInterface(control); };
+    for (int level = 0; level < 10; ++level) {
+        const QString number = QString::number(level + 1);
+        EXPECT_EQ(spoken(Button(level))->text(QAccessible::Name), "Level " + number);
+        EXPECT_EQ(spoken(Button(level))->text(QAccessible::Description), "off");
+        EXPECT_FALSE(spoken(Button(level))->state().checked);
+        EXPECT_EQ(spoken(Field(level))->text(QAccessible::Name), "Number of level " + number + " spells");
+        EXPECT_EQ(spoken(UpDown(level))->role(), QAccessible::SpinBox);
+        EXPECT_EQ(spoken(UpDown(level))->text(QAccessible::Name), "Step the number of level " + number + " spells");
+    }
+    QTest::mouseClick(Button(4), Qt::LeftButton);
+    EXPECT_EQ(spoken(Button(4))->text(QAccessible::Description), "on");
+    EXPECT_TRUE(spoken(Button(4))->state().checked);
+
+    // The up-down's actions are its arrows: a step, and the level pressed.
+    QAccessibleActionInterface* arrows = spoken(UpDown(2))->actionInterface();
+    ASSERT_NE(arrows, nullptr);
+    arrows->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(Shown(2), "1");
+    EXPECT_TRUE(Pressed(2));
+    EXPECT_EQ(spoken(Button(2))->text(QAccessible::Description), "on");
+    arrows->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(Shown(2), "0");
 }
 
 struct LeftRow {

@@ -3,9 +3,11 @@
 #include "dialogs/sourcestypesdlg.h"
 
 #include "dialogs/dialogunits.h"
+#include "guisupport/accessibilitywalk.h"
 #include "spells/spelllist.h"
 #include "support/scriptedservices.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -143,6 +145,16 @@ TEST_F(SourcesTypesDlgTest, ControlsSitWhereTheTemplatePutsThemAndTabFollowsIt)
         visited.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
     EXPECT_EQ(visited, (std::vector<std::string>{"2", "1050", "1052", "1"}));
+}
+
+TEST_F(SourcesTypesDlgTest, AScreenReaderHearsEachListByItsLabel)
+{
+    QDialog* w = OpenActive();
+    EXPECT_EQ(UnnamedInteractiveControls(w), QStringList());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Types())->text(QAccessible::Name), "Spell Types");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Sources())->text(QAccessible::Name), "Sources");
+    for (QLabel* label : w->findChildren<QLabel*>())
+        EXPECT_EQ(label->buddy(), label->text() == "Sources" ? Sources() : Types()) << label->text().toStdString();
 }
 
 TEST_F(SourcesTypesDlgTest, ClickAndSpaceToggleAndArrowsOnlyMoveTheCaret)
