@@ -4,7 +4,8 @@
 // rectangle, at the printer's resolution. A page is then a run of whole lines
 // whose height fits the rectangle; blocks taller than a page split between lines.
 // Drawing a page shifts the column up to the page's first line and clips it to
-// exactly that page's lines, so no line shows on two pages.
+// exactly that page's lines; a paragraph continued from the page before draws
+// only its own lines here, so no line is on two pages, not even hidden.
 #include "app/pageprinter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -26,6 +27,8 @@ constexpr qreal layoutLeft = 860;
 constexpr qreal layoutTop = 1440;
 constexpr qreal layoutRightInset = 720;
 constexpr qreal layoutBottom = 14400;
+// On a sheet shorter than that allows, the rectangle ends this far above the bottom edge.
+constexpr qreal layoutBottomInset = 1440;
 constexpr qreal twipsPerInch = 1440;
 constexpr qreal twipsPerPoint = 20;
 
@@ -62,11 +65,12 @@ void CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target)
 {
     const qreal dpiX = target.logicalDpiX();
     const qreal dpiY = target.logicalDpiY();
-    const qreal paperTwips = target.pageLayout().fullRect(QPageLayout::Point).width() * twipsPerPoint;
-    paperWidth = paperTwips * dpiX / twipsPerInch;
+    const QSizeF paperTwips = target.pageLayout().fullRect(QPageLayout::Point).size() * twipsPerPoint;
+    paperWidth = paperTwips.width() * dpiX / twipsPerInch;
+    const qreal bottom = std::min(layoutBottom, paperTwips.height() - layoutBottomInset);
     layoutRect = QRectF(QPointF(layoutLeft * dpiX / twipsPerInch, layoutTop * dpiY / twipsPerInch),
-                        QPointF((paperTwips - layoutRightInset) * dpiX / twipsPerInch,
-                                layoutBottom * dpiY / twipsPerInch));
+                        QPointF((paperTwips.width() - layoutRightInset) * dpiX / twipsPerInch,
+                                bottom * dpiY / twipsPerInch));
 
     laidOut.reset(text.clone());
     laidOut->documentLayout()->setPaintDevice(&target);
@@ -121,21 +125,52 @@ int CPagePrinter::FormatRange(QPainter* painter, int start)
 
     if (painter) {
         const qreal bandBottom = std::min(end == lines.end() ? pageBottom : end->top, pageBottom);
-        const qreal bandHeight = bandBottom - pageTop;
         painter->save();
         painter->translate(layoutRect.left(), layoutRect.top() - pageTop);
         // Across the whole sheet, down exactly this page's lines.
-        const QRectF band(-layoutRect.left(), pageTop, paperWidth, bandHeight);
-        painter->setClipRect(band);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        // The layout draws every line that touches its clip; keep the neighbours out.
-        const qreal inset = std::min<qreal>(0.5, bandHeight / 4);
-        context.clip = band.adjusted(0, inset, 0, -inset);
-        laidOut->documentLayout()->draw(painter, context);
+        painter->setClipRect(QRectF(-layoutRect.left(), pageTop, paperWidth, bandBottom - pageTop));
+        const qreal restTop = DrawContinuedParagraph(*painter, first->start, next);
+        if (restTop < bandBottom) {
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.palette.setColor(QPalette::Text, Qt::black);
+            // The layout draws every line that touches its clip; keep the neighbours out.
+            const qreal inset = std::min<qreal>(0.5, (bandBottom - restTop) / 4);
+            context.clip = QRectF(-layoutRect.left(), restTop + inset, paperWidth, bandBottom - restTop - 2 * inset);
+            laidOut->documentLayout()->draw(painter, context);
+        }
         painter->restore();
     }
     return next;
+}
+
+qreal CPagePrinter::DrawContinuedParagraph(QPainter& painter, int start, int next) const
+{
+    const QTextBlock block = laidOut->findBlock(start);
+    const QAbstractTextDocumentLayout* layout = laidOut->documentLayout();
+    const QRectF blockRect = layout->blockBoundingRect(block);
+    if (!block.isValid() || start <= block.position())
+        return blockRect.top();
+    // The document's layout would draw such a paragraph with the line above its clip too,
+    // the last line of the page before, hidden but still there for searching and copying.
+    const QTextLayout* blockLayout = block.layout();
+    const QPointF origin = blockRect.topLeft() - blockLayout->boundingRect().topLeft();
+    const int firstLine = blockLayout->lineForTextPosition(start - block.position()).lineNumber();
+    int lastLine = firstLine;
+    while (lastLine + 1 < blockLayout->lineCount() &&
+           block.position() + blockLayout->lineAt(lastLine + 1).textStart() < next)
+        ++lastLine;
+    const QTextLine top = blockLayout->lineAt(firstLine);
+    const QTextLine bottom = blockLayout->lineAt(lastLine);
+    const QTextBlockFormat format = block.blockFormat();
+    if (format.hasProperty(QTextFormat::BackgroundBrush)) {
+        painter.fillRect(QRectF(blockRect.left(), origin.y() + top.y(), blockRect.width(),
+                                bottom.y() + bottom.height() - top.y()),
+                         format.background());
+    }
+    painter.setPen(Qt::black);
+    for (int i = firstLine; i <= lastLine; ++i)
+        blockLayout->lineAt(i).draw(&painter, origin);
+    return blockRect.bottom();
 }
 
 void CPagePrinter::PrintPage(QPainter& painter, int page)

@@ -4,8 +4,9 @@
 // page k, so page p carries exactly the characters from pageStarts[p - 1] up to
 // pageStarts[p]. Every job paginates afresh against its own printer.
 //
-// Each page's text goes into the rectangle (860, 1440) to (W - 720, 14400) in
-// twips from the sheet's top-left corner, W being the paper's width.
+// Each page's text goes into the rectangle (860, 1440) to (W - 720, B) in twips
+// from the sheet's top-left corner, W being the paper's width and B 14400, or
+// H - 1440 on a sheet whose height H leaves less, so that no line falls off it.
 #pragma once
 
 #include <functional>
@@ -78,6 +79,9 @@ private:
     // given, and returns the first position that did not fit. It always moves on
     // by at least one line, so pagination ends whatever the page can hold.
     int FormatRange(QPainter* painter, int start);
+    // Draws the lines from start up to next of a paragraph that began on an earlier
+    // page; returns where the paragraphs after it begin (start's own when it begins one).
+    qreal DrawContinuedParagraph(QPainter& painter, int start, int next) const;
 
     CGrowArray<int> pageStarts;
     int pageStartCount = 0;

@@ -19,6 +19,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <map>
 #include <vector>
 
 namespace {
@@ -195,17 +196,98 @@ TEST_F(PagePrinterTest, LongTextBreaksIntoFullPagesThatEachCarryExactlyTheirRang
     }
 }
 
-struct PaperRow {
-    const char* name;
-    QPageSize size;
-};
-
-TEST_F(PagePrinterTest, PagesBreakAtTenInchesDownWhateverTheSheetsHeight)
+// Every word different, short lines between paragraphs that wrap over several
+// lines, so that page breaks also fall inside paragraphs.
+QString NumberedText(int paragraphs)
 {
-    // Same width as Letter, so only the height differs: the breaks must not move.
+    QStringList text;
+    int word = 0;
+    for (int i = 1; i <= paragraphs; ++i) {
+        QStringList words;
+        for (int j = i % 4 == 0 ? 45 : 5; j > 0; --j)
+            words << QStringLiteral("w%1").arg(++word);
+        text << words.join(' ');
+    }
+    return text.join('\n');
+}
+
+// What keeps printed from being exactly the expected words in their order: the
+// words missing and the words printed more than once (empty when there is nothing).
+std::string MissingAndRepeated(const QStringList& printed, const QStringList& expected)
+{
+    std::map<QString, int> count;
+    for (const QString& word : printed)
+        ++count[word];
+    QStringList missing;
+    QStringList repeated;
+    for (const QString& word : expected) {
+        const int seen = count[word];
+        if (seen == 0)
+            missing << word;
+        else if (seen > 1)
+            repeated << word;
+    }
+    if (missing.isEmpty() && repeated.isEmpty())
+        return printed == expected ? std::string() : "every word once, but out of order";
+    return QStringLiteral("%1 missing (%2), %3 printed more than once (%4)")
+        .arg(missing.size()).arg(missing.mid(0, 12).join(' '))
+        .arg(repeated.size()).arg(repeated.mid(0, 12).join(' '))
+        .toStdString();
+}
+
+TEST_F(PagePrinterTest, EveryLineReachesThePaperOnceOnEverySheetAndOrientation)
+{
+    struct SheetRow {
+        const char* name;
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+    };
+    const SheetRow rows[] = {
+        {"letter-portrait", QPageSize::Letter, QPageLayout::Portrait},
+        {"letter-landscape", QPageSize::Letter, QPageLayout::Landscape},
+        {"a4-portrait", QPageSize::A4, QPageLayout::Portrait},
+        {"a4-landscape", QPageSize::A4, QPageLayout::Landscape},
+        {"legal-portrait", QPageSize::Legal, QPageLayout::Portrait},
+        {"legal-landscape", QPageSize::Legal, QPageLayout::Landscape},
+        {"a5-portrait", QPageSize::A5, QPageLayout::Portrait},
+        {"a5-landscape", QPageSize::A5, QPageLayout::Landscape},
+    };
+    QTextDocument text;
+    UseFont(text);
+    text.setPlainText(NumberedText(240));
+    const QStringList allWords = Words(text.toPlainText());
+    for (const SheetRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString pdf = Pdf(row.name);
+        UsePdf(printer, pdf, QPageSize(row.size));
+        printer.setPageOrientation(row.orientation);
+        ASSERT_TRUE(pages.PrintDirect(text, printer));
+        ASSERT_GT(pages.MaxPage(), 2);
+        EXPECT_EQ(MissingAndRepeated(Words(RunTool({"pdftotext", pdf, "-"})), allWords), "");
+
+        // The text stays inside the rectangle, which ends an inch above a sheet shorter than eleven inches.
+        const QSizeF sheet = printer.pageLayout().fullRect(QPageLayout::Point).size();
+        const double bottom = std::min(rectBottom, sheet.height() - 72);
+        int outside = 0;
+        for (int p = 1; p <= pages.MaxPage(); ++p) {
+            for (const WordBox& box : PdfWordBoxes(pdf, p))
+                outside += box.yMax > bottom + 0.5 || box.xMax > sheet.width() - rightInset + 0.5;
+        }
+        EXPECT_EQ(outside, 0) << "words outside the rectangle";
+    }
+}
+
+TEST_F(PagePrinterTest, PagesBreakTenInchesDownOrAnInchAboveTheBottomOfAShorterSheet)
+{
+    // Same width as Letter, so only the height differs.
+    struct PaperRow {
+        const char* name;
+        QPageSize size;
+        bool breaksAsOnLetter;
+    };
     const PaperRow rows[] = {
-        {"legal-taller-than-ten-inches", QPageSize(QPageSize::Legal)},
-        {"shorter-than-the-rectangle", QPageSize(QSizeF(612, 500), QPageSize::Point, QStringLiteral("short"))},
+        {"legal-taller-than-ten-inches", QPageSize(QPageSize::Legal), true},
+        {"shorter-than-eleven-inches", QPageSize(QSizeF(612, 500), QPageSize::Point, QStringLiteral("short")), false},
     };
     QTextDocument text;
     UseFont(text);
@@ -219,9 +301,22 @@ TEST_F(PagePrinterTest, PagesBreakAtTenInchesDownWhateverTheSheetsHeight)
         const QString pdf = Pdf(row.name);
         UsePdf(printer, pdf, row.size);
         ASSERT_TRUE(pages.PrintDirect(text, printer));
-        EXPECT_EQ(PageStarts(pages), letterStarts);
-        for (const WordBox& box : PdfWordBoxes(pdf, 1))
-            EXPECT_LE(box.yMax, rectBottom + 0.5);
+        if (row.breaksAsOnLetter)
+            EXPECT_EQ(PageStarts(pages), letterStarts);
+        else
+            EXPECT_GT(PageStarts(pages).size(), letterStarts.size());
+        const double bottom = std::min(rectBottom, row.size.size(QPageSize::Point).height() - 72);
+        for (int p = 1; p <= pages.MaxPage(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p));
+            double lowest = 0;
+            for (const WordBox& box : PdfWordBoxes(pdf, p)) {
+                EXPECT_LE(box.yMax, bottom + 0.5);
+                lowest = std::max(lowest, box.yMax);
+            }
+            if (p < pages.MaxPage()) {
+                EXPECT_GT(lowest, bottom - 2 * 14);
+            }
+        }
     }
 }
 
