@@ -9,6 +9,7 @@
 #include "app/pageprinter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -208,14 +209,32 @@ bool CPagePrinter::PrintPages(const QTextDocument& text, QPrinter& target)
                 order.push_back(page);
 
     QPainter painter;
-    if (!painter.begin(&target))
-        return false;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && !target.newPage())
-            return false;
-        PrintPage(painter, order[i]);
+    bool printed = painter.begin(&target);
+    for (size_t i = 0; printed && i < order.size(); ++i) {
+        printed = i == 0 || target.newPage();
+        if (printed)
+            PrintPage(painter, order[i]);
     }
-    return painter.end();
+    if (painter.isActive())
+        printed = painter.end() && printed;
+    if (!printed && reportFailure)
+        reportFailure(FailureText(target));
+    return printed;
+}
+
+std::string CPagePrinter::FailureText(const QPrinter& target)
+{
+    const QString fileName = target.outputFileName();
+    const QString printerName = target.printerName();
+    QString text;
+    if (!fileName.isEmpty())
+        text = QStringLiteral("Could not print to the file %1.").arg(fileName);
+    else if (target.outputFormat() == QPrinter::NativeFormat && !printerName.isEmpty())
+        text = QStringLiteral("Could not print on the printer %1.").arg(printerName);
+    else
+        text = QStringLiteral("Could not print: no printer is set up. Set one up in the system's printer "
+                              "settings, or print to a PDF file from File > Print.");
+    return QFile::encodeName(text).toStdString();  // as the services read message bytes
 }
 
 bool CPagePrinter::PrintWithDialog(const QTextDocument& text, QWidget* parent)
@@ -268,4 +287,9 @@ QPrinter& CPagePrinter::Printer() { return *printer; }
 void CPagePrinter::SetPrintDialogRunner(std::function<bool(QPrinter&, QWidget*)> runner)
 {
     runPrintDialog = std::move(runner);
+}
+
+void CPagePrinter::SetFailureReporter(std::function<void(const std::string&)> reporter)
+{
+    reportFailure = std::move(reporter);
 }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QRectF>
@@ -64,6 +65,11 @@ public:
     // How Print asks: by default a modal QPrintDialog; true means go on. Tests
     // answer it without a window.
     void SetPrintDialogRunner(std::function<bool(QPrinter&, QWidget*)> runner);
+    // Told once, with the text to show, when a job cannot start or fails part way.
+    void SetFailureReporter(std::function<void(const std::string&)> reporter);
+    // What a failed job on this printer tells the user: the printer, or the file it
+    // was to write, or that there is no printer at all.
+    static std::string FailureText(const QPrinter& printer);
 
 private:
     struct LineBox {
@@ -93,4 +99,5 @@ private:
 
     std::unique_ptr<QPrinter> printer;
     std::function<bool(QPrinter&, QWidget*)> runPrintDialog;
+    std::function<void(const std::string&)> reportFailure;
 };

@@ -136,8 +136,7 @@ int CZellomirApp::Start(IServices& services, QSettings& settings, const CommandL
     if (request.mode == CommandLineRequest::Mode::PrintDocument) {
         if (!doc->OpenDocumentFile(request.fileName))
             return 1;
-        frame->View()->OnFilePrintDirect();
-        return 0;
+        return frame->View()->OnFilePrintDirect() ? 0 : 1;
     }
     // A named document that cannot be opened has said why in its box; start-up ends there.
     if (request.mode == CommandLineRequest::Mode::OpenDocument && !doc->OpenDocumentFile(request.fileName))

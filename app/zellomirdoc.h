@@ -36,6 +36,7 @@ public:
 
     void AttachView(CZellomirView* view);
     CZellomirView* View() const { return view; }
+    IServices& Services() const { return services; }
 
     // Spell source files and the generator.
     void OnNewSourceFile();

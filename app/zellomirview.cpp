@@ -5,6 +5,7 @@
 #include "app/pastespecialdlg.h"
 #include "app/rtfreader.h"
 #include "app/zellomirdoc.h"
+#include "core/services.h"
 #include "rtf/rtfplaintext.h"
 
 #include <QApplication>
@@ -67,6 +68,9 @@ CZellomirView::CZellomirView(CZellomirDoc& doc, QWidget* parent) : QTextEdit(par
     // A fixed font, not the desktop's, so that a saved report has the same bytes on every machine
     // as the command-line tool's; set on the widget, since a font change would replace its document's.
     setFont(QFont(QString::fromUtf8(kResultsFont.family), kResultsFont.points, QFont::Normal));
+    pagePrinter.SetFailureReporter([this](const std::string& text) {
+        this->doc.Services().ShowMessage(text, "Zellomir", MessageButtons::Ok, MessageIcon::Exclamation);
+    });
 }
 
 void CZellomirView::ClearAll()
@@ -172,14 +176,14 @@ void CZellomirView::OnPasteSpecial()
         PasteAs(QApplication::clipboard()->mimeData(), dialog.ChosenFormat());
 }
 
-void CZellomirView::OnFilePrint()
+bool CZellomirView::OnFilePrint()
 {
-    pagePrinter.PrintWithDialog(*document(), window());
+    return pagePrinter.PrintWithDialog(*document(), window());
 }
 
-void CZellomirView::OnFilePrintDirect()
+bool CZellomirView::OnFilePrintDirect()
 {
-    pagePrinter.PrintDirect(*document(), pagePrinter.Printer());
+    return pagePrinter.PrintDirect(*document(), pagePrinter.Printer());
 }
 
 void CZellomirView::OnFilePrintPreview()

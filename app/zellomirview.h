@@ -26,8 +26,10 @@ public:
     static QStringList PasteFormats(const QMimeData* data);
     bool PasteAs(const QMimeData* data, const QString& format);
 
-    void OnFilePrint();
-    void OnFilePrintDirect();
+    // A print that cannot be done says so in a box; the print commands return
+    // false then (Print also when its dialog was cancelled).
+    bool OnFilePrint();
+    bool OnFilePrintDirect();
     void OnFilePrintPreview();
     void OnFilePrintSetup();
     void OnPasteSpecial();

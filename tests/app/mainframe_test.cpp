@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -105,6 +107,45 @@ TEST_F(MainFrameTest, ACommandLineDocumentThatCannotBeOpenedEndsStartUp)
         EXPECT_NE(script.Messages()[0].text.find(path.toStdString()), std::string::npos);
         EXPECT_TRUE(app.Frame() == nullptr || !app.Frame()->isVisible());
     }
+}
+
+TEST_F(MainFrameTest, PrintingThatCannotBeDoneSaysSoAndTheCommandLinePrintEndsWithOne)
+{
+    const QString results = folder.filePath(QStringLiteral("week.qvn"));
+    std::ofstream(results.toStdString()) << "{\\rtf1\\ansi Level 1:\\par   Spark\\par}";
+    // File > Print onto a PDF file that cannot be made.
+    services.AnswerFileDialog(true, list);
+    CZellomirApp app;
+    ASSERT_EQ(app.Start(services, *settings, CommandLineRequest{}), -1);
+    CMainFrame& frame = *app.Frame();
+    frame.View()->setPlainText(QStringLiteral("Level 1:\n  Spark"));
+    const QString unwritable = folder.filePath(QStringLiteral("missing/out.pdf"));
+    frame.View()->PagePrinter().SetPrintDialogRunner([&](QPrinter& target, QWidget*) {
+        target.setOutputFormat(QPrinter::PdfFormat);
+        target.setOutputFileName(unwritable);
+        return true;
+    });
+    services.AnswerMessage(MessageAnswer::Ok);
+    frame.Actions()->Action(ID_FILE_PRINT)->trigger();
+    ASSERT_EQ(services.Messages().size(), 1u);
+    EXPECT_NE(services.Messages()[0].text.find(unwritable.toStdString()), std::string::npos);
+    EXPECT_EQ(services.Messages()[0].caption, "Zellomir");
+    frame.close();
+
+    // -p with no printer set up: the same box, then the status 1.
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is set up here, and this test prints nothing on a real one";
+    CScriptedServices script;
+    script.AnswerFileDialog(true, list);
+    script.AnswerMessage(MessageAnswer::Ok);
+    CommandLineRequest request;
+    request.mode = CommandLineRequest::Mode::PrintDocument;
+    request.fileName = results;
+    CZellomirApp printing;
+    EXPECT_EQ(printing.Start(script, *settings, request), 1);
+    EXPECT_TRUE(script.ScriptUsedUp());
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_NE(script.Messages()[0].text.find("no printer"), std::string::npos) << script.Messages()[0].text;
 }
 
 TEST_F(MainFrameTest, CommandsReachTheDocumentAndTheTitleFollowsTheModifiedState)

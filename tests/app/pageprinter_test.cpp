@@ -449,6 +449,44 @@ TEST_F(PagePrinterTest, PrintPreparesBeforeTheDialogAndACancelledDialogEndsTheJo
     EXPECT_EQ(PdfPageCount(pdf), pages.MaxPage());
 }
 
+TEST_F(PagePrinterTest, APrintThatCannotStartIsReportedOnceNamingThePrinter)
+{
+    QTextDocument text;
+    UseFont(text);
+    text.setPlainText(LongText(80));
+    struct Row {
+        const char* name;
+        QString file;      // where the PDF printer writes; empty as when no printer is set up
+        const char* told;  // a part of the message
+    };
+    const Row rows[] = {
+        {"file-in-a-missing-folder", dir.filePath(QStringLiteral("missing/out.pdf")), "missing/out.pdf"},
+        {"no-printer-set-up", QString(), "no printer"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> reports;
+        pages.SetFailureReporter([&](const std::string& text) { reports.push_back(text); });
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(row.file);
+        EXPECT_FALSE(pages.PrintDirect(text, printer));
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(row.told), std::string::npos) << reports[0];
+
+        // Through the print dialog too; a cancelled dialog is no failure.
+        pages.SetPrintDialogRunner([&](QPrinter& target, QWidget*) {
+            target.setOutputFormat(QPrinter::PdfFormat);
+            target.setOutputFileName(row.file);
+            return true;
+        });
+        EXPECT_FALSE(pages.PrintWithDialog(text, nullptr));
+        EXPECT_EQ(reports.size(), 2u);
+        pages.SetPrintDialogRunner([](QPrinter&, QWidget*) { return false; });
+        EXPECT_FALSE(pages.PrintWithDialog(text, nullptr));
+        EXPECT_EQ(reports.size(), 2u);
+    }
+}
+
 TEST_F(PagePrinterTest, QtPrintDialogPrintsToAPdfFile)
 {
     QTextDocument text;
