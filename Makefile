@@ -10,11 +10,12 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 
 PACKAGES = cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev \
-           qt6-base-dev qt6-base-dev-tools libgl-dev poppler-utils xvfb xauth dbus-daemon
+           qt6-base-dev qt6-base-dev-tools libgl-dev poppler-utils xvfb xauth dbus-daemon \
+           nlohmann-json3-dev
 
 # Only `make fuzz` needs these: clang and its libFuzzer runtime.
 FUZZ_PACKAGES = clang libclang-rt-14-dev
-FUZZ_TARGETS = fuzz_spellline fuzz_spellsourcefile fuzz_rtf
+FUZZ_TARGETS = fuzz_spellline fuzz_spellsourcefile fuzz_import fuzz_rtf
 
 .PHONY: all deps configure build test run asan bench fuzz install package package-check screenshots clean
 

@@ -33,7 +33,7 @@ bool ParseInteger(const std::string& text, long long low, long long high, long l
 bool TakesValue(const std::string& name)
 {
     return name == "--level" || name == "--source" || name == "--type" || name == "--seed" || name == "-o"
-           || name == "--output" || name == "--keep";
+           || name == "--output" || name == "--keep" || name == "--format";
 }
 
 // Which options each command accepts.
@@ -43,6 +43,7 @@ bool Allows(CCliOptions::Command command, const std::string& name)
     case CCliOptions::Command::Generate:
         return TakesValue(name);
     case CCliOptions::Command::Format:
+    case CCliOptions::Command::Import:
         return name == "-o" || name == "--output";
     default:
         return false;
@@ -58,6 +59,8 @@ const char* CommandName(CCliOptions::Command command)
         return "check";
     case CCliOptions::Command::Text:
         return "text";
+    case CCliOptions::Command::Import:
+        return "import";
     default:
         return "format";
     }
@@ -88,6 +91,8 @@ bool CCliOptions::Parse(int argc, char** argv, std::string& error)
         command = Command::Format;
     else if (first == "text")
         command = Command::Text;
+    else if (first == "import")
+        command = Command::Import;
     else {
         error = "unknown command '" + first + "' (try --help)";
         return false;
@@ -106,14 +111,15 @@ bool CCliOptions::Parse(int argc, char** argv, std::string& error)
             return true;
         }
         if (!optionsEnded && arg == "--lf") {
-            if (command != Command::Generate && command != Command::Format) {
+            if (command != Command::Generate && command != Command::Format && command != Command::Import) {
                 error = std::string("option '--lf' does not apply to '") + CommandName(command) + "'";
                 return false;
             }
             lineFeeds = true;
             continue;
         }
-        if (optionsEnded || arg.empty() || arg[0] != '-') {
+        // A lone "-" is standard input, given as FILE.
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
             if (hasFile) {
                 error = "more than one FILE given ('" + file + "' and '" + arg + "')";
                 return false;
@@ -172,6 +178,13 @@ bool CCliOptions::TakeOption(const std::string& name, const std::string& value, 
         sources.push_back(value);
     } else if (name == "--type") {
         types.push_back(value);
+    } else if (name == "--format") {
+        if (hasFormat || !PickFormatOfWord(value, format)) {
+            error = hasFormat ? "--format given more than once"
+                              : "unknown --format '" + value + "' (expected text, markdown, json or csv)";
+            return false;
+        }
+        hasFormat = true;
     } else if (name == "--seed") {
         long long parsed = 0;
         if (hasSeed || !ParseInteger(value, 0, UINT_MAX, parsed)) {

@@ -2,12 +2,14 @@
 // file is touched, so that a bad argument never leaves anything half done.
 #pragma once
 
+#include "cli/pickformats.h"
+
 #include <string>
 #include <vector>
 
 class CCliOptions {
 public:
-    enum class Command { Help, Version, Generate, Check, Format, Text };
+    enum class Command { Help, Version, Generate, Check, Format, Text, Import };
 
     struct LevelRequest {
         int level;  // index 0..9
@@ -18,7 +20,7 @@ public:
     bool Parse(int argc, char** argv, std::string& error);
 
     Command command = Command::Help;
-    std::string file;
+    std::string file;  // "-" is standard input
     std::vector<LevelRequest> levels;
     std::vector<std::string> sources;
     std::vector<std::string> types;
@@ -27,10 +29,12 @@ public:
     bool hasOutput = false;
     // --lf: text lines end in LF alone instead of the files' CR LF, for shell pipelines.
     bool lineFeeds = false;
-    std::string output;
+    std::string output;  // "-" is standard output
     // generate --keep: the report whose pick lines the draw keeps.
     bool hasKeep = false;
     std::string keep;
+    bool hasFormat = false;
+    PickFormat format = PickFormat::Text;
 
 private:
     bool TakeOption(const std::string& name, const std::string& value, std::string& error);

@@ -3,8 +3,11 @@
 #include "cli/clitool.h"
 
 #include "cli/clioptions.h"
+#include "cli/importcommand.h"
 #include "cli/keptpicks.h"
 #include "cli/linecheck.h"
+#include "cli/pickformats.h"
+#include "cli/standardinput.h"
 #include "rtf/rtfcodepage.h"
 #include "rtf/rtfplaintext.h"
 #include "core/programnotice.h"
@@ -16,7 +19,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <ostream>
+#include <iostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,21 +28,25 @@ namespace {
 
 constexpr int exitOk = 0;
 constexpr int exitIgnoredLines = 1;
+constexpr int exitRowsLeftOut = 1;
 constexpr int exitError = 2;
 
 const char* const usage =
     "Usage:\n"
     "  zellomir-cli generate FILE [--level N=COUNT]... [--source NAME]... [--type NAME]...\n"
-    "                             [--seed S] [--keep REPORT] [--lf] [-o OUT]\n"
+    "                             [--seed S] [--keep REPORT] [--format FORMAT] [--lf]\n"
+    "                             [-o OUT]\n"
     "  zellomir-cli check FILE\n"
     "  zellomir-cli format FILE [--lf] [-o OUT]\n"
     "  zellomir-cli text FILE\n"
+    "  zellomir-cli import FILE [-o OUT]\n"
     "  zellomir-cli --help | --version\n"
     "\n"
     "generate  Loads the spell source file FILE, draws random spells and writes the\n"
     "          report (CR LF line ends) to standard output, or to OUT. An OUT named\n"
     "          *.qvn or *.rtf gets the results document instead, the bytes that\n"
-    "          Save Document writes after Generate!.\n"
+    "          Save Document writes after Generate!; *.md, *.json and *.csv get\n"
+    "          that format.\n"
     "            --level N=COUNT  generate level N (1 to 10), drawing COUNT spells\n"
     "                             besides its \"!\" spells; other levels are left out\n"
     "            --source NAME    draw only from the named sources (repeatable)\n"
@@ -49,18 +56,28 @@ const char* const usage =
     "            --keep REPORT    keep the pick lines of REPORT (a report or .qvn\n"
     "                             made earlier from FILE) and draw only what each\n"
     "                             level still lacks\n"
+    "            --format FORMAT  text (the report, the default), markdown (a\n"
+    "                             heading per level), json or csv (one record per\n"
+    "                             pick: level, name, type, source, page, mark)\n"
     "check     Lists each line of FILE that loading ignores, as FILE:LINE: reason,\n"
     "          then the number of spells per level, per source and per type.\n"
     "format    Writes FILE in the form in which the program saves a spell list.\n"
     "text      Prints the text of the results document FILE (.qvn, or any RTF file)\n"
     "          in UTF-8, each paragraph on a line of its own.\n"
+    "import    Reads spell data from CSV (a header row names the columns) or JSON\n"
+    "          (an array of spell objects) and writes it as a spell source file.\n"
+    "          Rows that a spell source file cannot hold are left out and listed\n"
+    "          on standard error.\n"
+    "\n"
+    "A FILE or REPORT of \"-\" is standard input; \"-o -\" writes to standard output.\n"
     "\n"
     "Reports and lists keep the CR LF line ends of the files the program writes, on\n"
     "a terminal and in a pipe too; --lf (generate, format) ends each line with LF\n"
     "alone instead, for shell pipelines.\n"
     "\n"
-    "Exit status: 0 done, 1 check found non-empty lines that loading ignores,\n"
-    "2 error (nothing is written and an existing OUT stays as it was).\n"
+    "Exit status: 0 done, 1 check found non-empty lines that loading ignores or\n"
+    "import left rows out, 2 error (nothing is written and an existing OUT stays\n"
+    "as it was).\n"
     "\n"
     "Report bugs at " ZELLOMIR_HOMEPAGE "\n";
 
@@ -75,8 +92,14 @@ std::string Reason()
     return errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
 }
 
-bool ReadBytes(const std::string& file, std::string& bytes, std::ostream& err)
+bool ReadBytes(const std::string& file, std::string& bytes, std::istream& in, std::ostream& err)
 {
+    if (file == "-") {
+        std::string error;
+        if (!ReadStandardInput(in, bytes, error))
+            Fail(err, error);
+        return error.empty();
+    }
     errno = 0;
     const FileResult result = ReadFileBytes(file, bytes);
     if (result == FileResult::Ok)
@@ -86,19 +109,20 @@ bool ReadBytes(const std::string& file, std::string& bytes, std::ostream& err)
     return false;
 }
 
-bool ReadLines(const std::string& file, std::vector<std::string>& lines, std::ostream& err)
+bool ReadLines(const std::string& file, std::vector<std::string>& lines, std::istream& in, std::ostream& err)
 {
     std::string bytes;
-    if (!ReadBytes(file, bytes, err))
+    if (!ReadBytes(file, bytes, in, err))
         return false;
     lines = SplitTextLines(bytes);
     return true;
 }
 
 // FILE loaded into an empty list exactly as the program loads it.
-bool LoadList(const std::string& file, std::vector<std::string>& lines, CSpellList& list, std::ostream& err)
+bool LoadList(const std::string& file, std::vector<std::string>& lines, CSpellList& list, std::istream& in,
+              std::ostream& err)
 {
-    if (!ReadLines(file, lines, err))
+    if (!ReadLines(file, lines, in, err))
         return false;
     list.Reset();
     LoadSpellLines(list, lines);
@@ -137,10 +161,10 @@ std::string LineFeedsOnly(const std::string& bytes)
     return text;
 }
 
-// The bytes go to OUT when one was given, else to standard output.
+// The bytes go to OUT when one was given, else (and for "-o -") to standard output.
 int EmitBytes(const CCliOptions& options, const std::string& bytes, std::ostream& out, std::ostream& err)
 {
-    if (!options.hasOutput)
+    if (!options.hasOutput || options.output == "-")
         return WriteOut(bytes, out, err);
     errno = 0;
     if (ReplaceFileAtomically(options.output, bytes) != FileResult::Ok)
@@ -196,11 +220,16 @@ bool SelectOnly(CSpellList& list, const std::vector<std::string>& wanted, bool s
     return true;
 }
 
-int Generate(const CCliOptions& options, std::ostream& out, std::ostream& err)
+int Generate(const CCliOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    const bool toDocument = options.hasOutput && IsResultsDocumentName(options.output);
+    if (toDocument && options.hasFormat)
+        return Fail(err, "--format does not go with a results document ('" + options.output + "')");
+    if (options.hasKeep && options.keep == "-" && options.file == "-")
+        return Fail(err, "FILE and --keep cannot both be standard input");
     std::vector<std::string> lines;
     CSpellList list;
-    if (!LoadList(options.file, lines, list, err))
+    if (!LoadList(options.file, lines, list, in, err))
         return exitError;
     for (const CCliOptions::LevelRequest& request : options.levels) {
         list.SetLevelEnabled(request.level, 1);
@@ -213,7 +242,7 @@ int Generate(const CCliOptions& options, std::ostream& out, std::ostream& err)
     CSpellList::LevelSpells kept;
     if (options.hasKeep) {
         std::string keptReport;
-        if (!ReadBytes(options.keep, keptReport, err))
+        if (!ReadBytes(options.keep, keptReport, in, err))
             return exitError;
         kept = KeptSpells(keptReport, list, utf8);
     }
@@ -222,16 +251,20 @@ int Generate(const CCliOptions& options, std::ostream& out, std::ostream& err)
         list.SeedRandom(options.seed);
     // Without --keep, nothing is kept: the draw of Generate!.
     list.GenerateSpellsKeeping(kept);
+    const PickFormat format = options.hasFormat ? options.format
+                              : options.hasOutput ? PickFormatOfName(options.output) : PickFormat::Text;
+    if (format != PickFormat::Text)
+        return Emit(options, FormatPicks(list, format, utf8), out, err);
     const std::string report = BuildReport(list);
-    if (!options.hasOutput || !IsResultsDocumentName(options.output))
+    if (!toDocument)
         return Emit(options, report, out, err);
     return Emit(options, PlainTextToRtf(utf8 ? report : CRtfCodePage().ToUtf8(report)), out, err);
 }
 
-int Check(const CCliOptions& options, std::ostream& out, std::ostream& err)
+int Check(const CCliOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> lines;
-    if (!ReadLines(options.file, lines, err))
+    if (!ReadLines(options.file, lines, in, err))
         return exitError;
     CSpellList list;
     list.Reset();
@@ -275,20 +308,20 @@ int Check(const CCliOptions& options, std::ostream& out, std::ostream& err)
     return nonEmptyIgnored ? exitIgnoredLines : exitOk;
 }
 
-int Format(const CCliOptions& options, std::ostream& out, std::ostream& err)
+int Format(const CCliOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> lines;
     CSpellList list;
-    if (!LoadList(options.file, lines, list, err))
+    if (!LoadList(options.file, lines, list, in, err))
         return exitError;
     return Emit(options, FormatSpellSourceFile(list), out, err);
 }
 
 // The text as the results view shows it, each paragraph ended by a line break.
-int Text(const CCliOptions& options, std::ostream& out, std::ostream& err)
+int Text(const CCliOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
     std::string bytes;
-    if (!ReadBytes(options.file, bytes, err))
+    if (!ReadBytes(options.file, bytes, in, err))
         return exitError;
     std::string text;
     std::string error;
@@ -299,9 +332,30 @@ int Text(const CCliOptions& options, std::ostream& out, std::ostream& err)
     return WriteOut(text, out, err);
 }
 
+// The list is written even when rows were left out; the report says which.
+int Import(const CCliOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    std::string bytes;
+    if (!ReadBytes(options.file, bytes, in, err))
+        return exitError;
+    const ImportOutput imported = ImportToSourceFile(bytes, options.file);
+    if (!imported.readable)
+        return Fail(err, "cannot import '" + options.file + "': " + imported.error);
+    const int status = Emit(options, imported.list, out, err);
+    if (status != exitOk)
+        return status;
+    err << imported.report;
+    return imported.leftOut ? exitRowsLeftOut : exitOk;
+}
+
 }  // namespace
 
 int RunCliTool(int argc, char** argv, std::ostream& out, std::ostream& err)
+{
+    return RunCliTool(argc, argv, std::cin, out, err);
+}
+
+int RunCliTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err)
 {
     CCliOptions options;
     std::string error;
@@ -315,13 +369,15 @@ int RunCliTool(int argc, char** argv, std::ostream& out, std::ostream& err)
         out << "zellomir-cli " ZELLOMIR_VERSION "\n" << programCopyright << '\n' << programLicence;
         return exitOk;
     case CCliOptions::Command::Generate:
-        return Generate(options, out, err);
+        return Generate(options, in, out, err);
     case CCliOptions::Command::Check:
-        return Check(options, out, err);
+        return Check(options, in, out, err);
     case CCliOptions::Command::Format:
-        return Format(options, out, err);
+        return Format(options, in, out, err);
     case CCliOptions::Command::Text:
-        return Text(options, out, err);
+        return Text(options, in, out, err);
+    case CCliOptions::Command::Import:
+        return Import(options, in, out, err);
     }
     return exitError;
 }

@@ -1,0 +1,148 @@
+// Markdown, JSON and CSV of a draw. JSON is written by the same library that
+// imports read it with; Markdown escapes what would otherwise be markup; CSV
+// quotes as RFC 4180 does and ends its records in CR LF.
+#include "cli/pickformats.h"
+
+#include "rtf/rtfcodepage.h"
+#include "spells/spelllist.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+
+namespace {
+
+struct Pick {
+    int level;  // 1..10
+    std::string name;
+    std::string type;
+    std::string source;
+    std::string page;
+    std::string mark;
+};
+
+std::vector<Pick> PicksOf(CSpellList& list, bool listIsUtf8)
+{
+    const CRtfCodePage windows1252;
+    const auto text = [&](const CDynString& value) {
+        const std::string bytes = value.CStr();
+        return listIsUtf8 ? bytes : windows1252.ToUtf8(bytes);
+    };
+    std::vector<Pick> picks;
+    for (int level = 0; level < CSpellList::levelCount; ++level) {
+        for (int p = 0; p < list.GetPickCount(level); ++p) {
+            const int s = list.GetPick(level, p);
+            picks.push_back({level + 1, text(list.GetName(level, s)), text(list.GetType(level, s)),
+                             text(list.GetSource(level, s)), text(list.GetPage(level, s)),
+                             text(list.GetSpecial(level, s))});
+        }
+    }
+    return picks;
+}
+
+std::string MarkdownText(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        if (std::string_view("\\`*_[]<>#~|").find(c) != std::string_view::npos)
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+std::string Markdown(const std::vector<Pick>& picks)
+{
+    std::string out;
+    int level = 0;
+    for (const Pick& pick : picks) {
+        if (pick.level != level) {
+            out += (level == 0 ? "" : "\n") + std::string("## Level ") + std::to_string(pick.level) + "\n\n";
+            level = pick.level;
+        }
+        out += "- " + MarkdownText(pick.name) + " (Type: " + MarkdownText(pick.type) + "; Source: "
+               + MarkdownText(pick.source) + (pick.page.empty() ? "" : ", pg. " + MarkdownText(pick.page)) + ")\n";
+    }
+    return out;
+}
+
+std::string Json(const std::vector<Pick>& picks)
+{
+    nlohmann::ordered_json records = nlohmann::ordered_json::array();
+    for (const Pick& pick : picks) {
+        records.push_back({{"level", pick.level},
+                           {"name", pick.name},
+                           {"type", pick.type},
+                           {"source", pick.source},
+                           {"page", pick.page},
+                           {"mark", pick.mark}});
+    }
+    return records.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string Csv(const std::vector<Pick>& picks)
+{
+    std::string out = "level,name,type,source,page,mark\r\n";
+    for (const Pick& pick : picks) {
+        out += std::to_string(pick.level) + "," + CsvField(pick.name) + "," + CsvField(pick.type) + ","
+               + CsvField(pick.source) + "," + CsvField(pick.page) + "," + CsvField(pick.mark) + "\r\n";
+    }
+    return out;
+}
+
+bool EndsWithIgnoringCase(const std::string& text, std::string_view suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    for (size_t i = 0; i < suffix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) != suffix[i])
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PickFormatOfWord(const std::string& word, PickFormat& format)
+{
+    const std::pair<const char*, PickFormat> words[] = {
+        {"text", PickFormat::Text}, {"markdown", PickFormat::Markdown}, {"json", PickFormat::Json}, {"csv", PickFormat::Csv}};
+    for (const auto& [name, value] : words) {
+        if (word == name) {
+            format = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+PickFormat PickFormatOfName(const std::string& fileName)
+{
+    if (EndsWithIgnoringCase(fileName, ".md") || EndsWithIgnoringCase(fileName, ".markdown"))
+        return PickFormat::Markdown;
+    if (EndsWithIgnoringCase(fileName, ".json"))
+        return PickFormat::Json;
+    if (EndsWithIgnoringCase(fileName, ".csv"))
+        return PickFormat::Csv;
+    return PickFormat::Text;
+}
+
+std::string FormatPicks(CSpellList& list, PickFormat format, bool listIsUtf8)
+{
+    const std::vector<Pick> picks = PicksOf(list, listIsUtf8);
+    switch (format) {
+    case PickFormat::Markdown: return Markdown(picks);
+    case PickFormat::Json: return Json(picks);
+    default: return Csv(picks);
+    }
+}

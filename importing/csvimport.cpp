@@ -1,0 +1,105 @@
+// CSV rows into spell source lines. Blank rows are skipped without a word; a
+// row shorter than the header has empty fields where it ends.
+#include "importing/csvimport.h"
+
+#include "importing/csvreader.h"
+#include "importing/importedspell.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum Column { name, source, classes, level, page, columnCount };
+
+// The header names of each column, lower case.
+const std::vector<std::string_view> headerNames[columnCount] = {
+    {"name"}, {"source", "book"}, {"type", "class", "classes"}, {"level"}, {"page"}};
+
+std::string HeaderKey(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    std::string key(text);
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+bool IsBlank(const std::vector<std::string>& fields)
+{
+    return fields.size() == 1 && fields.front().empty();
+}
+
+}  // namespace
+
+void ImportCsv(std::string_view text, ImportResult& result)
+{
+    CCsvReader reader(text);
+    std::vector<std::string> fields;
+    int row = 0;
+    bool hasHeader = false;
+    while (!hasHeader && reader.Next(fields, row))
+        hasHeader = !IsBlank(fields);
+    if (!hasHeader) {
+        result.error = reader.Failed() ? "a quoted field that begins in row " + std::to_string(row) + " is never closed"
+                                       : "no header row naming the columns";
+        return;
+    }
+
+    // The first column of the header that carries one of a column's names.
+    int at[columnCount];
+    std::fill(std::begin(at), std::end(at), -1);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::string key = HeaderKey(fields[i]);
+        for (int column = 0; column < columnCount; ++column) {
+            const auto& names = headerNames[column];
+            if (at[column] < 0 && std::find(names.begin(), names.end(), key) != names.end())
+                at[column] = static_cast<int>(i);
+        }
+    }
+    for (const Column required : {name, level}) {
+        if (at[required] < 0) {
+            result.error = std::string("no \"") + std::string(headerNames[required].front()) + "\" column in the header row";
+            return;
+        }
+    }
+
+    std::vector<std::string> lines;
+    std::vector<LeftOutRow> leftOut;
+    int rows = 0;
+    while (reader.Next(fields, row)) {
+        if (IsBlank(fields))
+            continue;
+        ++rows;
+        const auto field = [&](Column column) -> std::string {
+            const int i = at[column];
+            return i >= 0 && static_cast<size_t>(i) < fields.size() ? fields[static_cast<size_t>(i)] : std::string();
+        };
+        ImportedSpell spell;
+        spell.name = field(name);
+        spell.source = field(source);
+        spell.classes = SplitClasses(field(classes));
+        spell.page = field(page);
+        const std::string levelText = field(level);
+        if (!levelText.empty()) {
+            spell.level = LevelInText(levelText);
+            spell.levelText = levelText;
+        }
+        std::string reason;
+        if (!AppendSpellLines(spell, lines, reason))
+            leftOut.push_back({"row " + std::to_string(row), spell.name, reason});
+    }
+    if (reader.Failed()) {
+        result.error = "a quoted field that begins in row " + std::to_string(row) + " is never closed";
+        return;
+    }
+    result.readable = true;
+    result.rows = rows;
+    result.lines = std::move(lines);
+    result.leftOut = std::move(leftOut);
+}

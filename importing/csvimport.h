@@ -1,0 +1,10 @@
+// Spells from CSV: a header row names the columns (name; source or book; type,
+// class or classes; level; page; matched without regard to case or surrounding
+// spaces, others ignored), and every later row is one spell.
+#pragma once
+
+#include "importing/importresult.h"
+
+#include <string_view>
+
+void ImportCsv(std::string_view text, ImportResult& result);

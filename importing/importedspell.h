@@ -1,0 +1,33 @@
+// ImportedSpell: one spell as CSV or JSON data gives it, and the lines of a
+// spell source file that it becomes, one per class, or why it cannot be one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ImportedSpell {
+    std::string name;
+    std::string source;
+    std::vector<std::string> classes;  // as SplitClasses gives them; none makes one line with no type
+    std::string page;
+    // The level as a number, or the text that held no number; neither when absent.
+    std::optional<long long> level;
+    std::optional<std::string> levelText;
+};
+
+// "Bard, Cleric" as {"Bard", "Cleric"}: split at commas, each part without the
+// spaces around it; empty parts and repeats are dropped.
+std::vector<std::string> SplitClasses(std::string_view text);
+// Adds one class to a list as SplitClasses would keep it (trimmed, no repeats).
+void AddClass(std::vector<std::string>& classes, std::string_view name);
+
+// A level in text: the whole number it starts with, after spaces, as the spell
+// source format reads levels ("3", "3rd", "1st-level"); "cantrip" in any case
+// is level 0. Nothing when the text starts with no number.
+std::optional<long long> LevelInText(std::string_view text);
+
+// The spell's lines ("source|name|type|level[|page]"), appended to lines; false
+// with the reason, and nothing appended, when the format cannot hold the spell.
+bool AppendSpellLines(const ImportedSpell& spell, std::vector<std::string>& lines, std::string& reason);

@@ -1,0 +1,66 @@
+// Which reader takes the bytes, and how a left-out row reads in the report.
+#include "importing/spellimport.h"
+
+#include "importing/csvimport.h"
+#include "importing/jsonimport.h"
+
+#include <cctype>
+
+namespace {
+
+bool EndsWithIgnoringCase(const std::string& text, std::string_view suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    for (size_t i = 0; i < suffix.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[text.size() - suffix.size() + i]);
+        if (std::tolower(c) != suffix[i])
+            return false;
+    }
+    return true;
+}
+
+bool LooksLikeJson(std::string_view bytes)
+{
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark)
+        bytes.remove_prefix(byteOrderMark.size());
+    const size_t first = bytes.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && (bytes[first] == '[' || bytes[first] == '{');
+}
+
+}  // namespace
+
+ImportFormat ImportFormatOfName(const std::string& fileName)
+{
+    if (EndsWithIgnoringCase(fileName, ".json"))
+        return ImportFormat::Json;
+    if (EndsWithIgnoringCase(fileName, ".csv") || EndsWithIgnoringCase(fileName, ".tsv"))
+        return ImportFormat::Csv;
+    return ImportFormat::Detect;
+}
+
+ImportResult ImportSpellData(std::string_view bytes, ImportFormat format)
+{
+    if (format == ImportFormat::Detect)
+        format = LooksLikeJson(bytes) ? ImportFormat::Json : ImportFormat::Csv;
+    ImportResult result;
+    if (format == ImportFormat::Json)
+        ImportJson(bytes, result);
+    else
+        ImportCsv(bytes, result);
+    return result;
+}
+
+std::string DescribeLeftOut(const std::string& fileName, const LeftOutRow& row)
+{
+    std::string line = fileName + ": " + row.where + ": ";
+    if (!row.name.empty()) {
+        // A name with a line break in it keeps the report one line a row.
+        std::string name = row.name;
+        for (char& c : name)
+            c = c == '\r' || c == '\n' ? ' ' : c;
+        line += "\"" + name + "\": ";
+    }
+    return line + row.reason;
+}

@@ -1,0 +1,92 @@
+// CSV records: RFC 4180 quoting, the separator the header uses, line ends and
+// rows, and a quoted field that never closes.
+#include "importing/csvreader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Record {
+    int row;
+    std::vector<std::string> fields;
+    bool operator==(const Record&) const = default;
+};
+
+std::vector<Record> ReadAll(CCsvReader& reader)
+{
+    std::vector<Record> records;
+    std::vector<std::string> fields;
+    int row = 0;
+    while (reader.Next(fields, row))
+        records.push_back({row, fields});
+    return records;
+}
+
+void PrintTo(const Record& record, std::ostream* os)
+{
+    *os << "row " << record.row << ":";
+    for (const std::string& field : record.fields)
+        *os << " [" << field << "]";
+}
+
+struct Case {
+    const char* name;
+    const char* text;
+    char separator;
+    std::vector<Record> records;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class CsvReaderTest : public testing::TestWithParam<Case> {};
+
+TEST_P(CsvReaderTest, ReadsEveryRecord)
+{
+    CCsvReader reader(GetParam().text);
+    EXPECT_EQ(reader.Separator(), GetParam().separator);
+    EXPECT_EQ(ReadAll(reader), GetParam().records);
+    EXPECT_FALSE(reader.Failed());
+}
+
+const Case cases[] = {
+    {"plain", "a,b\n1,2\n", ',', {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+    {"last_line_without_break", "a,b\n1,2", ',', {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+    {"crlf", "a,b\r\n1,2\r\n", ',', {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+    {"quoted_separator_quote_and_break",
+     "a,b\n\"x, y\",\"say \"\"hi\"\"\r\nthen\"\n",
+     ',',
+     {{1, {"a", "b"}}, {2, {"x, y", "say \"hi\"\r\nthen"}}}},
+    {"quote_inside_a_field_is_a_character", "a,b\n5\" nail,x\"y\"\n", ',', {{1, {"a", "b"}}, {2, {"5\" nail", "x\"y\""}}}},
+    {"empty_fields", "a,b,c\n,,\n", ',', {{1, {"a", "b", "c"}}, {2, {"", "", ""}}}},
+    {"blank_line_is_a_row", "a\n\nb\n", ',', {{1, {"a"}}, {2, {""}}, {3, {"b"}}}},
+    {"a_row_spanning_lines_is_one_row", "a\n\"1\n2\"\nb\n", ',', {{1, {"a"}}, {2, {"1\n2"}}, {3, {"b"}}}},
+    {"semicolon_from_the_header", "a;b;c,d\n1;2,3\n", ';', {{1, {"a", "b", "c,d"}}, {2, {"1", "2,3"}}}},
+    {"a_tie_goes_to_comma", "a;b,c\n", ',', {{1, {"a;b", "c"}}}},
+    {"tab_from_the_header", "a\tb\n1\t2\n", '\t', {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+    {"separators_inside_quotes_do_not_count", "\"a;b;c\",d\n", ',', {{1, {"a;b;c", "d"}}}},
+    {"no_separator_means_comma", "name\nx;y\n", ',', {{1, {"name"}}, {2, {"x;y"}}}},
+    {"byte_order_mark_skipped", "\xEF\xBB\xBFname;level\n", ';', {{1, {"name", "level"}}}},
+    {"empty_text", "", ',', {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, CsvReaderTest, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(CsvReader, AQuotedFieldThatNeverClosesFailsInTheRowWhereItBegan)
+{
+    CCsvReader reader("a,b\n1,2\n3,\"open\n4,5\n");
+    std::vector<std::string> fields;
+    int row = 0;
+    ASSERT_TRUE(reader.Next(fields, row));
+    ASSERT_TRUE(reader.Next(fields, row));
+    EXPECT_FALSE(reader.Next(fields, row));
+    EXPECT_TRUE(reader.Failed());
+    EXPECT_EQ(row, 3);
+    EXPECT_TRUE(fields.empty());
+    EXPECT_FALSE(reader.Next(fields, row));
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// Importing spell data: the fixtures in each shape, the rows that must be left
+// out with their reasons, and the files that cannot be read at all.
+#include "importing/spellimport.h"
+
+#include "core/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Expected {
+    std::string where;
+    std::string reason;  // a piece of the reason
+};
+
+struct FixtureCase {
+    const char* file;
+    int rows;
+    std::vector<std::string> lines;
+    std::vector<Expected> leftOut;
+};
+
+class ImportFixtureTest : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(ImportFixtureTest, TakesEverySpellItCanHoldAndReportsTheRest)
+{
+    const FixtureCase& fixture = GetParam();
+    const std::string path = std::string(ZELLOMIR_TEST_DATA) + "/import/" + fixture.file;
+    std::string bytes;
+    ASSERT_EQ(ReadFileBytes(path, bytes), FileResult::Ok) << path;
+
+    // By its name and by its content alike.
+    for (const ImportFormat format : {ImportFormatOfName(path), ImportFormat::Detect}) {
+        const ImportResult result = ImportSpellData(bytes, format);
+        ASSERT_TRUE(result.readable) << result.error;
+        EXPECT_EQ(result.rows, fixture.rows);
+        EXPECT_EQ(result.lines, fixture.lines);
+        ASSERT_EQ(result.leftOut.size(), fixture.leftOut.size());
+        for (size_t i = 0; i < fixture.leftOut.size(); ++i) {
+            EXPECT_EQ(result.leftOut[i].where, fixture.leftOut[i].where);
+            EXPECT_NE(result.leftOut[i].reason.find(fixture.leftOut[i].reason), std::string::npos)
+                << result.leftOut[i].reason;
+        }
+    }
+}
+
+const FixtureCase fixtures[] = {
+    {"quoted-commas.csv",
+     4,
+     {"Tome of Embers|Ember, Lesser|Wizard|1|12", "Tome of Embers|Ember, Lesser|Sorcerer|1|12",
+      "Tome of Embers|Quiet Step|Rogue|2", "Psalter of Ash|Lantern \"Bright\" Ward|Cleric|3|44"},
+     {{"row 4", "level 0 (a cantrip)"}}},
+    {"semicolon.csv",
+     4,
+     {"Winter Codex|Frost Mote|Wizard|1|7", "Winter Codex|Hail Crown|Wizard|4", "Winter Codex|Hail Crown|Druid|4"},
+     {{"row 5", "no name"}, {"row 6", "a \"|\" in the name"}}},
+    {"results-object.json",
+     4,
+     {"Lantern Lore|Moth Lantern|Bard|1|211", "Lantern Lore|Moth Lantern|Wizard|1|211",
+      "Lantern Lore|Veil of Ash|Cleric|5"},
+     {{"index 1", "level 0 (a cantrip)"}, {"index 3", "the source begins with \"*\""}}},
+    {"class-objects.json",
+     3,
+     {"Green Folio|Briar Snare|Druid|2|31", "Green Folio|Briar Snare|Ranger|2|31", "Green Folio|Seed Song||1|8"},
+     {{"index 1", "level 11 is outside 1 to 10"}}},
+    {"class-texts.json",
+     3,
+     {"Salt Almanac|Tide Word|Oracle|3", "Salt Almanac|Tide Word|Witch|3", "Salt Almanac|Brine Mark|Witch|6|102"},
+     {{"index 1", "no name"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ImportFixtureTest, testing::ValuesIn(fixtures),
+                         [](const testing::TestParamInfo<FixtureCase>& info) {
+                             std::string name = info.param.file;
+                             for (char& c : name)
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// One spell each, to show how a field is read or why the row is left out.
+struct RowCase {
+    const char* name;
+    ImportFormat format;
+    const char* text;
+    std::vector<std::string> lines;
+    const char* reason;  // a piece of the reason; nullptr when the row is taken
+};
+
+class ImportRowTest : public testing::TestWithParam<RowCase> {};
+
+TEST_P(ImportRowTest, ReadsTheRowAsExpected)
+{
+    const ImportResult result = ImportSpellData(GetParam().text, GetParam().format);
+    ASSERT_TRUE(result.readable) << result.error;
+    EXPECT_EQ(result.rows, 1);
+    EXPECT_EQ(result.lines, GetParam().lines);
+    if (GetParam().reason == nullptr) {
+        EXPECT_TRUE(result.leftOut.empty()) << result.leftOut.front().reason;
+        return;
+    }
+    ASSERT_EQ(result.leftOut.size(), 1u);
+    EXPECT_NE(result.leftOut[0].reason.find(GetParam().reason), std::string::npos) << result.leftOut[0].reason;
+}
+
+constexpr ImportFormat csv = ImportFormat::Csv;
+constexpr ImportFormat json = ImportFormat::Json;
+
+const RowCase rows[] = {
+    // Levels.
+    {"csv_level_with_suffix", csv, "name,level\nSpark,3rd\n", {"|Spark||3"}, nullptr},
+    {"csv_level_padded", csv, "name,level\nSpark, 03 \n", {"|Spark||3"}, nullptr},
+    {"csv_level_ten", csv, "name,level\nSpark,10\n", {"|Spark||10"}, nullptr},
+    {"csv_cantrip_word", csv, "name,level\nSpark,Cantrip\n", {}, "level 0 (a cantrip)"},
+    {"csv_level_negative", csv, "name,level\nSpark,-2\n", {}, "level -2 is outside 1 to 10"},
+    {"csv_level_huge", csv, "name,level\nSpark,99999999999999999999\n", {}, "is outside 1 to 10"},
+    {"csv_level_word", csv, "name,level\nSpark,first\n", {}, "level \"first\" is not a number"},
+    {"csv_level_empty", csv, "name,level\nSpark,\n", {}, "no level"},
+    {"json_level_float_whole", json, R"([{"name":"Spark","level":2.0}])", {"|Spark||2"}, nullptr},
+    {"json_level_fraction", json, R"([{"name":"Spark","level":2.5}])", {}, "level \"2.5\" is not a number"},
+    {"json_level_text_then_number", json, R"([{"name":"Spark","level":"high","spell_level":4}])", {"|Spark||4"},
+     nullptr},
+    {"json_level_missing", json, R"([{"name":"Spark"}])", {}, "no level"},
+    {"json_level_null", json, R"([{"name":"Spark","level":null}])", {}, "no level"},
+    // Classes.
+    {"csv_classes_split_trimmed_and_repeats_dropped", csv, "name,level,class\nSpark,1,\" Bard ,,Bard, Cleric\"\n",
+     {"|Spark|Bard|1", "|Spark|Cleric|1"}, nullptr},
+    {"csv_first_matching_column_wins", csv, "name,level,classes,type\nSpark,1,Bard,Cleric\n", {"|Spark|Bard|1"},
+     nullptr},
+    {"json_type_key", json, R"([{"name":"Spark","level":1,"type":"Arcane"}])", {"|Spark|Arcane|1"}, nullptr},
+    {"json_class_list_of_other_things", json, R"([{"name":"Spark","level":1,"classes":[3,{"id":2},"Bard"]}])",
+     {"|Spark|Bard|1"}, nullptr},
+    {"csv_bar_in_a_class", csv, "name,level,class\nSpark,1,\"Bard, Wiz|ard\"\n", {}, "a \"|\" in the class"},
+    // Other fields, taken as they stand.
+    {"csv_fields_untrimmed", csv, "name,level,book,page\n Spark ,1, Tome , 12 \n", {" Tome | Spark ||1| 12 "},
+     nullptr},
+    {"json_number_name_and_source", json, R"([{"name":42,"level":1,"source":7}])", {"7|42||1"}, nullptr},
+    {"json_page_number", json, R"([{"name":"Spark","level":1,"page":12}])", {"|Spark||1|12"}, nullptr},
+    {"json_page_text_without_number", json, R"([{"name":"Spark","level":1,"page":"see notes"}])", {"|Spark||1"},
+     nullptr},
+    {"csv_source_comment", csv, "name,level,source\nSpark,1,*Tome\n", {}, "begins with \"*\""},
+    {"csv_source_always_mark", csv, "name,level,source\nSpark,1,!Tome\n", {}, "begins with \"!\""},
+    {"csv_source_never_mark", csv, "name,level,source\nSpark,1,#Tome\n", {}, "begins with \"#\""},
+    {"csv_mark_later_in_source", csv, "name,level,source\nSpark,1,Tome #2\n", {"Tome #2|Spark||1"}, nullptr},
+    {"csv_bar_in_page", csv, "name,level,page\nSpark,1,3|4\n", {}, "a \"|\" in the page"},
+    {"csv_line_break_in_name", csv, "name,level\n\"Spark\nTwo\",1\n", {}, "a line break in the name"},
+    {"json_nul_in_name", json, R"([{"name":"Spa\u0000rk","level":1}])", {}, "a NUL byte in the name"},
+    {"json_empty_name", json, R"([{"name":"","level":1}])", {}, "no name"},
+    {"json_not_an_object", json, R"(["Spark"])", {}, "not an object"},
+    {"json_array_element", json, R"([["Spark",1]])", {}, "not an object"},
+    {"csv_short_row", csv, "name,level,source,page\nSpark,1\n", {"|Spark||1"}, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ImportRowTest, testing::ValuesIn(rows),
+                         [](const testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+
+struct UnreadableCase {
+    const char* name;
+    const char* text;
+    const char* error;  // a piece of the message
+};
+
+class ImportUnreadableTest : public testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(ImportUnreadableTest, TakesNothingAndSaysWhy)
+{
+    const ImportResult result = ImportSpellData(GetParam().text, ImportFormat::Detect);
+    EXPECT_FALSE(result.readable);
+    EXPECT_NE(result.error.find(GetParam().error), std::string::npos) << result.error;
+    EXPECT_TRUE(result.lines.empty());
+    EXPECT_TRUE(result.leftOut.empty());
+}
+
+const UnreadableCase unreadable[] = {
+    {"empty", "", "no header row"},
+    {"only_blank_lines", "\n\n", "no header row"},
+    {"no_name_column", "title,level\nSpark,1\n", "no \"name\" column"},
+    {"no_level_column", "name,page\nSpark,1\n", "no \"level\" column"},
+    {"quote_never_closed", "name,level\nSpark,1\n\"Glow,2\n", "begins in row 3 is never closed"},
+    {"json_cut_short", "[{\"name\": \"Spark\", \"level\": 1},\n {\"name\":", "parse error at line 2"},
+    {"json_not_utf8", "[{\"name\": \"Sp\xE9rk\", \"level\": 1}]", "parse error"},
+    {"json_object_without_results", R"({"spells": [{"name":"Spark","level":1}]})", "no array of spells"},
+    {"json_results_not_an_array", R"({"results": {"name":"Spark","level":1}})", "no array of spells"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ImportUnreadableTest, testing::ValuesIn(unreadable),
+                         [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+TEST(SpellImport, OnlyTheResultsArrayOfAnObjectIsRead)
+{
+    const ImportResult result = ImportSpellData(
+        R"({"before": [{"name":"Decoy","level":1}], "results": [{"name":"Spark","level":1}],)"
+        R"( "after": {"results": [{"name":"Deeper","level":2}]}})",
+        ImportFormat::Json);
+    ASSERT_TRUE(result.readable) << result.error;
+    EXPECT_EQ(result.lines, std::vector<std::string>{"|Spark||1"});
+}
+
+TEST(SpellImport, TheFormatFollowsTheNameAndElseTheContent)
+{
+    EXPECT_EQ(ImportFormatOfName("a/Spells.JSON"), ImportFormat::Json);
+    EXPECT_EQ(ImportFormatOfName("spells.csv"), ImportFormat::Csv);
+    EXPECT_EQ(ImportFormatOfName("spells.tsv"), ImportFormat::Csv);
+    EXPECT_EQ(ImportFormatOfName("-"), ImportFormat::Detect);
+    EXPECT_EQ(ImportFormatOfName("spells.json.txt"), ImportFormat::Detect);
+    // A name that says CSV is read as CSV even when the text starts like JSON.
+    EXPECT_FALSE(ImportSpellData("[1]\n", ImportFormat::Csv).readable);
+    EXPECT_TRUE(ImportSpellData("\xEF\xBB\xBF \n[]", ImportFormat::Detect).readable);
+}
+
+TEST(SpellImport, TheReportLineNamesTheFileTheRowAndTheSpell)
+{
+    EXPECT_EQ(DescribeLeftOut("a.csv", {"row 4", "Glow", "no level"}), "a.csv: row 4: \"Glow\": no level");
+    EXPECT_EQ(DescribeLeftOut("a.json", {"index 0", "", "no name"}), "a.json: index 0: no name");
+    EXPECT_EQ(DescribeLeftOut("a.csv", {"row 2", "Two\r\nLines", "a line break in the name"}),
+              "a.csv: row 2: \"Two  Lines\": a line break in the name");
+}
+
+}  // namespace
