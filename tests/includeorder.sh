@@ -14,10 +14,11 @@ check() {
 check core
 check rtf core
 check spells core
+check importing spells core
 check generator spells core
 check qtbridge rtf core
 check dialogs qtbridge generator spells rtf core resources
-check app dialogs qtbridge generator spells rtf core resources
+check app dialogs qtbridge generator importing spells rtf core resources
 check resources
-check cli generator spells rtf core
+check cli generator importing spells rtf core
 exit $status
