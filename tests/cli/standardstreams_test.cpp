@@ -85,6 +85,21 @@ TEST_F(StandardStreamsTest, AFileNamedDashIsReachedThroughItsPath)
     EXPECT_EQ(Run({"format", "--", "-"}, "Tome|Spark|Fire|1\n").out, "Tome|Spark|Fire|1\r\n");
 }
 
+TEST_F(StandardStreamsTest, TheReportToKeepMayComeFromStandardInputButNotTogetherWithFile)
+{
+    Write(Path("two.qvl"), "Tome|Spark|Fire|1|12\nTome|Glow|Light|1\n");
+    const std::string report = "Level 1:\r\n  Glow (Type: Light; Source: Tome)\r\n\r\n";
+    for (const char* seed : {"1", "2", "3", "4", "5", "6"}) {
+        const CliRun kept = Run({"generate", Path("two.qvl"), "--level", "1=1", "--seed", seed, "--keep", "-"}, report);
+        EXPECT_EQ(kept.status, 0) << kept.err;
+        EXPECT_EQ(kept.out, report) << "seed " << seed;
+    }
+
+    const CliRun both = Run({"generate", "-", "--level", "1=1", "--keep", "-"}, list);
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err, "zellomir-cli: FILE and --keep cannot both be standard input\n");
+}
+
 TEST_F(StandardStreamsTest, TheProgramReadsItsRealStandardInput)
 {
     const char* cli = std::getenv("ZELLOMIR_CLI");
