@@ -164,7 +164,34 @@ QMenuBar* CCommandActions::BuildMenuBar(QWidget* parent)
         }
         popup->addAction(Action(entry.id));
     });
+    for (const MenuEntry& entry : MainMenuAdditions()) {
+        for (QAction* top : bar->actions()) {
+            QMenu* popup = top->menu();
+            if (!popup || popup->title() != QString::fromUtf8(entry.popup))
+                continue;
+            if (entry.kind == MenuEntryKind::Separator)
+                popup->addSeparator();
+            else
+                popup->addAction(Action(entry.id));
+            break;
+        }
+    }
     return bar;
+}
+
+QList<QAction*> CCommandActions::ResultsContextActions()
+{
+    QList<QAction*> items;
+    for (const MenuEntry& entry : ResultsContextMenu()) {
+        if (entry.kind == MenuEntryKind::Item) {
+            items.append(Action(entry.id));
+            continue;
+        }
+        auto* separator = new QAction(this);
+        separator->setSeparator(true);
+        items.append(separator);
+    }
+    return items;
 }
 
 QToolBar* CCommandActions::BuildToolBar(QWidget* parent)

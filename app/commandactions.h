@@ -24,8 +24,11 @@ public:
     // The action of a command id; nullptr for an id the table does not know.
     QAction* Action(int id) const;
 
-    // Menu 128, with the recently used documents in place of its Recent File slot.
+    // Menu 128, with the recently used documents in place of its Recent File slot,
+    // and the program's own items at the ends of their popups.
     QMenuBar* BuildMenuBar(QWidget* parent);
+    // The results view's own context items, separators included, in their order.
+    QList<QAction*> ResultsContextActions();
     // Toolbar 128, named "toolbar128", dockable on every edge.
     QToolBar* BuildToolBar(QWidget* parent);
     // Makes every key of accelerators 128 work while the window is active, also

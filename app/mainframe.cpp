@@ -11,6 +11,7 @@
 #include "app/zellomirview.h"
 #include "core/services.h"
 #include "resources/commandids.h"
+#include "resources/commandtable.h"
 #include "resources/images.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -64,6 +66,15 @@ bool CMainFrame::Create()
     connect(view, &QTextEdit::undoAvailable, this, &CMainFrame::UpdateEditCommands);
     connect(view, &QTextEdit::copyAvailable, this, &CMainFrame::UpdateEditCommands);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateEditCommands);
+    for (QAction* top : menus->actions()) {
+        if (QMenu* popup = top->menu())
+            connect(popup, &QMenu::aboutToShow, this, &CMainFrame::UpdateRerollCommands);
+    }
+    view->SetContextActions(actions->ResultsContextActions());
+    connect(view, &CZellomirView::contextMenuAboutToShow, this, &CMainFrame::UpdateRerollCommands);
+    connect(&doc, &CZellomirDoc::statusMessage, statusBar(), [this](const QString& text) {
+        statusBar()->showMessage(text);
+    });
 
     // Nothing here links to or activates an embedded object in place.
     for (const int id : {ID_OLE_EDIT_LINKS, ID_OLE_VERB_FIRST}) {
@@ -73,6 +84,7 @@ bool CMainFrame::Create()
     actions->SetRecentFiles(settings.value(recentFilesKey).toStringList());
     setWindowTitle(doc.Title());
     UpdateEditCommands();
+    UpdateRerollCommands();
     resize(720, 520);
     return true;
 }
@@ -91,6 +103,17 @@ void CMainFrame::UpdateEditCommands()
     enable(ID_EDIT_PASTE_SPECIAL, !CZellomirView::PasteFormats(QApplication::clipboard()->mimeData()).isEmpty());
 }
 
+void CMainFrame::UpdateRerollCommands()
+{
+    const CZellomirDoc::RerollPlace place = doc.RerollPlaceAtCursor();
+    actions->Action(ID_EDIT_REROLL_SPELL)->setEnabled(place.spell);
+    QAction* level = actions->Action(ID_EDIT_REROLL_LEVEL);
+    level->setEnabled(place.level >= 0);
+    const std::string_view text = LabelText(FindCommand(ID_EDIT_REROLL_LEVEL)->label);
+    const QString label = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    level->setText(place.level >= 0 ? label + QStringLiteral(" %1").arg(place.level + 1) : label);
+}
+
 void CMainFrame::OnCommand(int id)
 {
     switch (id) {
@@ -100,6 +123,9 @@ void CMainFrame::OnCommand(int id)
     case ID_GENERATOR_LEVELS: doc.OnSelectLevels(); break;
     case ID_GENERATOR_SOURCESTYPES: doc.OnSelectSourcesTypes(); break;
     case ID_GENERATOR_GENERATE: doc.OnGenerate(); break;
+    case ID_GENERATOR_GENERATE_SEED: doc.OnGenerateWithSeed(); break;
+    case ID_EDIT_REROLL_SPELL: doc.OnRerollSpell(); break;
+    case ID_EDIT_REROLL_LEVEL: doc.OnRerollLevel(); break;
     case ID_SPELL_EDITOR: doc.OnSpellEditor(); break;
     case ID_FILE_NEW: doc.OnNewDocument(); break;
     case ID_FILE_OPEN: doc.OnOpenDocument(); break;

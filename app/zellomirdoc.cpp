@@ -58,15 +58,19 @@ void CZellomirDoc::ShareEncoding()
 
 void CZellomirDoc::OnNewSourceFile()
 {
-    if (NewSourceFile(spellList, services))
+    if (NewSourceFile(spellList, services)) {
         encoding = TextEncoding::Utf8;
+        pickLines.Clear();
+    }
 }
 
 void CZellomirDoc::OnLoadSourceFile()
 {
     const SourceLoadOutcome outcome = LoadSourceFile(spellList, services);
-    if (outcome.loaded)
+    if (outcome.loaded) {
         encoding = outcome.validUtf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+        pickLines.Clear();
+    }
 }
 
 void CZellomirDoc::OnSaveSourceFile()
@@ -88,7 +92,15 @@ void CZellomirDoc::OnSelectSourcesTypes()
 void CZellomirDoc::OnSpellEditor()
 {
     ShareEncoding();
+    // A change moves spells or their texts, so the view's lines stop being picks;
+    // the list's own modified flag tells whether the editor changed anything.
+    const int wasModified = spellList.modified;
+    spellList.modified = 0;
     spellEditorDlg.DoModal(view ? view->window() : nullptr);
+    if (spellList.modified != 0)
+        pickLines.Clear();
+    else
+        spellList.modified = wasModified;
 }
 
 void CZellomirDoc::OnGenerate()
@@ -99,6 +111,7 @@ void CZellomirDoc::OnGenerate()
     reportText = BuildReport(spellList);
     if (view)
         view->AppendWithoutUndo(ToQString(reportText, encoding));
+    RecordPicks();
 }
 
 void CZellomirDoc::ClearContents()
@@ -106,6 +119,7 @@ void CZellomirDoc::ClearContents()
     if (view)
         view->ClearAll();
     items.clear();
+    pickLines.Clear();
 }
 
 CZellomirCntrItem* CZellomirDoc::CreateContainerItem(const QImage& image)

@@ -11,8 +11,10 @@
 #include "qtbridge/textconversion.h"
 #include "app/zellomircntritem.h"
 #include "dialogs/levelsdlg.h"
+#include "dialogs/seeddlg.h"
 #include "dialogs/sourcestypesdlg.h"
 #include "dialogs/spelleditordlg.h"
+#include "generator/picklines.h"
 #include "spells/spelllist.h"
 
 #include <QDialog>
@@ -47,6 +49,16 @@ public:
     void OnGenerate();
     void OnSpellEditor();
 
+    // Re-rolls of the last draw in the view, and the seeded draw (app/rerolls.cpp).
+    void OnRerollSpell();
+    void OnRerollLevel();
+    void OnGenerateWithSeed();
+    struct RerollPlace {
+        int level = -1;      // the level whose block holds the caret's line; -1 outside every block
+        bool spell = false;  // the line is a drawn pick, which Re-roll This Spell replaces
+    };
+    RerollPlace RerollPlaceAtCursor();
+
     // Results documents. Each returns false when it did not happen (cancelled or failed).
     bool OnNewDocument();
     bool OnOpenDocument();
@@ -75,6 +87,10 @@ public:
     CSourcesTypesDlg sourcesTypesDlg;
     CSpellEditorDlg spellEditorDlg;
     std::string reportText;
+    CSeedDlg seedDlg;
+    // The pick lines of the last Generate! and of the re-rolls since; emptied when
+    // the view's lines can no longer be the list's picks.
+    CPickLines pickLines;
     // How the list's bytes read as text; decided by each load.
     TextEncoding encoding = TextEncoding::Utf8;
 
@@ -83,8 +99,23 @@ signals:
     void titleChanged(const QString& title);
     // A results document was opened or saved under this name (for the recent files).
     void documentFileUsed(const QString& path);
+    // What a command did, for the status bar.
+    void statusMessage(const QString& text);
 
 private:
+    // A level's block in the view: its header line, the lines (block numbers) that
+    // are still picks, the spell each names, and which of them is the line asked about.
+    struct BlockPicks {
+        int level = -1;
+        int header = -1;
+        QList<int> lines;
+        std::vector<int> spells;
+        int pick = -1;
+    };
+    BlockPicks FindBlockPicks(int line);
+    bool IsAlwaysListed(int level, int spell);
+    void RecordPicks();
+
     void SetFileName(const QString& path);
     void ShareEncoding();
     void ShowDocumentError(const std::string& text);

@@ -10,13 +10,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextImageFormat>
+
+#include <memory>
 
 namespace {
 
@@ -103,6 +107,54 @@ void CZellomirView::TakeContentOf(const QTextDocument& source)
     cursor.insertFragment(QTextDocumentFragment(&source));
     target->setUndoRedoEnabled(true);
     moveCursor(QTextCursor::Start);
+}
+
+void CZellomirView::ReplaceLines(const QList<int>& lines, const QStringList& texts, int after)
+{
+    QTextDocument* text = document();
+    QTextCursor cursor(text);
+    cursor.beginEditBlock();
+    // From the last line up, so that the numbers of the lines above stay; each
+    // line goes with the break before it, which a line after the first always has.
+    for (qsizetype i = lines.size() - 1; i >= 1; --i) {
+        const QTextBlock block = text->findBlockByNumber(lines[i]);
+        cursor.setPosition(block.position() - 1);
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    const QString joined = texts.join(QLatin1Char('\n'));
+    int start = 0;
+    if (lines.isEmpty()) {
+        const QTextBlock block = text->findBlockByNumber(after);
+        cursor.setPosition(block.position() + block.length() - 1);
+        start = cursor.position() + 1;
+        cursor.insertText(QLatin1Char('\n') + joined);
+    } else {
+        const QTextBlock block = text->findBlockByNumber(lines.first());
+        start = block.position();
+        cursor.setPosition(start);
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(joined);
+    }
+    cursor.endEditBlock();
+    cursor.setPosition(start);
+    setTextCursor(cursor);
+}
+
+void CZellomirView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click is for the line under the pointer, unless it falls in the selection.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QTextCursor at = cursorForPosition(event->pos());
+        const QTextCursor current = textCursor();
+        if (!current.hasSelection() || at.position() < current.selectionStart()
+            || at.position() > current.selectionEnd())
+            setTextCursor(at);
+    }
+    emit contextMenuAboutToShow();
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    menu->insertActions(menu->actions().value(0), contextActions);
+    menu->exec(event->globalPos());
 }
 
 void CZellomirView::InsertPicture(const QImage& image)

@@ -21,6 +21,12 @@ public:
     void AppendWithoutUndo(const QString& text);
     // Replaces the whole content with another document's, pictures included; not undoable.
     void TakeContentOf(const QTextDocument& source);
+    // One undo step: the first of lines (block numbers, ascending) becomes texts,
+    // one line each, and the other lines go; without lines, texts go in after line
+    // after. The caret goes to the start of the first new line.
+    void ReplaceLines(const QList<int>& lines, const QStringList& texts, int after);
+    // The commands that the context menu shows above the editing ones.
+    void SetContextActions(const QList<QAction*>& actions) { contextActions = actions; }
 
     // Paste Special: the clipboard's formats as they are offered, and pasting one of them.
     static QStringList PasteFormats(const QMimeData* data);
@@ -36,7 +42,12 @@ public:
 
     CPagePrinter& PagePrinter() { return pagePrinter; }
 
+signals:
+    // The context menu is about to open, with the caret on the line it is for.
+    void contextMenuAboutToShow();
+
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -45,4 +56,5 @@ private:
 
     CZellomirDoc& doc;
     CPagePrinter pagePrinter;
+    QList<QAction*> contextActions;
 };

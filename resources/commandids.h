@@ -12,6 +12,10 @@ inline constexpr int ID_FILE_NEWSOURCE = 32777;
 inline constexpr int ID_GENERATOR_GENERATE = 32778;
 inline constexpr int ID_FILE_SAVESOURCE = 32779;
 inline constexpr int ID_FILE_LOADSOURCE = 32780;
+// Re-rolls and the seeded draw.
+inline constexpr int ID_EDIT_REROLL_SPELL = 32781;
+inline constexpr int ID_EDIT_REROLL_LEVEL = 32782;
+inline constexpr int ID_GENERATOR_GENERATE_SEED = 32783;
 
 // File commands.
 inline constexpr int ID_FILE_NEW = 57600;

@@ -24,6 +24,13 @@ constexpr CommandInfo commands[] = {
     {ID_FILE_SAVESOURCE, "Save Source &File\tCtrl+M", "Saves a Quorvane Source File\nSave Source", "savesource"},
     {ID_FILE_LOADSOURCE, "&Load Source File\tCtrl+L", "Loads a Quorvane Spell Source file\nLoad Source",
      "loadsource"},
+    // The level's number follows the label of Re-roll Level on a level's block.
+    {ID_EDIT_REROLL_SPELL, "&Re-roll This Spell",
+     "Draw another spell of the same level in place of this one\nRe-roll This Spell", nullptr},
+    {ID_EDIT_REROLL_LEVEL, "Re-roll Le&vel", "Draw the spells of this level again\nRe-roll Level", nullptr},
+    {ID_GENERATOR_GENERATE_SEED, "Generate with See&d...",
+     "Generate from a seed of your choice, so that the same seed gives the same draw again\nGenerate with Seed",
+     nullptr},
 
     // File.
     {ID_FILE_NEW, "&New Document\tCtrl+N", "Create a new document\nNew", "new"},

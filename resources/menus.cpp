@@ -62,6 +62,21 @@ constexpr MenuEntry mainMenu[] = {
     Item(help, ID_APP_ABOUT),
 };
 
+constexpr MenuEntry mainMenuAdditions[] = {
+    Separator(edit),
+    Item(edit, ID_EDIT_REROLL_SPELL),
+    Item(edit, ID_EDIT_REROLL_LEVEL),
+    Item(generator, ID_GENERATOR_GENERATE_SEED),
+};
+
+constexpr const char* context = "Results";
+
+constexpr MenuEntry resultsContextMenu[] = {
+    Item(context, ID_EDIT_REROLL_SPELL),
+    Item(context, ID_EDIT_REROLL_LEVEL),
+    Separator(context),
+};
+
 // While an object is active in place, its own menus are merged into the groups
 // that the two bar separators divide.
 constexpr MenuEntry inPlaceMenu[] = {
@@ -85,6 +100,8 @@ constexpr MenuEntry inPlaceMenu[] = {
 
 std::span<const MenuEntry> MainMenu() { return mainMenu; }
 std::span<const MenuEntry> InPlaceMenu() { return inPlaceMenu; }
+std::span<const MenuEntry> MainMenuAdditions() { return mainMenuAdditions; }
+std::span<const MenuEntry> ResultsContextMenu() { return resultsContextMenu; }
 
 const char* MenuLabel(const MenuEntry& entry)
 {

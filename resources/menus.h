@@ -20,6 +20,11 @@ struct MenuEntry {
 
 std::span<const MenuEntry> MainMenu();
 std::span<const MenuEntry> InPlaceMenu();
+// The program's own items beyond menu 128: each goes at the end of the popup
+// of menu 128 that bears its popup title.
+std::span<const MenuEntry> MainMenuAdditions();
+// What the results view's context menu shows above its editing commands.
+std::span<const MenuEntry> ResultsContextMenu();
 
 // The label an item shows: its own, or else the command table's.
 const char* MenuLabel(const MenuEntry& entry);

@@ -102,4 +102,21 @@ TEST(Menus, InPlaceMenuIsExact)
     ExpectMenu(InPlaceMenu(), expected);
 }
 
+TEST(Menus, TheProgramsOwnItemsFollowTheirPopupsOfMenu128)
+{
+    const Row additions[] = {
+        {"&Edit", 0, nullptr, false},
+        {"&Edit", 32781, "&Re-roll This Spell", false},
+        {"&Edit", 32782, "Re-roll Le&vel", false},
+        {"&Generator Options", 32783, "Generate with See&d...", false},
+    };
+    ExpectMenu(MainMenuAdditions(), additions);
+    const Row context[] = {
+        {"Results", 32781, "&Re-roll This Spell", false},
+        {"Results", 32782, "Re-roll Le&vel", false},
+        {"Results", 0, nullptr, false},
+    };
+    ExpectMenu(ResultsContextMenu(), context);
+}
+
 }  // namespace
