@@ -91,6 +91,16 @@ xdotool windowfocus --sync "$main"
 xdotool key alt+g g
 shoot "$main" main-window
 
+# The context menu of a drawn spell: a right click on level 1's third line (its second
+# holds the "!" spell). A menu is a window of its own, so the picture is cut from the
+# screen where the main window lies.
+xdotool mousemove --window "$main" 330 93 click 3
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$main")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -strip "png:$images/reroll-menu.png"
+echo "docs/images/reroll-menu.png"
+xdotool key Escape
+
 xdotool key alt+s e
 editor=$(window '^Spell List Editor$')
 # Level box, Remove Spell, Mode, Clear Spell Fields, then the list of the level's
