@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // For a line that loading ignored (as the file holds it, without its break).
-std::string IgnoredLineReason(const std::string& line);
+std::string IgnoredLineReason(std::string_view line);

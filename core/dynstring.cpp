@@ -4,8 +4,8 @@
 
 #include "core/smallblocks.h"
 
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 constinit const CDynString CDynString::absent;
@@ -230,7 +230,32 @@ void CDynString::ReplaceAll(const CDynString& pattern, const CDynString& replace
 
 int CDynString::ToInt() const
 {
-    return buffer ? std::atoi(buffer) : 0;
+    return buffer ? ReadInt(std::string_view(buffer, static_cast<size_t>(length))).value : 0;
+}
+
+IntReading ReadInt(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // The magnitude stops growing just past the largest one int can take.
+    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    const size_t digitsStart = i;
+    long long magnitude = 0;
+    bool saturated = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > limit) {
+            magnitude = limit;
+            saturated = true;
+        }
+    }
+    return IntReading{static_cast<int>(negative ? -magnitude : magnitude), i > digitsStart, saturated};
 }
 
 CDynString FromInt(int n)

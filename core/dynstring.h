@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 class CDynString {
 public:
@@ -64,6 +65,17 @@ private:
     char* buffer;
     int length;
 };
+
+// The number at the start of a text as atoi reads it where long has 32 bits:
+// white space skipped, an optional sign, the digits up to the first other byte
+// (0 when there are none). A value beyond int saturates at INT_MIN or INT_MAX,
+// so that no text wraps around into a small number.
+struct IntReading {
+    int value;
+    bool hasDigits;
+    bool beyondInt;
+};
+IntReading ReadInt(std::string_view text);
 
 // The decimal text of n, as "%d" writes it.
 CDynString FromInt(int n);

@@ -1,88 +1,91 @@
-// AddSpellLine: one line of a spell source file into the list. A line beginning
-// with "*" is a comment; otherwise "[mark]source|name|type|level[|page]".
+// Reading a spell line, and AddSpellLine, which stores what the reading finds.
+#include "spells/spelllineparser.h"
+
 #include "spells/spelllist.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <string_view>
 #include <utility>
 
-namespace {
-
-// The number that ToInt reads from Substring(first, last), without building the
-// substring for the usual short level field.
-int NumberIn(const CDynString& line, int first, int last)
+SpellLine ParseSpellLine(std::string_view line)
 {
-    if (static_cast<unsigned>(first) >= static_cast<unsigned>(line.Length()))
-        return 0;
-    if (last > line.Length() - 1)
-        last = line.Length() - 1;
-    const int size = last - first + 1;
-    char field[64];
-    if (size <= 0 || size >= static_cast<int>(sizeof field))
-        return line.Substring(first, last).ToInt();
-    std::memcpy(field, line.CStr() + first, static_cast<size_t>(size));
-    field[size] = '\0';
-    return std::atoi(field);
-}
+    SpellLine parsed;
+    if (const void* nul = std::memchr(line.data(), '\0', line.size()))
+        line = line.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - line.data()));
+    parsed.text = line;
+    if (!line.empty() && line.front() == '*') {
+        parsed.kind = SpellLine::Kind::Comment;
+        return parsed;
+    }
 
-}  // namespace
+    // The first four separators, and whether there is a fifth: only "exactly
+    // four" changes the reading.
+    size_t p[4];
+    int separators = 0;
+    for (size_t from = 0; separators < 5; ++separators) {
+        const size_t at = line.find('|', from);
+        if (at == std::string_view::npos)
+            break;
+        if (separators < 4)
+            p[separators] = at;
+        from = at + 1;
+    }
+    if (separators < 3)
+        return parsed;
+
+    const size_t sourceStart = line.front() == '!' || line.front() == '#' ? 1 : 0;
+    if (sourceStart == 1)
+        parsed.mark = line.front();
+    // A separator right after the mark leaves the source empty.
+    parsed.source = line.substr(sourceStart, p[0] > sourceStart ? p[0] - sourceStart : 0);
+    parsed.name = line.substr(p[0] + 1, p[1] - p[0] - 1);
+    parsed.type = line.substr(p[1] + 1, p[2] - p[1] - 1);
+    if (separators == 4) {
+        parsed.levelField = line.substr(p[2] + 1, p[3] - p[2] - 1);
+        parsed.hasPage = true;
+        parsed.page = line.substr(p[3] + 1);
+    } else {
+        parsed.levelField = line.substr(p[2] + 1);
+    }
+
+    const IntReading number = ReadInt(parsed.levelField);
+    if (!number.hasDigits) {
+        parsed.kind = SpellLine::Kind::NoLevel;
+    } else if (number.beyondInt) {
+        parsed.kind = SpellLine::Kind::LevelBeyondInt;
+    } else if (number.value < 1 || number.value > CSpellList::levelCount) {
+        parsed.kind = SpellLine::Kind::LevelOutOfRange;
+    } else {
+        parsed.kind = SpellLine::Kind::Spell;
+        parsed.level = number.value - 1;
+    }
+    return parsed;
+}
 
 void CSpellList::AddSpellLine(CDynString line)
 {
     line.ReplaceAll("\n", "");
-
-    int separators = 0;
-    int p[4] = {0, 0, 0, 0};
-    const int length = line.Length();
-    const char* text = line.CStr();
-    for (int i = 0; i < length; ++i) {
-        if (text[i] == '|') {
-            if (separators < 4)
-                p[separators] = i;
-            ++separators;
-        }
-    }
-
-    if (line.First() == '*') {
+    const SpellLine parsed = ParseSpellLine(Key(line));
+    if (parsed.kind == SpellLine::Kind::Comment) {
         *commentLines.At(commentCount) = new CDynString(line);
         ++commentCount;
         return;
     }
-    // Without three separators there is no level field: ignored, like a bad level.
-    if (separators < 3)
+    if (parsed.kind != SpellLine::Kind::Spell)
         return;
+    sourceIndex.Prefetch(parsed.source);
+    typeIndex.Prefetch(parsed.type);
 
-    const bool marked = line.First() == '!' || line.First() == '#';
-    const int sourceStart = marked ? 1 : 0;
-    sourceIndex.Prefetch(std::string_view(text + sourceStart, static_cast<size_t>(p[0] > sourceStart ? p[0] - sourceStart : 0)));
-    typeIndex.Prefetch(std::string_view(text + p[1] + 1, static_cast<size_t>(p[2] - p[1] - 1)));
+    // Each text is the line's substring over its field, with the capacities that
+    // Substring gives: a page that ends the line is absent, a missing one empty.
+    const auto at = [&](std::string_view field) { return static_cast<int>(field.data() - parsed.text.data()); };
+    const auto cut = [&](std::string_view field) { return line.Substring(at(field), at(field) + static_cast<int>(field.size()) - 1); };
+    CDynString mark = parsed.mark != '\0' ? line.Substring(0, 0) : CDynString(1);
+    CDynString source = cut(parsed.source);
+    CDynString name = cut(parsed.name);
+    CDynString type = cut(parsed.type);
+    CDynString page = parsed.hasPage ? line.Substring(at(parsed.page), line.Length()) : CDynString(1);
 
-    CDynString mark;
-    CDynString source;
-    if (marked) {
-        mark = line.Substring(0, 0);
-        source = line.Substring(1, p[0] - 1);
-    } else {
-        mark = CDynString(1);
-        source = line.Substring(0, p[0] - 1);
-    }
-    CDynString name = line.Substring(p[0] + 1, p[1] - 1);
-    CDynString type = line.Substring(p[1] + 1, p[2] - 1);
-    CDynString page;
-    int levelNumber;
-    if (separators == 4) {
-        levelNumber = NumberIn(line, p[2] + 1, p[3] - 1);
-        page = line.Substring(p[3] + 1, length);
-    } else {
-        levelNumber = NumberIn(line, p[2] + 1, length);
-        page = CDynString(1);
-    }
-
-    const int level = levelNumber - 1;
-    if (level < 0 || level > levelCount - 1)
-        return;
-
+    const int level = parsed.level;
     const int sourceAt = AddName(sourceNames, sourceSelected, sourceCount, sourceIndex, source);
     const int typeAt = AddName(typeNames, typeSelected, typeCount, typeIndex, type);
 

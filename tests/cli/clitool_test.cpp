@@ -483,6 +483,25 @@ TEST_F(CliTest, CheckListsIgnoredLinesThenTheCounts)
                                  "type \"Light\": 1 spell\n"));
 }
 
+// A level past what an int holds is out of range, never wrapped into 1..10: the
+// line is ignored, check says why, and format leaves it out.
+TEST_F(CliTest, LevelsBeyondIntAreIgnoredAndCheckSaysWhy)
+{
+    for (const char* level : {"4294967297", "2147483648", "-4294967295", "99999999999999999999|3"}) {
+        SCOPED_TRACE(level);
+        Write(file, std::string("Tome|Spark|Fire|") + level + "\nTome|Glow|Light|2\n");
+        const std::string field = std::string(level).substr(0, std::string(level).find('|'));
+        const Result check = Run({"check", "{FILE}"});
+        EXPECT_EQ(check.status, 1);
+        EXPECT_EQ(check.out.substr(0, check.out.find("level 1:")),
+                  Expand("{FILE}:1: level '" + field + "' outside 1..10 (beyond what a number can hold)\n"
+                         "{FILE}: 2 lines, 1 spell, 0 comment lines, 1 ignored\n"));
+        const Result format = Run({"format", "{FILE}"});
+        EXPECT_EQ(format.status, 0) << format.err;
+        EXPECT_EQ(format.out, "Tome|Glow|Light|2\r\n");
+    }
+}
+
 TEST_F(CliTest, CheckPassesAFileWhoseOnlyIgnoredLinesAreEmpty)
 {
     Write(file, "Tome|Spark|Fire|1\n\n \nTome|Glow|Light|2\n\n");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 
 #include <string>
@@ -222,6 +223,22 @@ TEST(DynString, Numbers)
     EXPECT_STREQ(FromInt(-45).TextAt(0), "-45");
     EXPECT_STREQ(FromInt(0).TextAt(0), "0");
     EXPECT_STREQ(FromInt(-2147483647 - 1).TextAt(0), "-2147483648");
+}
+
+// Digits beyond the range of int saturate at its ends, as atoi does where long
+// has 32 bits; they never wrap around into a small number.
+TEST(DynString, NumbersBeyondIntSaturate)
+{
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"2147483647", INT_MAX},         {"2147483648", INT_MAX},          {"4294967297", INT_MAX},
+        {"-2147483648", INT_MIN},        {"-2147483649", INT_MIN},         {"-4294967295", INT_MIN},
+        {" +99999999999999999999x", INT_MAX}, {"000000000000000000003", 3}, {"-0", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CDynString(c.text).ToInt(), c.value) << c.text;
 }
 
 TEST(DynString, SharedAbsentStringIsAbsent)

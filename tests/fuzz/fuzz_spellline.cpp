@@ -7,6 +7,8 @@
 #include "spells/spelllist.h"
 #include "fuzzcheck.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -64,9 +66,11 @@ ParsedLine ReadLine(std::string line)
     } else {
         levelText = line.substr(bars[2] + 1);
     }
-    const int level = std::atoi(levelText.c_str()) - 1;
-    if (level < 0 || level > CSpellList::levelCount - 1)
+    // atoi where long has 32 bits: a value beyond int saturates, so it is out of range.
+    const long number = std::clamp(std::strtol(levelText.c_str(), nullptr, 10), long{INT_MIN}, long{INT_MAX});
+    if (number < 1 || number > CSpellList::levelCount)
         return parsed;
+    const int level = static_cast<int>(number) - 1;
     parsed.kind = ParsedLine::Kind::Spell;
     parsed.level = level;
     return parsed;

@@ -1,0 +1,34 @@
+// The one reading of a spell line, on its bytes in place: "[mark]source|name|
+// type|level[|page]", or a comment beginning with "*". AddSpellLine stores what
+// it finds and the tool's table keeps views of it, so the two cannot differ.
+#pragma once
+
+#include <string_view>
+
+struct SpellLine {
+    enum class Kind {
+        Spell,
+        Comment,
+        // An ignored line, by the first rule it fails:
+        TooFewSeparators,  // no level field
+        NoLevel,           // the level field starts with no number
+        LevelOutOfRange,   // a number, but not 1..10
+        LevelBeyondInt,    // digits past the range of int (so out of range too)
+    };
+
+    Kind kind = Kind::TooFewSeparators;
+    // The whole line up to its first NUL byte, where zero-terminated text ends.
+    std::string_view text;
+    // For a spell (and the level field of any line with three separators); each
+    // view lies inside text.
+    char mark = '\0';  // '!' or '#', NUL for none
+    std::string_view source;
+    std::string_view name;
+    std::string_view type;
+    std::string_view levelField;
+    int level = -1;         // index 0..9 of a spell
+    bool hasPage = false;   // exactly four separators: the rest of the line is the page
+    std::string_view page;  // empty without one
+};
+
+SpellLine ParseSpellLine(std::string_view line);
