@@ -26,7 +26,8 @@
 
 namespace {
 
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+// A text of the resource tables in the user's language.
+QString Translated(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
 
 bool IsStatusPane(int id) { return id == ID_INDICATOR_CAPS || id == ID_INDICATOR_NUM || id == ID_INDICATOR_SCRL; }
 
@@ -51,7 +52,7 @@ void FillMenuBar(QMenuBar* bar, std::span<const MenuEntry> entries, ItemFn item)
             continue;
         }
         if (!popup || std::string_view(popupTitle) != entry.popup) {
-            popup = bar->addMenu(QString::fromUtf8(entry.popup));
+            popup = bar->addMenu(Translated("Menus", entry.popup));
             popupTitle = entry.popup;
         }
         if (entry.kind == MenuEntryKind::Separator)
@@ -81,11 +82,13 @@ void CCommandActions::CreateActions()
             continue;
         auto* action = new QAction(this);
         if (info.label)
-            action->setText(FromView(LabelText(info.label)));
-        action->setStatusTip(FromView(StatusPrompt(info.id)));
-        const std::string_view tip = ToolTipText(info.id);
-        if (!tip.empty())
-            action->setToolTip(FromView(tip));
+            action->setText(Translated("Commands", info.label).section(QLatin1Char('\t'), 0, 0));
+        // The status prompt, then the tooltip after the first line break.
+        const QString prompt = info.prompt ? Translated("Commands", info.prompt) : QString();
+        action->setStatusTip(prompt.section(QLatin1Char('\n'), 0, 0));
+        const QString tip = prompt.section(QLatin1Char('\n'), 1);
+        if (!tip.isEmpty())
+            action->setToolTip(tip);
         if (info.image) {
             action->setIcon(ToolbarImage(info.image));
             action->setIconVisibleInMenu(false);
@@ -113,7 +116,7 @@ void CCommandActions::ApplyKeys()
         QAction* action = Action(id);
         const CommandInfo* info = FindCommand(id);
         const QKeySequence named = info && info->label
-                                       ? QKeySequence(FromView(LabelKeyText(info->label)), QKeySequence::PortableText)
+                                       ? QKeySequence(QString::fromUtf8(LabelKeyText(info->label)), QKeySequence::PortableText)
                                        : QKeySequence();
         // The key that the label names goes first, so that the menu shows it.
         if (!named.isEmpty() && sequences.removeOne(named))
@@ -127,9 +130,10 @@ void CCommandActions::BuildInPlaceObjects()
     inPlaceMenuBar = std::make_unique<QMenuBar>();
     FillMenuBar(inPlaceMenuBar.get(), InPlaceMenu(), [this](QMenu* popup, const MenuEntry& entry) {
         // Qt draws the text after "\t" as the key text, so the label goes in whole.
-        QAction* item = popup->addAction(QString::fromUtf8(MenuLabel(entry)));
+        QAction* item = popup->addAction(entry.label ? Translated("Menus", entry.label)
+                                                     : Translated("Commands", MenuLabel(entry)));
         item->setEnabled(!entry.grayed);
-        item->setStatusTip(FromView(StatusPrompt(entry.id)));
+        item->setStatusTip(Action(entry.id)->statusTip());
         QAction* command = Action(entry.id);
         connect(item, &QAction::triggered, command, &QAction::trigger);
     });
@@ -286,7 +290,7 @@ void CCommandActions::SetRecentFiles(const QStringList& paths)
             action->setEnabled(true);
             action->setVisible(true);
         } else if (slot == 0) {
-            action->setText(QString::fromUtf8(FindCommand(ID_FILE_MRU_FILE1)->label));
+            action->setText(Translated("Commands", FindCommand(ID_FILE_MRU_FILE1)->label));
             action->setEnabled(false);
             action->setVisible(true);
         } else {

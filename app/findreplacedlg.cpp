@@ -17,17 +17,17 @@ CFindReplaceDlg::CFindReplaceDlg(QTextEdit* view, QWidget* parent) : QDialog(par
     auto* layout = new QGridLayout(this);
     findField = new QLineEdit(this);
     replaceField = new QLineEdit(this);
-    auto* findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    auto* findLabel = new QLabel(tr("Fi&nd what:"), this);
     findLabel->setBuddy(findField);
-    replaceLabel = new QLabel(QStringLiteral("Re&place with:"), this);
+    replaceLabel = new QLabel(tr("Re&place with:"), this);
     replaceLabel->setBuddy(replaceField);
-    matchCase = new QCheckBox(QStringLiteral("Match &case"), this);
-    wholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
-    auto* findButton = new QPushButton(QStringLiteral("&Find Next"), this);
+    matchCase = new QCheckBox(tr("Match &case"), this);
+    wholeWord = new QCheckBox(tr("Match &whole word only"), this);
+    auto* findButton = new QPushButton(tr("&Find Next"), this);
     findButton->setDefault(true);
-    replaceButton = new QPushButton(QStringLiteral("&Replace"), this);
-    replaceAllButton = new QPushButton(QStringLiteral("Replace &All"), this);
-    auto* closeButton = new QPushButton(QStringLiteral("Cancel"), this);
+    replaceButton = new QPushButton(tr("&Replace"), this);
+    replaceAllButton = new QPushButton(tr("Replace &All"), this);
+    auto* closeButton = new QPushButton(tr("Cancel"), this);
     note = new QLabel(this);
 
     layout->addWidget(findLabel, 0, 0);
@@ -50,7 +50,7 @@ CFindReplaceDlg::CFindReplaceDlg(QTextEdit* view, QWidget* parent) : QDialog(par
 
 void CFindReplaceDlg::Show(bool replace)
 {
-    setWindowTitle(replace ? QStringLiteral("Replace") : QStringLiteral("Find"));
+    setWindowTitle(replace ? tr("Replace") : tr("Find"));
     replaceLabel->setVisible(replace);
     replaceField->setVisible(replace);
     replaceButton->setVisible(replace);
@@ -85,7 +85,7 @@ bool CFindReplaceDlg::FindNext()
     if (found.isNull())
         found = view->document()->find(findField->text(), 0, flags);
     if (found.isNull()) {
-        note->setText(QStringLiteral("\"%1\" was not found.").arg(findField->text()));
+        note->setText(tr("\"%1\" was not found.").arg(findField->text()));
         return false;
     }
     view->setTextCursor(found);
@@ -126,6 +126,6 @@ int CFindReplaceDlg::ReplaceAll()
         ++count;
     }
     block.endEditBlock();
-    note->setText(QStringLiteral("%1 replaced.").arg(count));
+    note->setText(tr("%1 replaced.").arg(count));
     return count;
 }

@@ -1,4 +1,5 @@
-// The How to Use help box's caption and text.
+// The How to Use help box's caption (English: the shell translates it in the "HowToUse"
+// context) and its text in the user's language.
 #pragma once
 
 #include <string>

@@ -167,7 +167,7 @@ void CMainFrame::FindNext()
 
 void CMainFrame::OnHowToUse()
 {
-    services.ShowMessage(HowToUseText(), HowToUseCaption(), MessageButtons::Ok, MessageIcon::None,
+    services.ShowMessage(HowToUseText(), QCoreApplication::translate("HowToUse", HowToUseCaption()).toStdString(), MessageButtons::Ok, MessageIcon::None,
                          MessageOwner::ActiveWindow);
 }
 

@@ -9,10 +9,10 @@
 
 CPasteSpecialDlg::CPasteSpecialDlg(const QStringList& formats, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Paste Special"));
+    setWindowTitle(tr("Paste Special"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(formats.isEmpty() ? QStringLiteral("The clipboard holds nothing that can be pasted here.")
-                                                   : QStringLiteral("Paste the clipboard's content as:"),
+    layout->addWidget(new QLabel(formats.isEmpty() ? tr("The clipboard holds nothing that can be pasted here.")
+                                                   : tr("Paste the clipboard's content as:"),
                                  this));
     formatList = new QListWidget(this);
     formatList->addItems(formats);

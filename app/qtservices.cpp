@@ -50,6 +50,11 @@ MessageAnswer CQtServices::AnswerOf(int standardButton)
     }
 }
 
+std::string CQtServices::Translate(const char* context, const char* text)
+{
+    return QCoreApplication::translate(context, text).toStdString();
+}
+
 MessageAnswer CQtServices::ShowMessage(const std::string& text, const std::string& caption, MessageButtons buttons,
                                        MessageIcon icon, MessageOwner owner)
 {

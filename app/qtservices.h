@@ -18,6 +18,8 @@ public:
     FileDialogResult ShowSaveDialog(const FileDialogRequest& request) override;
     FileResult ReadTextFile(const std::string& path, std::vector<std::string>& lines) override;
     FileResult ReplaceFile(const std::string& path, const std::string& contents) override;
+    // The installed translation of the core's text, in UTF-8 as the boxes read texts.
+    std::string Translate(const char* context, const char* text) override;
 
     static std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& text, const std::string& caption,
                                                         MessageButtons buttons, MessageIcon icon, MessageOwner owner);

@@ -1,6 +1,7 @@
 // The status bar's panes and the reading of the keyboard's lock lights.
 #include "app/statusindicators.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -19,14 +20,13 @@ const char* const lightNames[] = {"capslock", "numlock", "scrolllock"};
 
 QString PaneText(int index)
 {
-    const std::string_view text = StatusPrompt(paneIds[index]);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return QCoreApplication::translate("Commands", FindCommand(paneIds[index])->prompt);
 }
 
 }  // namespace
 
 CStatusIndicators::CStatusIndicators(QStatusBar* bar, const QString& ledRoot)
-    : QObject(bar), ledRoot(ledRoot), messagePane(new QLabel(QStringLiteral("Ready"), bar))
+    : QObject(bar), ledRoot(ledRoot), messagePane(new QLabel(tr("Ready"), bar))
 {
     // A normal widget: the bar hides it while a prompt shows and brings it back after.
     bar->addWidget(messagePane, 1);

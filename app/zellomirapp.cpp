@@ -5,11 +5,13 @@
 #include "app/commandlineparser.h"
 #include "app/mainframe.h"
 #include "app/qtservices.h"
+#include "app/translations.h"
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
 #include "resources/images.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -100,6 +102,7 @@ int CZellomirApp::Run(int argc, char** argv)
 
     QApplication application(argc, argv);
     NameTheApplication();
+    InstallTranslations(QLocale::system().uiLanguages());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Zellomir"));
     QApplication::setWindowIcon(ApplicationIcon());
 

@@ -34,6 +34,11 @@ class IServices {
 public:
     virtual ~IServices() = default;
 
+    // A text of the core in the user's language (the shell's translations, found by
+    // lupdate under this call's name, so both arguments are literals); the tool and the
+    // tests keep the English.
+    virtual std::string Translate(const char* /*context*/, const char* text) { return text; }
+
     virtual MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageButtons buttons,
                                       MessageIcon icon, MessageOwner owner = MessageOwner::None) = 0;
     virtual FileDialogResult ShowOpenDialog(const FileDialogRequest& request) = 0;

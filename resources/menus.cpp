@@ -1,5 +1,8 @@
-// The entries of menus 128 and 6, in the order they appear.
+// The entries of menus 128 and 6, in the order they appear; the shell shows their
+// English texts translated (context "Menus").
 #include "resources/menus.h"
+
+#include <QtGlobal>
 
 #include "resources/commandids.h"
 #include "resources/commandtable.h"
@@ -17,12 +20,12 @@ constexpr MenuEntry Labelled(const char* popup, int id, const char* label, bool 
 constexpr MenuEntry Separator(const char* popup) { return {popup, MenuEntryKind::Separator, 0, nullptr, false}; }
 constexpr MenuEntry BarSeparator() { return {nullptr, MenuEntryKind::BarSeparator, 0, nullptr, false}; }
 
-constexpr const char* file = "&File";
-constexpr const char* edit = "&Edit";
-constexpr const char* view = "&View";
-constexpr const char* generator = "&Generator Options";
-constexpr const char* spellEditor = "&Spell Editor";
-constexpr const char* help = "&Help";
+constexpr const char* file = QT_TRANSLATE_NOOP("Menus", "&File");
+constexpr const char* edit = QT_TRANSLATE_NOOP("Menus", "&Edit");
+constexpr const char* view = QT_TRANSLATE_NOOP("Menus", "&View");
+constexpr const char* generator = QT_TRANSLATE_NOOP("Menus", "&Generator Options");
+constexpr const char* spellEditor = QT_TRANSLATE_NOOP("Menus", "&Spell Editor");
+constexpr const char* help = QT_TRANSLATE_NOOP("Menus", "&Help");
 
 constexpr MenuEntry mainMenu[] = {
     Item(file, ID_FILE_NEWSOURCE),
@@ -80,18 +83,18 @@ constexpr MenuEntry resultsContextMenu[] = {
 // While an object is active in place, its own menus are merged into the groups
 // that the two bar separators divide.
 constexpr MenuEntry inPlaceMenu[] = {
-    Labelled(file, ID_FILE_NEW, "&New\tCtrl+N"),
-    Labelled(file, ID_FILE_OPEN, "&Open...\tCtrl+O"),
-    Labelled(file, ID_FILE_SAVE, "&Save\tCtrl+S"),
-    Labelled(file, ID_FILE_SAVE_AS, "Save &As..."),
+    Labelled(file, ID_FILE_NEW, QT_TRANSLATE_NOOP("Menus", "&New\tCtrl+N")),
+    Labelled(file, ID_FILE_OPEN, QT_TRANSLATE_NOOP("Menus", "&Open...\tCtrl+O")),
+    Labelled(file, ID_FILE_SAVE, QT_TRANSLATE_NOOP("Menus", "&Save\tCtrl+S")),
+    Labelled(file, ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("Menus", "Save &As...")),
     Separator(file),
-    Labelled(file, ID_FILE_PRINT, "&Print...\tCtrl+P"),
-    Labelled(file, ID_FILE_PRINT_PREVIEW, "Print Pre&view"),
-    Labelled(file, ID_FILE_PRINT_SETUP, "P&rint Setup..."),
+    Labelled(file, ID_FILE_PRINT, QT_TRANSLATE_NOOP("Menus", "&Print...\tCtrl+P")),
+    Labelled(file, ID_FILE_PRINT_PREVIEW, QT_TRANSLATE_NOOP("Menus", "Print Pre&view")),
+    Labelled(file, ID_FILE_PRINT_SETUP, QT_TRANSLATE_NOOP("Menus", "P&rint Setup...")),
     Separator(file),
-    Labelled(file, ID_FILE_MRU_FILE1, "Recent File", true),
+    Labelled(file, ID_FILE_MRU_FILE1, QT_TRANSLATE_NOOP("Menus", "Recent File"), true),
     Separator(file),
-    Labelled(file, ID_APP_EXIT, "E&xit"),
+    Labelled(file, ID_APP_EXIT, QT_TRANSLATE_NOOP("Menus", "E&xit")),
     BarSeparator(),
     BarSeparator(),
 };

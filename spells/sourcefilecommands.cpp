@@ -12,24 +12,23 @@
 
 namespace {
 
-const char* const sourceFileFilter = "Spell Source Files (*.qvl) | *.qvl; ||";
-
-FileDialogRequest SourceFileRequest(const char* title, const char* initialName, bool save)
+FileDialogRequest SourceFileRequest(IServices& services, const std::string& title, const char* initialName, bool save)
 {
     FileDialogRequest request;
     request.title = title;
     request.initialName = initialName;
     request.defaultExtension = "*.qvl";
-    request.filter = sourceFileFilter;
+    request.filter = services.Translate("SourceFiles", "Spell Source Files (*.qvl) | *.qvl; ||");
     request.hideReadOnly = true;
     request.overwritePrompt = save;
     request.longNames = true;
     return request;
 }
 
-void ShowError(IServices& services, const char* what, const std::string& fileName)
+void ShowError(IServices& services, const std::string& what, const std::string& fileName)
 {
-    services.ShowMessage(what + fileName, "Error", MessageButtons::Ok, MessageIcon::Exclamation);
+    services.ShowMessage(what + fileName, services.Translate("SourceFiles", "Error"), MessageButtons::Ok,
+                         MessageIcon::Exclamation);
 }
 
 enum class SaveOffer { Unchanged, Cancelled, Declined, Saved, NotSaved };
@@ -38,8 +37,10 @@ SaveOffer OfferToSave(CSpellList& list, IServices& services)
 {
     if (list.modified == 0)
         return SaveOffer::Unchanged;
-    const MessageAnswer answer = services.ShowMessage("Your Source file has changed.  Save the changes?", "Warning",
-                                                      MessageButtons::YesNoCancel, MessageIcon::None);
+    const MessageAnswer answer =
+        services.ShowMessage(services.Translate("SourceFiles", "Your Source file has changed.  Save the changes?"),
+                             services.Translate("SourceFiles", "Warning"), MessageButtons::YesNoCancel,
+                             MessageIcon::None);
     if (answer == MessageAnswer::Cancel)
         return SaveOffer::Cancelled;
     if (answer != MessageAnswer::Yes)
@@ -65,8 +66,9 @@ bool NewSourceFile(CSpellList& list, IServices& services)
     if (!OfferToSaveSourceFile(list, services))
         return false;
     list.Reset();
-    services.ShowMessage("You now have a clear spell list, ready to make your own.", "Spell List Created",
-                         MessageButtons::Ok, MessageIcon::None);
+    services.ShowMessage(services.Translate("SourceFiles", "You now have a clear spell list, ready to make your own."),
+                         services.Translate("SourceFiles", "Spell List Created"), MessageButtons::Ok,
+                         MessageIcon::None);
     return true;
 }
 
@@ -76,14 +78,16 @@ SourceLoadOutcome LoadSourceFile(CSpellList& list, IServices& services)
     if (!OfferToSaveSourceFile(list, services))
         return outcome;
 
-    const FileDialogRequest request = SourceFileRequest("Choose a Quorvane Data Source File", "spellist.qvl", false);
+    const FileDialogRequest request =
+        SourceFileRequest(services, services.Translate("SourceFiles", "Choose a Quorvane Data Source File"),
+                          "spellist.qvl", false);
     // Cancel is not an answer here: the dialog then holds its initial name, and
     // that file is loaded from the current folder.
     const std::string fileName = services.ShowOpenDialog(request).fileName;
 
     std::vector<std::string> lines;
     if (services.ReadTextFile(fileName, lines) != FileResult::Ok) {
-        ShowError(services, "There was an error opening file: ", fileName);
+        ShowError(services, services.Translate("SourceFiles", "There was an error opening file: "), fileName);
         return outcome;
     }
     list.Reset();
@@ -95,13 +99,13 @@ SourceLoadOutcome LoadSourceFile(CSpellList& list, IServices& services)
 
 bool SaveSourceFile(CSpellList& list, IServices& services)
 {
-    const FileDialogRequest request =
-        SourceFileRequest("Choose a Quorvane Data Source File to Save to", "custom.qvl", true);
+    const FileDialogRequest request = SourceFileRequest(
+        services, services.Translate("SourceFiles", "Choose a Quorvane Data Source File to Save to"), "custom.qvl", true);
     const FileDialogResult chosen = services.ShowSaveDialog(request);
     if (!chosen.accepted)
         return false;
     if (services.ReplaceFile(chosen.fileName, FormatSpellSourceFile(list)) != FileResult::Ok) {
-        ShowError(services, "There was an error saving file: ", chosen.fileName);
+        ShowError(services, services.Translate("SourceFiles", "There was an error saving file: "), chosen.fileName);
         return false;
     }
     list.modified = 0;
