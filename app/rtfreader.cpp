@@ -7,6 +7,7 @@
 #include "rtf/rtfsink.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QColor>
 #include <QCryptographicHash>
 #include <QFont>
@@ -17,6 +18,10 @@
 #include <string_view>
 
 namespace {
+
+// The core's message, spelt out where lupdate finds it.
+constexpr const char* notRtfMessage = QT_TRANSLATE_NOOP("CRtfReader", "The file is not a Rich Text Format document.");
+static_assert(std::string_view(notRtfMessage) == kNotRtfMessage);
 
 constexpr double kTwipsPerPixel = 15.0;  // at 96 dots per inch
 constexpr double kMaxPictureSide = 32767.0;
@@ -85,7 +90,7 @@ RtfReadResult ReadRtf(const QByteArray& bytes, QTextDocument& document) {
     const std::string_view input(bytes.constData(), std::size_t(bytes.size()));
     const std::size_t start = FindRtfStart(input);
     if (start == std::string_view::npos) {
-        result.error = QString::fromLatin1(kNotRtfMessage);
+        result.error = QCoreApplication::translate("CRtfReader", notRtfMessage);
         return result;
     }
     CDocumentSink sink;

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const resultsFilter = "Randomly Generated Files (*.qvn) | *.qvn; ||";
+const char* const resultsFilter = QT_TRANSLATE_NOOP("CZellomirDoc", "Randomly Generated Files (*.qvn) | *.qvn; ||");
 const char* const resultsExtension = ".qvn";
 
 std::string Bytes(const QString& text)
@@ -134,7 +134,7 @@ CZellomirCntrItem* CZellomirDoc::CreateContainerItem(const QImage& image)
 
 QString CZellomirDoc::DisplayName() const
 {
-    return fileName.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(fileName).fileName();
+    return fileName.isEmpty() ? tr("Untitled") : QFileInfo(fileName).fileName();
 }
 
 QString CZellomirDoc::Title() const
@@ -168,7 +168,7 @@ bool CZellomirDoc::SaveModified()
 {
     if (!IsModified())
         return true;
-    const std::string question = "Save changes to " + Bytes(DisplayName()) + "?";
+    const std::string question = Bytes(tr("Save changes to %1?").arg(DisplayName()));
     switch (services.ShowMessage(question, "Zellomir", MessageButtons::YesNoCancel, MessageIcon::Exclamation)) {
     case MessageAnswer::Yes: return OnSaveDocument();
     case MessageAnswer::No: return true;
@@ -197,9 +197,9 @@ bool CZellomirDoc::OnOpenDocument()
     if (!SaveModified())
         return false;
     FileDialogRequest request;
-    request.title = "Open";
+    request.title = Bytes(tr("Open"));
     request.defaultExtension = resultsExtension;
-    request.filter = resultsFilter;
+    request.filter = Bytes(tr(resultsFilter));
     request.hideReadOnly = true;
     request.longNames = true;
     const FileDialogResult chosen = services.ShowOpenDialog(request);
@@ -212,7 +212,7 @@ bool CZellomirDoc::OpenDocumentFile(const QString& path)
 {
     std::string bytes;
     if (ReadFileBytes(Bytes(path), bytes) != FileResult::Ok) {
-        ShowDocumentError("Could not open " + Bytes(path) + ": the file cannot be read.");
+        ShowDocumentError(Bytes(tr("Could not open %1: the file cannot be read.").arg(path)));
         return false;
     }
     if (!view)
@@ -221,7 +221,7 @@ bool CZellomirDoc::OpenDocumentFile(const QString& path)
     QTextDocument read;
     const RtfReadResult result = ReadRtf(QByteArray::fromStdString(bytes), read);
     if (!result.ok) {
-        ShowDocumentError("Could not open " + Bytes(path) + ": " + result.error.toStdString());
+        ShowDocumentError(Bytes(tr("Could not open %1: %2").arg(path, result.error)));
         return false;
     }
     ClearContents();
@@ -242,10 +242,10 @@ bool CZellomirDoc::OnSaveDocument()
 bool CZellomirDoc::OnSaveDocumentAs()
 {
     FileDialogRequest request;
-    request.title = "Save As";
+    request.title = Bytes(tr("Save As"));
     request.initialName = Bytes(fileName.isEmpty() ? DisplayName() : fileName);
     request.defaultExtension = resultsExtension;
-    request.filter = resultsFilter;
+    request.filter = Bytes(tr(resultsFilter));
     request.hideReadOnly = true;
     request.overwritePrompt = true;
     request.longNames = true;
@@ -261,7 +261,7 @@ bool CZellomirDoc::SaveDocumentTo(const QString& path)
         return false;
     const QByteArray rtf = WriteRtf(*view->document());
     if (services.ReplaceFile(Bytes(path), rtf.toStdString()) != FileResult::Ok) {
-        ShowDocumentError("Could not save " + Bytes(path) + ". The file on disk was left as it was.");
+        ShowDocumentError(Bytes(tr("Could not save %1. The file on disk was left as it was.").arg(path)));
         return false;
     }
     SetFileName(path);

@@ -2,572 +2,765 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>About Zellomire</source>
+        <translation>Über Zellomire</translation>
+    </message>
+    <message>
+        <source>Quorvane v2.0</source>
+        <translation>Quorvane v2.0</translation>
+    </message>
+    <message>
+        <source>Random spell lists for level-based role-playing games: pick the levels, the books and the spell types, and let the dice choose.</source>
+        <translation>Zufällige Zauberlisten für stufenbasierte Rollenspiele: Stufen, Bücher und Zauberarten wählen, den Rest entscheiden die Würfel.</translation>
+    </message>
+    <message>
+        <source>Made by the Quorvane developers.</source>
+        <translation>Von den Quorvane-Entwicklern.</translation>
+    </message>
+    <message>
+        <source>Comments, ideas and spell lists of your own are welcome: please tell the Quorvane developers what you would like the program to do next.</source>
+        <translation>Anmerkungen, Ideen und eigene Zauberlisten sind willkommen: Sagen Sie den Quorvane-Entwicklern, was das Programm als Nächstes können soll.</translation>
+    </message>
+    <message>
+        <source>Free software under the GNU GPL, version 3 or later; no warranty.</source>
+        <translation>Freie Software unter der GNU GPL, Version 3 oder neuer; ohne Gewähr.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CFindReplaceDlg</name>
+    <message>
+        <source>Fi&amp;nd what:</source>
+        <translation>&amp;Suchen nach:</translation>
+    </message>
+    <message>
+        <source>Re&amp;place with:</source>
+        <translation>E&amp;rsetzen durch:</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>&amp;Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Match &amp;whole word only</source>
+        <translation>Nur &amp;ganzes Wort</translation>
+    </message>
+    <message>
+        <source>&amp;Find Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace &amp;All</source>
+        <translation>&amp;Alle ersetzen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not found.</source>
+        <translation>„%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 replaced.</source>
+        <translation>%1 ersetzt.</translation>
+    </message>
+</context>
+<context>
+    <name>CPasteSpecialDlg</name>
+    <message>
+        <source>Paste Special</source>
+        <translation>Inhalte einfügen</translation>
+    </message>
+    <message>
+        <source>The clipboard holds nothing that can be pasted here.</source>
+        <translation>Die Zwischenablage enthält nichts, was hier eingefügt werden kann.</translation>
+    </message>
+    <message>
+        <source>Paste the clipboard&apos;s content as:</source>
+        <translation>Inhalt der Zwischenablage einfügen als:</translation>
+    </message>
+</context>
+<context>
+    <name>CRtfReader</name>
+    <message>
+        <source>The file is not a Rich Text Format document.</source>
+        <translation>Die Datei ist kein Rich-Text-Format-Dokument.</translation>
+    </message>
+</context>
+<context>
     <name>CStatusIndicators</name>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereit</translation>
+    </message>
+</context>
+<context>
+    <name>CZellomirDoc</name>
+    <message>
+        <source>Randomly Generated Files (*.qvn) | *.qvn; ||</source>
+        <translation>Zufällig erzeugte Dateien (*.qvn) | *.qvn; ||</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Could not open %1: the file cannot be read.</source>
+        <translation>%1 konnte nicht geöffnet werden: Die Datei ist nicht lesbar.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: %2</source>
+        <translation>%1 konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Could not save %1. The file on disk was left as it was.</source>
+        <translation>%1 konnte nicht gespeichert werden. Die Datei auf dem Datenträger blieb unverändert.</translation>
     </message>
 </context>
 <context>
     <name>Commands</name>
     <message>
         <source>Select # of Spells/&amp;Level to Generate</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anzahl der Zauber je Stufe wählen</translation>
     </message>
     <message>
         <source>Select the number of spells per level to generate.
 Levels</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anzahl der zu erzeugenden Zauber je Stufe wählen.
+Stufen</translation>
     </message>
     <message>
         <source>&amp;How to Use the Quorvane</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bedienung von Quorvane</translation>
     </message>
     <message>
         <source>How to use the Quorvane</source>
-        <translation type="unfinished"></translation>
+        <translation>So wird Quorvane bedient</translation>
     </message>
     <message>
         <source>Select Spell &amp;Sources and Types</source>
-        <translation type="unfinished"></translation>
+        <translation>Zauber&amp;quellen und -arten wählen</translation>
     </message>
     <message>
         <source>Select the spell sources (books) and spell types that you wish to generate
 Sources</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zauberquellen (Bücher) und Zauberarten wählen, aus denen erzeugt werden soll
+Quellen</translation>
     </message>
     <message>
         <source>Spell List &amp;Editor...</source>
-        <translation type="unfinished"></translation>
+        <translation>Zauberlisten-&amp;Editor...</translation>
     </message>
     <message>
         <source>Open the Spell List Editor to add, change and remove spells
 Edit Spells</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Zauberlisten-Editor öffnen, um Zauber hinzuzufügen, zu ändern und zu entfernen
+Zauber bearbeiten</translation>
     </message>
     <message>
         <source>New So&amp;urce File	Ctrl+K</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue &amp;Quelldatei	Ctrl+K</translation>
     </message>
     <message>
         <source>Creates a New Quorvane Spell Source file
 New Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Legt eine neue Quorvane-Zauberquelldatei an
+Neue Quelle</translation>
     </message>
     <message>
         <source>&amp;Generate!</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Erzeugen!</translation>
     </message>
     <message>
         <source>Generate!
 Generate!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erzeugen!
+Erzeugen!</translation>
     </message>
     <message>
         <source>Save Source &amp;File	Ctrl+M</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelldatei &amp;speichern	Ctrl+M</translation>
     </message>
     <message>
         <source>Saves a Quorvane Source File
 Save Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichert eine Quorvane-Quelldatei
+Quelle speichern</translation>
     </message>
     <message>
         <source>&amp;Load Source File	Ctrl+L</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelldatei &amp;laden	Ctrl+L</translation>
     </message>
     <message>
         <source>Loads a Quorvane Spell Source file
 Load Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Lädt eine Quorvane-Zauberquelldatei
+Quelle laden</translation>
     </message>
     <message>
         <source>&amp;New Document	Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neues Dokument	Ctrl+N</translation>
     </message>
     <message>
         <source>Create a new document
 New</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein neues Dokument anlegen
+Neu</translation>
     </message>
     <message>
         <source>&amp;Open Document...	Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Dokument ö&amp;ffnen...	Ctrl+O</translation>
     </message>
     <message>
         <source>Open an existing document
 Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein vorhandenes Dokument öffnen
+Öffnen</translation>
     </message>
     <message>
         <source>Close the active document
 Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Dokument schließen
+Schließen</translation>
     </message>
     <message>
         <source>&amp;Save Document	Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Dokument s&amp;peichern	Ctrl+S</translation>
     </message>
     <message>
         <source>Save the active document
 Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Dokument speichern
+Speichern</translation>
     </message>
     <message>
         <source>Save Document &amp;As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Dokument speichern &amp;unter...</translation>
     </message>
     <message>
         <source>Save the active document with a new name
 Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Dokument unter neuem Namen speichern
+Speichern unter</translation>
     </message>
     <message>
         <source>Change the printing options
 Page Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Druckoptionen ändern
+Seite einrichten</translation>
     </message>
     <message>
         <source>P&amp;rint Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker&amp;einrichtung...</translation>
     </message>
     <message>
         <source>Change the printer and printing options
 Print Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Drucker und die Druckoptionen ändern
+Druckereinrichtung</translation>
     </message>
     <message>
         <source>&amp;Print...	Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drucken...	Ctrl+P</translation>
     </message>
     <message>
         <source>Print the active document
 Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Dokument drucken
+Drucken</translation>
     </message>
     <message>
         <source>Print Pre&amp;view</source>
-        <translation type="unfinished"></translation>
+        <translation>Seiten&amp;ansicht</translation>
     </message>
     <message>
         <source>Display full pages
 Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganze Seiten anzeigen
+Seitenansicht</translation>
     </message>
     <message>
         <source>Recent File</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt geöffnete Datei</translation>
     </message>
     <message>
         <source>Open this document</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Dokument öffnen</translation>
     </message>
     <message>
         <source>Erase the selection
 Erase</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Auswahl löschen
+Löschen</translation>
     </message>
     <message>
         <source>Erase everything
 Erase All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles löschen
+Alles löschen</translation>
     </message>
     <message>
         <source>&amp;Copy	Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopieren	Ctrl+C</translation>
     </message>
     <message>
         <source>Copy the selection and put it on the Clipboard
 Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Auswahl in die Zwischenablage kopieren
+Kopieren</translation>
     </message>
     <message>
         <source>Cu&amp;t	Ctrl+X</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ausschneiden	Ctrl+X</translation>
     </message>
     <message>
         <source>Cut the selection and put it on the Clipboard
 Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Auswahl ausschneiden und in die Zwischenablage legen
+Ausschneiden</translation>
     </message>
     <message>
         <source>&amp;Find...	Ctrl+F</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchen...	Ctrl+F</translation>
     </message>
     <message>
         <source>Find the specified text
 Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Den angegebenen Text suchen
+Suchen</translation>
     </message>
     <message>
         <source>&amp;Paste	Ctrl+V</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einfügen	Ctrl+V</translation>
     </message>
     <message>
         <source>Insert Clipboard contents
 Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Inhalt der Zwischenablage einfügen
+Einfügen</translation>
     </message>
     <message>
         <source>Insert Clipboard contents and a link to its source
 Paste Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Inhalt der Zwischenablage mit einer Verknüpfung zu seiner Quelle einfügen
+Verknüpfung einfügen</translation>
     </message>
     <message>
         <source>Paste &amp;Special...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Inhalte einfügen...</translation>
     </message>
     <message>
         <source>Insert Clipboard contents with options
 Paste Special</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Inhalt der Zwischenablage mit Optionen einfügen
+Inhalte einfügen</translation>
     </message>
     <message>
         <source>F&amp;ind Next	F3</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Weitersuchen	F3</translation>
     </message>
     <message>
         <source>Repeat the last action
 Repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>Die letzte Aktion wiederholen
+Wiederholen</translation>
     </message>
     <message>
         <source>R&amp;eplace	Ctrl+H</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;rsetzen	Ctrl+H</translation>
     </message>
     <message>
         <source>Replace specific text with different text
 Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestimmten Text durch anderen Text ersetzen
+Ersetzen</translation>
     </message>
     <message>
         <source>Select A&amp;ll	Ctrl+A</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;lles auswählen	Ctrl+A</translation>
     </message>
     <message>
         <source>Select the entire document
 Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ganze Dokument auswählen
+Alles auswählen</translation>
     </message>
     <message>
         <source>&amp;Undo	Ctrl+Z</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rückgängig	Ctrl+Z</translation>
     </message>
     <message>
         <source>Undo the last action
 Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Die letzte Aktion rückgängig machen
+Rückgängig</translation>
     </message>
     <message>
         <source>Redo the previously undone action
 Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Die zuletzt rückgängig gemachte Aktion wiederholen
+Wiederherstellen</translation>
     </message>
     <message>
         <source>Split the active window into panes
 Split</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Fenster in Bereiche teilen
+Teilen</translation>
     </message>
     <message>
         <source>&amp;About Zellomir...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Über Zellomir...</translation>
     </message>
     <message>
         <source>Display program information, version number and copyright
 About</source>
-        <translation type="unfinished"></translation>
+        <translation>Programminformationen, Versionsnummer und Copyright anzeigen
+Über</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>Quit the application; prompts to save documents
 Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm beenden; fragt, ob Dokumente gespeichert werden sollen
+Beenden</translation>
     </message>
     <message>
         <source>Switch to the next window pane
 Next Pane</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum nächsten Fensterbereich wechseln
+Nächster Bereich</translation>
     </message>
     <message>
         <source>Switch back to the previous window pane
 Previous Pane</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum vorigen Fensterbereich zurückwechseln
+Voriger Bereich</translation>
     </message>
     <message>
         <source>Insert new embedded object
 New Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein neues eingebettetes Objekt einfügen
+Neues Objekt</translation>
     </message>
     <message>
         <source>Edit linked objects
 Edit Links</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpfte Objekte bearbeiten
+Verknüpfungen bearbeiten</translation>
     </message>
     <message>
         <source>Convert object to different type
 Convert Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Objekt in einen anderen Typ umwandeln
+Objekt umwandeln</translation>
     </message>
     <message>
         <source>Activate embedded or linked object</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingebettetes oder verknüpftes Objekt aktivieren</translation>
     </message>
     <message>
         <source>CAP</source>
-        <translation type="unfinished"></translation>
+        <translation>UF</translation>
     </message>
     <message>
         <source>NUM</source>
-        <translation type="unfinished"></translation>
+        <translation>NUM</translation>
     </message>
     <message>
         <source>SCRL</source>
-        <translation type="unfinished"></translation>
+        <translation>RF</translation>
     </message>
     <message>
         <source>&amp;Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Symbolleiste</translation>
     </message>
     <message>
         <source>Show or hide the toolbar
 Toggle ToolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Symbolleiste ein- oder ausblenden
+Symbolleiste ein/aus</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Status&amp;leiste</translation>
     </message>
     <message>
         <source>Show or hide the status bar
 Toggle StatusBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Statusleiste ein- oder ausblenden
+Statusleiste ein/aus</translation>
     </message>
     <message>
         <source>Change the window size</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Fenstergröße ändern</translation>
     </message>
     <message>
         <source>Change the window position</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Fensterposition ändern</translation>
     </message>
     <message>
         <source>Reduce the window to an icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster zum Symbol verkleinern</translation>
     </message>
     <message>
         <source>Enlarge the window to full size</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster auf volle Größe vergrößern</translation>
     </message>
     <message>
         <source>Switch to the next document window</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum nächsten Dokumentfenster wechseln</translation>
     </message>
     <message>
         <source>Switch to the previous document window</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum vorigen Dokumentfenster wechseln</translation>
     </message>
     <message>
         <source>Close the active window and prompts to save the documents</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Fenster schließen; fragt, ob die Dokumente gespeichert werden sollen</translation>
     </message>
     <message>
         <source>Restore the window to normal size</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster auf normale Größe zurücksetzen</translation>
     </message>
     <message>
         <source>Activate Task List</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Taskliste aktivieren</translation>
     </message>
     <message>
         <source>Close print preview mode
 Cancel Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Seitenansicht schließen
+Seitenansicht abbrechen</translation>
     </message>
 </context>
 <context>
     <name>HowToUse</name>
     <message>
         <source>Quorvane Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorvane-Hilfe</translation>
     </message>
     <message>
         <source>Description of the various options on the Quorvane:
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung der einzelnen Möglichkeiten von Quorvane:
+
+</translation>
     </message>
     <message>
         <source>Spell Levels and Number of Spells to Generate:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Zauberstufen und Anzahl der zu erzeugenden Zauber:
+</translation>
     </message>
     <message>
         <source>  Use the arrows next to each level&apos;s input box (or use the input box) to select the number of </source>
-        <translation type="unfinished"></translation>
+        <translation>  Wählen Sie mit den Pfeilen neben dem Eingabefeld jeder Stufe (oder im Eingabefeld selbst) die Anzahl der </translation>
     </message>
     <message>
         <source>spells to generate.  Make sure the &quot;level&quot; button is pressed to generate spells of that level. </source>
-        <translation type="unfinished"></translation>
+        <translation>zu erzeugenden Zauber.  Die Schaltfläche der Stufe muss gedrückt sein, damit Zauber dieser Stufe erzeugt werden. </translation>
     </message>
     <message>
         <source>Default is off.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Anfangs ist sie aus.
+
+</translation>
     </message>
     <message>
         <source>Type and Source menus:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Listen der Arten und Quellen:
+</translation>
     </message>
     <message>
         <source>  These areas are for determining which sources (book) and type of spells (Magic-user, clerical, </source>
-        <translation type="unfinished"></translation>
+        <translation>  Hier legen Sie fest, aus welchen Quellen (Büchern) und Zauberarten (Magier, Kleriker, </translation>
     </message>
     <message>
         <source>Wild Magic, etc.) you want to generate from.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Wilde Magie usw.) erzeugt werden soll.
+
+</translation>
     </message>
     <message>
         <source>Central Message Box:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Zentrales Meldungsfeld:
+</translation>
     </message>
     <message>
         <source>  This box is the results box for everything you do in the program.  It will display the spells </source>
-        <translation type="unfinished"></translation>
+        <translation>  In diesem Feld erscheinen die Ergebnisse von allem, was Sie im Programm tun.  Es zeigt die Zauber </translation>
     </message>
     <message>
         <source>in a simple format.  If your QVL source file has page numbers, it will display page numbers, too.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>in einfacher Form.  Enthält Ihre QVL-Quelldatei Seitenzahlen, zeigt es auch diese an.
+
+</translation>
     </message>
     <message>
         <source>Generate Button:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Schaltfläche Erzeugen:
+</translation>
     </message>
     <message>
         <source>  This should be obvious, but if not... it generates the random spells.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  Eigentlich klar, aber falls nicht ... sie erzeugt die zufälligen Zauber.
+
+</translation>
     </message>
     <message>
         <source>Note: You can use this program for any level based spell system (up to 10 levels.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis: Sie können das Programm für jedes stufenbasierte Zaubersystem verwenden (bis zu 10 Stufen).</translation>
     </message>
 </context>
 <context>
     <name>Menus</name>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>&amp;Generator Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Generator-Optionen</translation>
     </message>
     <message>
         <source>&amp;Spell Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zauber-Editor</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>&amp;New	Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neu	Ctrl+N</translation>
     </message>
     <message>
         <source>&amp;Open...	Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ö&amp;ffnen...	Ctrl+O</translation>
     </message>
     <message>
         <source>&amp;Save	Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speichern	Ctrl+S</translation>
     </message>
     <message>
         <source>Save &amp;As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern &amp;unter...</translation>
     </message>
     <message>
         <source>&amp;Print...	Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drucken...	Ctrl+P</translation>
     </message>
     <message>
         <source>Print Pre&amp;view</source>
-        <translation type="unfinished"></translation>
+        <translation>Seiten&amp;ansicht</translation>
     </message>
     <message>
         <source>P&amp;rint Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker&amp;einrichtung...</translation>
     </message>
     <message>
         <source>Recent File</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt geöffnete Datei</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
 </context>
 <context>
     <name>SourceFiles</name>
     <message>
         <source>Spell Source Files (*.qvl) | *.qvl; ||</source>
-        <translation type="unfinished"></translation>
+        <translation>Zauberquelldateien (*.qvl) | *.qvl; ||</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Your Source file has changed.  Save the changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Quelldatei wurde geändert.  Die Änderungen speichern?</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>You now have a clear spell list, ready to make your own.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie haben jetzt eine leere Zauberliste, bereit für Ihre eigene.</translation>
     </message>
     <message>
         <source>Spell List Created</source>
-        <translation type="unfinished"></translation>
+        <translation>Zauberliste angelegt</translation>
     </message>
     <message>
         <source>Choose a Quorvane Data Source File</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Quorvane-Datenquelldatei wählen</translation>
     </message>
     <message>
         <source>There was an error opening file: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Öffnen der Datei: </translation>
     </message>
     <message>
         <source>Choose a Quorvane Data Source File to Save to</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Quorvane-Datenquelldatei wählen, in die gespeichert wird</translation>
     </message>
     <message>
         <source>There was an error saving file: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Speichern der Datei: </translation>
     </message>
 </context>
 </TS>
