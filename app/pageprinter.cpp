@@ -1,25 +1,24 @@
 // Pagination and page drawing of the results text.
 //
-// The text is laid out once per job, as one long column as wide as the layout
+// The text is laid out once per job (CPrintLayout: the lean layout for plain
+// text, else the document's own), as one long column as wide as the layout
 // rectangle, at the printer's resolution. A page is then a run of whole lines
 // whose height fits the rectangle; blocks taller than a page split between lines.
-// Drawing a page shifts the column up to the page's first line and clips it to
-// exactly that page's lines; a paragraph continued from the page before draws
-// only its own lines here, so no line is on two pages, not even hidden.
+// Drawing a page shifts the column up to the page's first line, clips it to
+// exactly that page's lines and draws only those, so no line is on two pages.
 #include "app/pageprinter.h"
 
-#include <QAbstractTextDocumentLayout>
+#include "app/documentprintlayout.h"
+#include "app/plainprintlayout.h"
+
 #include <QFile>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -73,24 +72,12 @@ void CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target)
                         QPointF((paperTwips.width() - layoutRightInset) * dpiX / twipsPerInch,
                                 bottom * dpiY / twipsPerInch));
 
-    laidOut.reset(text.clone());
-    laidOut->documentLayout()->setPaintDevice(&target);
-    laidOut->setDocumentMargin(0);
     // A sheet narrower than the insets leaves no width at all; the text is then
     // laid out as narrow as it goes, so that every page still takes a line.
-    laidOut->setTextWidth(std::max<qreal>(layoutRect.width(), 1));
-
-    lines.clear();
-    const QAbstractTextDocumentLayout* layout = laidOut->documentLayout();
-    for (QTextBlock block = laidOut->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* blockLayout = block.layout();
-        const qreal blockTop = layout->blockBoundingRect(block).top() - blockLayout->boundingRect().top();
-        for (int i = 0; i < blockLayout->lineCount(); ++i) {
-            const QTextLine line = blockLayout->lineAt(i);
-            const qreal top = blockTop + line.y();
-            lines.push_back({block.position() + line.textStart(), top, top + line.height()});
-        }
-    }
+    const qreal width = std::max<qreal>(layoutRect.width(), 1);
+    layout = CPlainPrintLayout::Create(text, target, width);
+    if (!layout)
+        layout = std::make_unique<CDocumentPrintLayout>(text, target, width);
 
     const int length = TextLength();
     if (length <= 0)
@@ -103,16 +90,17 @@ void CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target)
     } while (TextLength() > *entry);
 }
 
-int CPagePrinter::TextLength() const { return laidOut->characterCount() - 1; }
+int CPagePrinter::TextLength() const { return layout->TextLength(); }
 
 int CPagePrinter::FormatRange(QPainter* painter, int start)
 {
     const int length = TextLength();
+    const std::vector<CPrintLayout::Line>& lines = layout->Lines();
     if (lines.empty())
         return length;
     // The line that holds start; pages always begin at a line's start.
     auto first = std::upper_bound(lines.begin(), lines.end(), start,
-                                  [](int position, const LineBox& line) { return position < line.start; });
+                                  [](int position, const CPrintLayout::Line& line) { return position < line.start; });
     if (first != lines.begin())
         --first;
     const qreal pageTop = first->top;
@@ -130,48 +118,10 @@ int CPagePrinter::FormatRange(QPainter* painter, int start)
         painter->translate(layoutRect.left(), layoutRect.top() - pageTop);
         // Across the whole sheet, down exactly this page's lines.
         painter->setClipRect(QRectF(-layoutRect.left(), pageTop, paperWidth, bandBottom - pageTop));
-        const qreal restTop = DrawContinuedParagraph(*painter, first->start, next);
-        if (restTop < bandBottom) {
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.palette.setColor(QPalette::Text, Qt::black);
-            // The layout draws every line that touches its clip; keep the neighbours out.
-            const qreal inset = std::min<qreal>(0.5, (bandBottom - restTop) / 4);
-            context.clip = QRectF(-layoutRect.left(), restTop + inset, paperWidth, bandBottom - restTop - 2 * inset);
-            laidOut->documentLayout()->draw(painter, context);
-        }
+        layout->Draw(*painter, size_t(first - lines.begin()), size_t(end - lines.begin()), bandBottom);
         painter->restore();
     }
     return next;
-}
-
-qreal CPagePrinter::DrawContinuedParagraph(QPainter& painter, int start, int next) const
-{
-    const QTextBlock block = laidOut->findBlock(start);
-    const QAbstractTextDocumentLayout* layout = laidOut->documentLayout();
-    const QRectF blockRect = layout->blockBoundingRect(block);
-    if (!block.isValid() || start <= block.position())
-        return blockRect.top();
-    // The document's layout would draw such a paragraph with the line above its clip too,
-    // the last line of the page before, hidden but still there for searching and copying.
-    const QTextLayout* blockLayout = block.layout();
-    const QPointF origin = blockRect.topLeft() - blockLayout->boundingRect().topLeft();
-    const int firstLine = blockLayout->lineForTextPosition(start - block.position()).lineNumber();
-    int lastLine = firstLine;
-    while (lastLine + 1 < blockLayout->lineCount() &&
-           block.position() + blockLayout->lineAt(lastLine + 1).textStart() < next)
-        ++lastLine;
-    const QTextLine top = blockLayout->lineAt(firstLine);
-    const QTextLine bottom = blockLayout->lineAt(lastLine);
-    const QTextBlockFormat format = block.blockFormat();
-    if (format.hasProperty(QTextFormat::BackgroundBrush)) {
-        painter.fillRect(QRectF(blockRect.left(), origin.y() + top.y(), blockRect.width(),
-                                bottom.y() + bottom.height() - top.y()),
-                         format.background());
-    }
-    painter.setPen(Qt::black);
-    for (int i = firstLine; i <= lastLine; ++i)
-        blockLayout->lineAt(i).draw(&painter, origin);
-    return blockRect.bottom();
 }
 
 void CPagePrinter::PrintPage(QPainter& painter, int page)

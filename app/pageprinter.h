@@ -16,6 +16,7 @@
 
 #include <QRectF>
 
+#include "app/printlayout.h"
 #include "core/growarray.h"
 
 class QPainter;
@@ -72,12 +73,6 @@ public:
     static std::string FailureText(const QPrinter& printer);
 
 private:
-    struct LineBox {
-        int start;   // position of the line's first character
-        qreal top;   // in device pixels, in the laid-out text
-        qreal bottom;
-    };
-
     void FreePageStarts();
     bool PrintPages(const QTextDocument& text, QPrinter& printer);
     int TextLength() const;
@@ -85,15 +80,11 @@ private:
     // given, and returns the first position that did not fit. It always moves on
     // by at least one line, so pagination ends whatever the page can hold.
     int FormatRange(QPainter* painter, int start);
-    // Draws the lines from start up to next of a paragraph that began on an earlier
-    // page; returns where the paragraphs after it begin (start's own when it begins one).
-    qreal DrawContinuedParagraph(QPainter& painter, int start, int next) const;
 
     CGrowArray<int> pageStarts;
     int pageStartCount = 0;
 
-    std::unique_ptr<QTextDocument> laidOut;  // the text laid out at the printer's resolution
-    std::vector<LineBox> lines;
+    std::unique_ptr<CPrintLayout> layout;  // the text laid out at the printer's resolution
     QRectF layoutRect;  // in device pixels
     qreal paperWidth = 0;
 

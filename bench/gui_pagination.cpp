@@ -1,8 +1,9 @@
 // Paginating and printing a large report: 10,000 and 100,000 report lines (about
-// 160 and 1,600 pages of Letter). Pagination copies the text, lays the copy out once
-// and finds each page break by a binary search over its lines, so it costs what
-// the copy and one layout cost and grows in step with the text: measured here,
-// 0.16 s for 10,000 lines and 1.8 s for 100,000. Printing to PDF adds the drawing.
+// 160 and 1,600 pages of Letter). A plain report is laid out by the lean print
+// layout, which measures one-line paragraphs by their characters and copies
+// nothing, so pagination grows in step with the text: measured here on a busy
+// machine, 20 ms for 10,000 lines and 190 ms for 100,000 (the document's own
+// layout took 0.57 s and 5.3 s). Printing to PDF adds the drawing.
 #include "app/pageprinter.h"
 
 #include <QApplication>

@@ -1,0 +1,34 @@
+// CPrintLayout: the results text laid out once for a print job, as one long column
+// as wide as the layout rectangle, at the printer's resolution. Pages are runs of
+// its lines; a page draws exactly its own lines.
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+class QPainter;
+
+class CPrintLayout {
+public:
+    struct Line {
+        int start;    // the document position of the line's first character
+        qreal top;    // in device pixels, from the top of the column
+        qreal bottom;
+    };
+
+    virtual ~CPrintLayout() = default;
+
+    // In document order, tops ascending.
+    const std::vector<Line>& Lines() const { return lines; }
+    int TextLength() const { return textLength; }
+
+    // Draws the lines first up to end (indexes into Lines()) in the column's own
+    // coordinates, and nothing of any other line; bandBottom is where the page's
+    // part of the column ends.
+    virtual void Draw(QPainter& painter, size_t first, size_t end, qreal bandBottom) const = 0;
+
+protected:
+    std::vector<Line> lines;
+    int textLength = 0;
+};

@@ -1,0 +1,153 @@
+// Print Preview and printing of a long report, as the user waits for them: the main
+// window shown (offscreen), Generate! fills the results view, then File > Print
+// Preview until its first page is on the screen, and the print without the dialog
+// (command 57608) to a PDF file until the file is complete. pdftotext then checks
+// that every line of the report is in the PDF exactly once.
+//
+// Usage: bench_gui_printing [LINES...]   (default 10000 100000)
+#include "app/commandactions.h"
+#include "app/mainframe.h"
+#include "app/zellomirdoc.h"
+#include "app/zellomirview.h"
+#include "bench/benchservices.h"
+#include "bench/typicalline.h"
+#include "resources/commandids.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr double previewGoal = 0.5;
+constexpr double printGoal = 2.0;
+
+// Closes a dialog once a scroll area inside it has painted: the pages are then on screen.
+class CFirstPagePainted : public QObject {
+public:
+    qint64 shownAt = -1;
+    const QElapsedTimer* clock = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && shownAt < 0 && widget) {
+            auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
+            auto* dialog = qobject_cast<QDialog*>(widget->window());
+            if (area && dialog && area->viewport() == widget) {
+                shownAt = clock->elapsed();
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            }
+        }
+        return false;
+    }
+};
+
+QString Simplified(const QString& line) { return line.simplified(); }
+
+// The lines of the report that are missing from the PDF or in it more than once.
+int LinesNotOnceInPdf(const QString& report, const QString& pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(600000) || tool.exitCode() != 0)
+        return -1;
+    std::map<QString, int> count;
+    for (const QString& line : QString::fromUtf8(tool.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("[\n\f]"))))
+        if (!Simplified(line).isEmpty())
+            ++count[Simplified(line)];
+    int wrong = 0;
+    for (const QString& line : report.split(QLatin1Char('\n'))) {
+        const QString text = Simplified(line);
+        if (!text.isEmpty() && count[text] != 1)
+            ++wrong;
+    }
+    return wrong;
+}
+
+void Measure(int lines)
+{
+    CBenchServices services;
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    CZellomirDoc doc(services);
+    CMainFrame frame(doc, services, settings);
+    if (!frame.Create())
+        std::exit(1);
+    frame.resize(1000, 800);
+    frame.show();
+    // One spell a report line, all of them drawn, the report in the view's order.
+    for (int i = 0; i < lines; ++i)
+        doc.spellList.AddSpellLine(CDynString(TypicalLine(i).c_str()));
+    for (int level = 0; level < 10; ++level) {
+        doc.spellList.SetLevelEnabled(level, 1);
+        doc.spellList.SetRequestedCount(level, doc.spellList.GetSpellCount(level));
+    }
+    frame.Actions()->Action(ID_GENERATOR_GENERATE)->trigger();
+    QApplication::processEvents();
+    const QString report = frame.View()->toPlainText();
+
+    QPrinter& printer = frame.View()->PagePrinter().Printer();
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    QElapsedTimer clock;
+    CFirstPagePainted firstPage;
+    firstPage.clock = &clock;
+    qApp->installEventFilter(&firstPage);
+    clock.start();
+    frame.Actions()->Action(ID_FILE_PRINT_PREVIEW)->trigger();
+    qApp->removeEventFilter(&firstPage);
+    const double preview = firstPage.shownAt / 1000.0;
+    const int pages = frame.View()->PagePrinter().MaxPage();
+
+    const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    clock.restart();
+    frame.Actions()->Action(ID_FILE_PRINT_DIRECT)->trigger();
+    const double print = clock.elapsed() / 1000.0;
+    const int wrong = LinesNotOnceInPdf(report, pdf);
+
+    std::printf("%8d lines, %5d pages (preview), %5d pages (Letter)\n", lines, pages,
+                frame.View()->PagePrinter().MaxPage());
+    std::printf("    preview, first page shown  %7.3f s   goal %.1f s   %.2f x goal\n", preview, previewGoal,
+                preview / previewGoal);
+    std::printf("    printed to PDF             %7.3f s   goal %.1f s   %.2f x goal\n", print, printGoal, print / printGoal);
+    if (wrong == 0)
+        std::printf("    every line in the PDF exactly once\n");
+    else
+        std::printf("    %d lines NOT exactly once in the PDF%s\n", wrong, wrong < 0 ? " (pdftotext failed)" : "");
+    std::fflush(stdout);
+    frame.View()->document()->setModified(false);  // nothing to ask on the way out
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {10000, 100000};
+    for (const int lines : sizes)
+        Measure(lines);
+    return 0;
+}
