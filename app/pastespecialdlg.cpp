@@ -11,10 +11,14 @@ CPasteSpecialDlg::CPasteSpecialDlg(const QStringList& formats, QWidget* parent) 
 {
     setWindowTitle(tr("Paste Special"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(formats.isEmpty() ? tr("The clipboard holds nothing that can be pasted here.")
-                                                   : tr("Paste the clipboard's content as:"),
-                                 this));
+    auto* prompt = new QLabel(formats.isEmpty() ? tr("The clipboard holds nothing that can be pasted here.")
+                                                : tr("Paste the clipboard's content as:"),
+                              this);
+    layout->addWidget(prompt);
     formatList = new QListWidget(this);
+    // A list takes no name from a label, so it carries the prompt's text itself.
+    formatList->setAccessibleName(prompt->text());
+    prompt->setBuddy(formatList);
     formatList->addItems(formats);
     formatList->setCurrentRow(0);
     layout->addWidget(formatList);
