@@ -1,5 +1,6 @@
 // zellomir-cli's commands. Every argument and the whole file are checked before
-// anything is written, and OUT is replaced atomically, so an error leaves it whole.
+// anything is written, and OUT is replaced atomically (a device is written), so
+// an error leaves it whole.
 #include "cli/clitool.h"
 
 #include "cli/clioptions.h"
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <sys/stat.h>
 #include <unordered_map>
 #include <vector>
 
@@ -104,8 +106,10 @@ bool ReadBytes(const std::string& file, std::string& bytes, std::istream& in, st
     const FileResult result = ReadFileBytes(file, bytes);
     if (result == FileResult::Ok)
         return true;
+    struct stat info;
+    const bool notAFile = stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
     Fail(err, std::string(result == FileResult::CannotOpen ? "cannot open '" : "cannot read '") + file + "'"
-                  + Reason());
+                  + (notAFile ? ": not a regular file" : Reason()));
     return false;
 }
 
@@ -167,7 +171,7 @@ int EmitBytes(const CCliOptions& options, const std::string& bytes, std::ostream
     if (!options.hasOutput || options.output == "-")
         return WriteOut(bytes, out, err);
     errno = 0;
-    if (ReplaceFileAtomically(options.output, bytes) != FileResult::Ok)
+    if (WriteFileOrDevice(options.output, bytes) != FileResult::Ok)
         return Fail(err, "cannot write '" + options.output + "'" + Reason());
     return exitOk;
 }

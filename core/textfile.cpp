@@ -2,10 +2,12 @@
 // so that every failure is seen and nothing half-written is ever left behind.
 #include "core/textfile.h"
 
+#include "core/filedescriptor.h"
+#include "core/resolvedpath.h"
+
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -14,19 +16,9 @@
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-// As many links as the kernel itself follows before it gives up with ELOOP.
-constexpr int maxLinkHops = 40;
-
-// Closes fd and removes the temporary file, keeping the errno of the first failure.
-void Discard(int fd, int folderFd, const std::string& tempName)
-{
-    const int saved = errno;
-    if (fd >= 0)
-        close(fd);
-    unlinkat(folderFd, tempName.c_str(), 0);
-    close(folderFd);
-    errno = saved;
-}
+// The endings of the names of a save's own files: the new text, the old one.
+constexpr std::string_view newTextTail = ".tmp-";
+constexpr std::string_view oldTextTail = ".old-";
 
 bool WriteAll(int fd, const std::string& bytes)
 {
@@ -45,34 +37,40 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
-std::string FolderOf(const std::string& path)
+bool WriteAllAt(int fd, const char* data, size_t size, off_t offset)
 {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    while (size > 0) {
+        const ssize_t written = pwrite(fd, data, size, offset);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+        offset += written;
+    }
+    return true;
 }
 
-// The file that writing to path would really change: symbolic links are followed
-// to their end, which need not exist yet. Empty with errno set on failure.
-std::string FinalTarget(const std::string& path)
+// Copies the whole content of one file over the start of another; copied tells how much.
+bool CopyContent(int from, int to, off_t& copied)
 {
-    std::string current = path;
-    for (int hop = 0; hop < maxLinkHops; ++hop) {
-        struct stat info;
-        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return current;
-        char target[PATH_MAX];
-        const ssize_t length = readlink(current.c_str(), target, sizeof target);
-        if (length < 0)
-            return std::string();
-        if (static_cast<size_t>(length) == sizeof target) {
-            errno = ENAMETOOLONG;
-            return std::string();
+    char chunk[65536];
+    copied = 0;
+    for (;;) {
+        const ssize_t got = pread(from, chunk, sizeof chunk, copied);
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
         }
-        const std::string link(target, static_cast<size_t>(length));
-        current = !link.empty() && link.front() == '/' ? link : FolderOf(current) + link;
+        if (!WriteAllAt(to, chunk, static_cast<size_t>(got), copied))
+            return false;
+        copied += got;
     }
-    errno = ELOOP;
-    return std::string();
 }
 
 mode_t NewFileMode()
@@ -83,17 +81,17 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
-// Creates the temporary file in the target's folder, named after the target so
-// that a leftover says what it was for. It is made relative to the folder, and
-// its name is shortened to fit, so a target whose name or path is as long as
-// the system allows still gets one.
-int CreateTemporary(int folderFd, const std::string& name, std::string& tempName)
+// Tries names for a file of the save's own beside the target until attempt
+// takes one: named after the target, so that a leftover says what it was for,
+// and shortened to fit, so a target whose name is as long as the system allows
+// still gets one. attempt returns false with errno set; EEXIST means try another.
+template <typename Attempt>
+bool TryNamesBeside(const std::string& target, std::string_view tail, std::string& chosen, Attempt attempt)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     constexpr size_t suffixLength = 6;
-    constexpr std::string_view tail = ".tmp-";
     std::string stem = ".";
-    stem.append(name, 0, NAME_MAX - 1 - tail.size() - suffixLength);
+    stem.append(target, 0, NAME_MAX - 1 - tail.size() - suffixLength);
     stem.append(tail);
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
@@ -101,51 +99,149 @@ int CreateTemporary(int folderFd, const std::string& name, std::string& tempName
                               (static_cast<unsigned long long>(now.tv_sec) << 20) ^
                               (static_cast<unsigned long long>(getpid()) << 40);
     // As many tries as mkstemp makes; each name is new with overwhelming odds.
-    for (int attempt = 0; attempt < 238328; ++attempt) {
-        tempName = stem;
+    for (int tries = 0; tries < 238328; ++tries) {
+        chosen = stem;
         for (size_t i = 0; i < suffixLength; ++i) {
             seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-            tempName += letters[(seed >> 33) % (sizeof letters - 1)];
+            chosen += letters[(seed >> 33) % (sizeof letters - 1)];
         }
-        const int fd = openat(folderFd, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        if (attempt(chosen))
+            return true;
+        if (errno != EEXIST)
+            return false;
     }
-    return -1;
+    return false;
+}
+
+// A file of the save's own in the target's folder. Where the file system allows,
+// it has no name until it is complete, so a save that dies leaves nothing.
+struct SaveFile {
+    CFileDescriptor fd;
+    std::string name;  // empty while it has none
+};
+
+bool CreateSaveFile(int folder, const std::string& target, std::string_view tail, SaveFile& file)
+{
+    file.fd = CFileDescriptor(openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (file.fd.IsOpen())
+        return true;
+    // A file system without unnamed files says EOPNOTSUPP, a kernel without them EISDIR.
+    if (errno != EOPNOTSUPP && errno != EISDIR)
+        return false;
+    return TryNamesBeside(target, tail, file.name, [&](const std::string& candidate) {
+        file.fd = CFileDescriptor(openat(folder, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        return file.fd.IsOpen();
+    });
+}
+
+// Gives a complete file its name beside the target.
+bool NameSaveFile(int folder, const std::string& target, std::string_view tail, SaveFile& file)
+{
+    if (!file.name.empty())
+        return true;
+    // The descriptor's own entry under /proc links for anyone; an empty path needs a capability.
+    const std::string self = "/proc/self/fd/" + std::to_string(file.fd.Get());
+    std::string chosen;
+    const bool named = TryNamesBeside(target, tail, chosen, [&](const std::string& candidate) {
+        return linkat(AT_FDCWD, self.c_str(), folder, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+               (errno == ENOENT && linkat(file.fd.Get(), "", folder, candidate.c_str(), AT_EMPTY_PATH) == 0);
+    });
+    if (named)
+        file.name = chosen;
+    return named;
+}
+
+// Removes a save's own file, keeping the errno of what went wrong.
+void RemoveSaveFile(int folder, SaveFile& file)
+{
+    const int saved = errno;
+    if (!file.name.empty())
+        unlinkat(folder, file.name.c_str(), 0);
+    file.fd = CFileDescriptor();
+    errno = saved;
+}
+
+// Names made or removed reach the disk with their folder. The file itself is
+// already safe, so a folder that cannot be synced is no failure of the save.
+void SyncFolder(int folder)
+{
+    const CFileDescriptor readable(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (readable.IsOpen())
+        fsync(readable.Get());
+}
+
+// Writes the new text into the file itself, for a file whose owner, group or
+// other names a new file could not keep. The old text is copied aside first,
+// complete and on disk before the file is touched, and the copy goes only once
+// the new text is on disk; a failed write puts the old text back.
+FileResult WriteInPlace(int folder, const std::string& name, const std::string& bytes)
+{
+    const CFileDescriptor file(openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.IsOpen())
+        return FileResult::CannotOpen;
+    struct stat info;
+    if (fstat(file.Get(), &info) != 0)
+        return FileResult::CannotOpen;
+    if (!S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        return FileResult::CannotOpen;
+    }
+    SaveFile copy;
+    if (!CreateSaveFile(folder, name, oldTextTail, copy))
+        return FileResult::CannotOpen;
+    off_t oldSize = 0;
+    if (!CopyContent(file.Get(), copy.fd.Get(), oldSize) || fsync(copy.fd.Get()) != 0 ||
+        !NameSaveFile(folder, name, oldTextTail, copy)) {
+        RemoveSaveFile(folder, copy);
+        return FileResult::WriteFailed;
+    }
+    SyncFolder(folder);
+
+    if (!WriteAllAt(file.Get(), bytes.data(), bytes.size(), 0) || ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 ||
+        fsync(file.Get()) != 0) {
+        const int saved = errno;
+        off_t restored = 0;
+        // The copy stays unless the old text is whole in the file again.
+        if (CopyContent(copy.fd.Get(), file.Get(), restored) && ftruncate(file.Get(), oldSize) == 0 &&
+            fsync(file.Get()) == 0)
+            RemoveSaveFile(folder, copy);
+        errno = saved;
+        return FileResult::WriteFailed;
+    }
+    RemoveSaveFile(folder, copy);
+    SyncFolder(folder);
+    return FileResult::Ok;
 }
 
 }  // namespace
 
 FileResult ReadFileBytes(const std::string& path, std::string& bytes)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // Without blocking, so that a FIFO with no writer is refused instead of waited on.
+    const CFileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.IsOpen())
         return FileResult::CannotOpen;
     struct stat info;
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        close(fd);
-        errno = EISDIR;
+    if (fstat(file.Get(), &info) != 0)
+        return FileResult::CannotOpen;
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         return FileResult::CannotOpen;
     }
     std::string content;
-    if (S_ISREG(info.st_mode))
-        content.reserve(static_cast<size_t>(info.st_size));
+    content.reserve(static_cast<size_t>(info.st_size));
     char chunk[65536];
     for (;;) {
-        const ssize_t got = read(fd, chunk, sizeof chunk);
+        const ssize_t got = read(file.Get(), chunk, sizeof chunk);
         if (got == 0)
             break;
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            const int saved = errno;
-            close(fd);
-            errno = saved;
             return FileResult::ReadFailed;
         }
         content.append(chunk, static_cast<size_t>(got));
     }
-    close(fd);
     bytes.swap(content);
     return FileResult::Ok;
 }
@@ -181,51 +277,77 @@ FileResult ReadTextLines(const std::string& path, std::vector<std::string>& line
 
 FileResult ReplaceFileAtomically(const std::string& path, const std::string& bytes)
 {
-    const std::string target = FinalTarget(path);
-    if (target.empty())
+    CResolvedPath where;
+    if (!where.Resolve(path))
         return FileResult::CannotOpen;
+    const int folder = where.Folder();
+    const std::string& name = where.Name();
 
-    mode_t mode;
-    struct stat info;
-    if (stat(target.c_str(), &info) == 0) {
+    struct stat old;
+    const bool exists = fstatat(folder, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT)
+        return FileResult::CannotOpen;
+    if (exists) {
         // Renaming over a folder or a device would not write the file, it would replace the node.
-        if (!S_ISREG(info.st_mode)) {
-            errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        if (!S_ISREG(old.st_mode)) {
+            errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
             return FileResult::CannotOpen;
         }
-        mode = info.st_mode & 07777;
-    } else if (errno == ENOENT) {
-        mode = NewFileMode();
+        // A file that an ordinary open for writing refuses is refused, though its folder would allow the rename.
+        if (faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0)
+            return FileResult::CannotOpen;
+        // A new file would leave the old text under the file's other names.
+        if (old.st_nlink > 1)
+            return WriteInPlace(folder, name, bytes);
+    }
+
+    SaveFile next;
+    if (!CreateSaveFile(folder, name, newTextTail, next))
+        return FileResult::CannotOpen;
+    // A new file belongs to the saver; one who cannot give it the old owner and
+    // group writes the old file in place, so that they stay.
+    if (exists && fchown(next.fd.Get(), old.st_uid, old.st_gid) != 0) {
+        RemoveSaveFile(folder, next);
+        return WriteInPlace(folder, name, bytes);
+    }
+    // The mode comes after the text: a write by anyone but root clears setuid and setgid.
+    if (!WriteAllAt(next.fd.Get(), bytes.data(), bytes.size(), 0) ||
+        fchmod(next.fd.Get(), exists ? old.st_mode & 07777 : NewFileMode()) != 0 || fsync(next.fd.Get()) != 0 ||
+        !NameSaveFile(folder, name, newTextTail, next)) {
+        RemoveSaveFile(folder, next);
+        return FileResult::WriteFailed;
+    }
+    if (!next.fd.Close() || renameat(folder, next.name.c_str(), folder, name.c_str()) != 0) {
+        RemoveSaveFile(folder, next);
+        return FileResult::WriteFailed;
+    }
+    SyncFolder(folder);
+    return FileResult::Ok;
+}
+
+FileResult WriteFileOrDevice(const std::string& path, const std::string& bytes)
+{
+    CResolvedPath where;
+    if (!where.Resolve(path))
+        return FileResult::CannotOpen;
+    struct stat info;
+    CFileDescriptor device;
+    if (fstatat(where.Folder(), where.Name().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))
+            return ReplaceFileAtomically(path, bytes);
+        device = CFileDescriptor(openat(where.Folder(), where.Name().c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    } else if (errno == ENOENT && where.LinkFolder() >= 0 &&
+               fstatat(where.LinkFolder(), where.LinkName().c_str(), &info, 0) == 0 && !S_ISREG(info.st_mode) &&
+               !S_ISDIR(info.st_mode)) {
+        // A link whose target is no path, such as a process's standard output
+        // going to a pipe, opens only through the kernel.
+        device = CFileDescriptor(openat(where.LinkFolder(), where.LinkName().c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     } else {
-        return FileResult::CannotOpen;
+        return ReplaceFileAtomically(path, bytes);
     }
-
-    const size_t slash = target.rfind('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    const std::string folder = FolderOf(target).empty() ? std::string(".") : FolderOf(target);
-    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0)
+    if (!device.IsOpen())
         return FileResult::CannotOpen;
-    std::string tempName;
-    const int fd = CreateTemporary(folderFd, name, tempName);
-    if (fd < 0) {
-        const int saved = errno;
-        close(folderFd);
-        errno = saved;
-        return FileResult::CannotOpen;
-    }
-
-    if (fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || fsync(fd) != 0) {
-        Discard(fd, folderFd, tempName);
+    if (!WriteAll(device.Get(), bytes) || !device.Close())
         return FileResult::WriteFailed;
-    }
-    if (close(fd) != 0 || renameat(folderFd, tempName.c_str(), folderFd, name.c_str()) != 0) {
-        Discard(-1, folderFd, tempName);
-        return FileResult::WriteFailed;
-    }
-    // The rename itself reaches the disk with the folder; the file is already
-    // replaced, so a folder that cannot be synced is no failure of the save.
-    fsync(folderFd);
-    close(folderFd);
     return FileResult::Ok;
 }

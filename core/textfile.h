@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
-// Reads the whole file. On failure errno tells why (a folder gives EISDIR).
+// Reads the whole of a regular file. Anything else is refused with CannotOpen
+// before a byte is read, without waiting on it: a folder gives EISDIR, a device,
+// FIFO or socket EINVAL. On any failure errno tells why.
 FileResult ReadFileBytes(const std::string& path, std::string& bytes);
 
 // Lines without their breaks: LF ends a line and a CR just before it is dropped;
@@ -19,10 +21,20 @@ std::vector<std::string> SplitTextLines(std::string_view bytes);
 // ReadFileBytes, then SplitTextLines; lines is left alone on failure.
 FileResult ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 
-// Writes bytes to a temporary file beside the target, flushes it to disk and
-// renames it over the target. A symbolic link is followed, so its final target
-// is replaced and the link stays; the old file's permission bits are kept (a new
-// file gets 0666 less the umask). Returns CannotOpen when the temporary file
-// cannot be created and WriteFailed for any later failure; either way the old
-// file is untouched, no temporary file is left, and errno tells why.
+// Writes bytes to a new file beside the target, flushes it to disk and renames
+// it over the target; the new file has no name until it is complete wherever
+// the file system allows, so a save that is killed leaves nothing behind.
+// Symbolic links are followed as CResolvedPath does, so the final target is
+// replaced and the links stay. The old file keeps its owner, group and mode (a
+// new file gets 0666 less the umask); where a new file could not keep them, or
+// the old one has other names, the old file is written in place behind a copy
+// of its old text (left beside it only when a failed write could not put the
+// old text back, or the save was killed while writing). A file that an ordinary
+// open for writing would refuse is refused. Returns CannotOpen when nothing was
+// begun and WriteFailed for any later failure; either way the old file holds
+// its old text, nothing is left beside it, and errno tells why.
 FileResult ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+
+// As ReplaceFileAtomically, except that a device, FIFO or socket that path names
+// is written, as a shell's redirection would write it, not replaced.
+FileResult WriteFileOrDevice(const std::string& path, const std::string& bytes);

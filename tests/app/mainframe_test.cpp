@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -146,6 +148,56 @@ TEST_F(MainFrameTest, PrintingThatCannotBeDoneSaysSoAndTheCommandLinePrintEndsWi
     EXPECT_TRUE(script.ScriptUsedUp());
     ASSERT_EQ(script.Messages().size(), 1u);
     EXPECT_NE(script.Messages()[0].text.find("no printer"), std::string::npos) << script.Messages()[0].text;
+}
+
+// A FIFO or a device where the list or the document should be is refused at
+// once with its opening error, instead of being read without end.
+TEST_F(MainFrameTest, AFifoOrADeviceAtStartUpIsRefusedAtOnce)
+{
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path().toStdString());
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "link_to_dev_zero");
+        std::filesystem::remove("spellist.qvl");
+        std::filesystem::remove("results.qvn");
+        if (fifo) {
+            ASSERT_EQ(mkfifo("spellist.qvl", 0600), 0);
+            ASSERT_EQ(mkfifo("results.qvn", 0600), 0);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", "spellist.qvl");
+            std::filesystem::create_symlink("/dev/zero", "results.qvn");
+        }
+
+        // Cancel at the start-up dialog loads spellist.qvl from here.
+        CScriptedServices startup;
+        startup.AnswerFileDialog(false, "");
+        startup.AnswerMessage(MessageAnswer::Ok);
+        CZellomirApp app;
+        EXPECT_EQ(app.Start(startup, *settings, CommandLineRequest{}), -1);
+        ASSERT_EQ(startup.Messages().size(), 1u);
+        EXPECT_EQ(startup.Messages()[0].text, "There was an error opening file: spellist.qvl");
+        EXPECT_EQ(startup.Messages()[0].caption, "Error");
+        ASSERT_NE(app.Frame(), nullptr);
+        EXPECT_TRUE(app.Frame()->isVisible());
+        EXPECT_EQ(app.Document()->spellList.GetSpellCount(0), 0);
+        EXPECT_TRUE(startup.ScriptUsedUp());
+        app.Frame()->close();
+
+        // As from "zellomir results.qvn", after a list that loads.
+        std::ofstream("good.qvl") << "Tome|Spark|Fire|1|12\n";
+        CScriptedServices opening;
+        opening.AnswerFileDialog(true, "good.qvl");
+        opening.AnswerMessage(MessageAnswer::Ok);
+        CommandLineRequest request;
+        request.mode = CommandLineRequest::Mode::OpenDocument;
+        request.fileName = QStringLiteral("results.qvn");
+        CZellomirApp withDocument;
+        EXPECT_EQ(withDocument.Start(opening, *settings, request), 1);
+        ASSERT_EQ(opening.Messages().size(), 1u);
+        EXPECT_EQ(opening.Messages()[0].text, "Could not open results.qvn: the file cannot be read.");
+        EXPECT_TRUE(opening.ScriptUsedUp());
+    }
+    std::filesystem::current_path(previous);
 }
 
 TEST_F(MainFrameTest, CommandsReachTheDocumentAndTheTitleFollowsTheModifiedState)

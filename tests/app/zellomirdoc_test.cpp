@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -235,6 +236,23 @@ TEST_F(DocumentTest, AFileThatCannotBeOpenedLeavesTheResults)
     EXPECT_NE(boxes[0].text.find("Rich Text"), std::string::npos);
     EXPECT_NE(boxes[1].text.find("cannot be read"), std::string::npos);
     EXPECT_EQ(boxes[0].caption, "Zellomir");
+}
+
+TEST_F(DocumentTest, OpenDocumentRefusesAFifoOrADeviceAtOnce)
+{
+    ASSERT_EQ(mkfifo((folder / "fifo.qvn").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "zero.qvn");
+    view->setPlainText(QStringLiteral("current results"));
+    doc->SetModified(false);
+    for (const std::string& name : {(folder / "fifo.qvn").string(), (folder / "zero.qvn").string(),
+                                    std::string("/dev/urandom")}) {
+        SCOPED_TRACE(name);
+        services.AnswerFileDialog(true, name);
+        services.AnswerMessage(MessageAnswer::Ok);
+        EXPECT_FALSE(doc->OnOpenDocument());
+        EXPECT_EQ(Text(), QStringLiteral("current results"));
+        EXPECT_EQ(services.Messages().back().text, "Could not open " + name + ": the file cannot be read.");
+    }
 }
 
 TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileAndTheModifiedState)

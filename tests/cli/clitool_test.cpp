@@ -14,7 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <iterator>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -539,6 +543,59 @@ TEST_F(CliTest, TheBundledSampleListLoadsWithoutAnIgnoredLine)
                           "Level 6:\r\n  Homeward Thread (Type: Votary; Source: Wayfarer's Ledger, pg. 109)\r\n\r\n");
 }
 
+// Only a regular file is read: a device or a FIFO is refused at once, in one line.
+TEST_F(CliTest, ReadersRefuseWhatIsNotARegularFile)
+{
+    ASSERT_EQ(mkfifo(Path("fifo.qvl").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.qvl");
+    const std::string old = "old OUT\n";
+    Write(Path("out.txt"), old);
+    const std::vector<std::vector<std::string>> commands = {
+        {"check", "{IN}"}, {"format", "{IN}", "-o", "{OUT}"}, {"generate", "{IN}", "--level", "1=1", "-o", "{OUT}"},
+        {"text", "{IN}"}};
+    for (const std::string& in : {std::string("/dev/zero"), Path("fifo.qvl"), Path("zero.qvl")}) {
+        for (std::vector<std::string> args : commands) {
+            SCOPED_TRACE(args[0] + " " + in);
+            std::replace(args.begin(), args.end(), std::string("{IN}"), in);
+            const Result result = Run(args);
+            EXPECT_EQ(result.status, 2);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "zellomir-cli: cannot open '" + in + "': not a regular file\n");
+            EXPECT_EQ(Read(Path("out.txt")), old);
+        }
+    }
+}
+
+// An OUT that is a device or a FIFO is written as it is, never replaced by a file.
+TEST_F(CliTest, AnOutThatIsADeviceOrAFifoIsWrittenThere)
+{
+    const std::string formatted = "* test list\r\n!Tome|Beacon|Light|1|4\r\nTome|Spark|Fire|1|12\r\nTome|Glow|Light|1\r\n"
+                                  "Grimoire|Frost|Ice|1|7\r\n#Tome|Forbidden|Fire|1\r\nTome|Quake|Earth|2|30\r\n"
+                                  "Grimoire|Blizzard|Ice|2\r\n";
+    const Result toNull = Run({"format", "{FILE}", "-o", "/dev/null"});
+    EXPECT_EQ(toNull.status, 0) << toNull.err;
+    EXPECT_EQ(toNull.out, "");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(Path("pipe"), std::ios::binary);
+        received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    const Result toPipe = Run({"format", "{FILE}", "-o", "{DIR}/pipe"});
+    // A reader still waiting for a writer that never came gets its end of file.
+    close(open(Path("pipe").c_str(), O_WRONLY | O_NONBLOCK));
+    reader.join();
+    EXPECT_EQ(toPipe.status, 0) << toPipe.err;
+    EXPECT_EQ(received, formatted);
+    EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+
+    const Result toFull = Run({"format", "{FILE}", "-o", "/dev/full"});
+    EXPECT_EQ(toFull.status, 2);
+    EXPECT_EQ(toFull.err, "zellomir-cli: cannot write '/dev/full': No space left on device\n");
+}
+
 TEST_F(CliTest, HelpAndVersion)
 {
     for (const std::vector<std::string>& args :
@@ -683,6 +740,20 @@ TEST_F(CliTest, KeepingAWholeReportGivesItBack)
             EXPECT_EQ(kept.out, expected);
         }
     }
+}
+
+TEST_F(CliProgramTest, OutCanBeStandardOutputWhereverItGoes)
+{
+    const std::string formatted = "* test list\r\n!Tome|Beacon|Light|1|4\r\nTome|Spark|Fire|1|12\r\nTome|Glow|Light|1\r\n"
+                                  "Grimoire|Frost|Ice|1|7\r\n#Tome|Forbidden|Fire|1\r\nTome|Quake|Earth|2|30\r\n"
+                                  "Grimoire|Blizzard|Ice|2\r\n";
+    EXPECT_EQ(Shell("format '{FILE}' -o /dev/stdout", Path("out.txt")), 0);
+    EXPECT_EQ(Read(Path("out.txt")), formatted);
+    EXPECT_EQ(Read(Path("err.txt")), "");
+    // Through a pipe, whose /proc entry names no file.
+    Shell("format '{FILE}' -o /dev/stdout 2>'{DIR}/first-err.txt' | cat", Path("piped.txt"));
+    EXPECT_EQ(Read(Path("piped.txt")), formatted);
+    EXPECT_EQ(Read(Path("first-err.txt")), "");
 }
 
 }  // namespace
