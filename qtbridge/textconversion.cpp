@@ -35,3 +35,14 @@ std::string FromQString(const QString& text, TextEncoding encoding)
     }
     return bytes;
 }
+
+std::optional<char32_t> FirstUnencodable(const QString& text, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8)
+        return std::nullopt;
+    for (const uint code : text.toUcs4()) {
+        if (CRtfCodePage::EncodeWindows1252(static_cast<char32_t>(code)) < 0)
+            return static_cast<char32_t>(code);
+    }
+    return std::nullopt;
+}

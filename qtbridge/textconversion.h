@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 enum class TextEncoding { Utf8, Windows1252 };
@@ -16,3 +17,5 @@ QString ToQString(const std::string& bytes, TextEncoding encoding);
 QString ToQString(const CDynString& text, TextEncoding encoding);
 // In Windows-1252 a character the code page cannot hold becomes '?'.
 std::string FromQString(const QString& text, TextEncoding encoding);
+// The first character of text that the encoding cannot hold; none in UTF-8.
+std::optional<char32_t> FirstUnencodable(const QString& text, TextEncoding encoding);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -83,5 +85,29 @@ TEST(TextConversion, AbsentStringIsEmptyText)
     EXPECT_TRUE(ToQString(CDynString(), TextEncoding::Utf8).isEmpty());
     EXPECT_TRUE(ToQString(CDynString(), TextEncoding::Windows1252).isEmpty());
 }
+
+struct UnencodableCase {
+    const char* name;
+    const char* text;
+    TextEncoding encoding;
+    std::optional<char32_t> first;
+};
+
+class FirstUnencodable : public testing::TestWithParam<UnencodableCase> {};
+
+TEST_P(FirstUnencodable, NamesTheFirstCharacterThatWouldBeLost)
+{
+    const UnencodableCase& row = GetParam();
+    EXPECT_EQ(::FirstUnencodable(QString::fromUtf8(row.text), row.encoding), row.first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FirstUnencodable,
+    testing::Values(UnencodableCase{"code_page_letters", "Caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x99", TextEncoding::Windows1252, {}},
+                    UnencodableCase{"cyrillic", "a\xD0\x96\xD0\xB0\xD1\x80", TextEncoding::Windows1252, U'\u0416'},
+                    UnencodableCase{"beyond_the_basic_plane", "x\xF0\x9D\x84\x9E\xD0\x96", TextEncoding::Windows1252,
+                                    U'\U0001D11E'},
+                    UnencodableCase{"utf8_holds_everything", "\xD0\x96\xF0\x9D\x84\x9E", TextEncoding::Utf8, {}}),
+    [](const testing::TestParamInfo<UnencodableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
