@@ -106,7 +106,7 @@ int CZellomirApp::Run(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Zellomir"));
     QApplication::setWindowIcon(ApplicationIcon());
 
-    // The standard settings: the recently used results documents live here.
+    // The standard settings: the recently used results documents and the editor's size live here.
     QSettings settings;
 
     QStringList arguments = QApplication::arguments();
@@ -132,6 +132,7 @@ int CZellomirApp::Run(int argc, char** argv)
 int CZellomirApp::Start(IServices& services, QSettings& settings, const CommandLineRequest& request)
 {
     doc = std::make_unique<CZellomirDoc>(services);
+    doc->spellEditorDlg.settings = &settings;
     frame = std::make_unique<CMainFrame>(*doc, services, settings);
     // A frame without its bars ends start-up; the frame has said nothing, nor do we.
     if (!frame->Create())

@@ -3,28 +3,43 @@
 #include "dialogs/spelleditordlg.h"
 
 #include "core/services.h"
+#include "dialogs/anchoredlayout.h"
 #include "dialogs/dialogunits.h"
 #include "dialogs/updown.h"
 #include "spells/spelllist.h"
 
 #include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <utility>
 
 namespace {
 
 // The template is 262 x 156 units; one more line below it holds the note that
-// says why a commit was refused, so no control of the template has to move.
+// says why a commit was refused, so no control of the template has to move. A
+// filter row, where there is one, comes above the list and moves what is below.
 constexpr int dialogWidth = 262;
 constexpr int dialogHeight = 165;
+// Whole eighths of the font's height, so the controls below round as they would unmoved.
+constexpr int filterRowHeight = 16;
+
+const char* const sizeKey = "SpellListEditor/size";
 
 const char* const helpText =
     "How to use the Spell List Editor:\n\n"
@@ -48,6 +63,12 @@ public:
     }
 
     void WatchFocus(QWidget* box) { box->installEventFilter(this); }
+    // Escape in this box empties it; only an empty box lets Escape close the window.
+    void ClearOnEscape(QLineEdit* box)
+    {
+        escapeBox = box;
+        box->installEventFilter(this);
+    }
 
     void done(int result) override
     {
@@ -58,39 +79,63 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusOut && !closing)
+        if (watched == escapeBox && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !escapeBox->text().isEmpty()) {
+                escapeBox->clear();
+                return true;
+            }
+        }
+        // A context menu takes the focus for a moment; the box was not left.
+        if (watched != escapeBox && event->type() == QEvent::FocusOut && !closing &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             boxLeft(watched);
         return QDialog::eventFilter(watched, event);
     }
 
+    // Enter presses the focused button; from a box or the list it commits.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (enter && plain) {
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+        QDialog::keyPressEvent(event);
+    }
+
 private:
     std::function<void(QObject*)> boxLeft;
+    QLineEdit* escapeBox = nullptr;
     bool closing = false;
 };
 
-QLineEdit* NewBox(QWidget* window, int id, int x, int y, int w, int h)
+QLineEdit* NewBox(QWidget* window, int id)
 {
     auto* box = new QLineEdit(window);
     box->setObjectName(QString::number(id));
-    PlaceControl(box, x, y, w, h);
     return box;
 }
 
-QPushButton* NewButton(QWidget* window, int id, const char* text, int x, int y, int w, int h)
+QPushButton* NewButton(QWidget* window, int id, const char* text)
 {
     auto* button = new QPushButton(QString::fromUtf8(text), window);
     button->setObjectName(QString::number(id));
-    // Only Commit answers Enter; a focused button must not take it over.
+    // Enter on any other button is that button's press, not Commit's.
     button->setAutoDefault(false);
-    PlaceControl(button, x, y, w, h);
     return button;
 }
 
-void NewLabel(QWidget* window, const char* text, Qt::Alignment alignment, int x, int y, int w, int h)
+QLabel* NewLabel(QWidget* window, const char* text, Qt::Alignment alignment, QWidget* buddy)
 {
     auto* label = new QLabel(QString::fromUtf8(text), window);
     label->setAlignment(alignment | Qt::AlignTop);
-    PlaceControl(label, x, y, w, h);
+    // A screen reader names the box by its label, and a mnemonic moves there.
+    label->setBuddy(buddy);
+    return label;
 }
 
 }  // namespace
@@ -129,55 +174,91 @@ void CSpellEditorDlg::Build(QWidget* parent)
     auto* window = new CEditorWindow(parent, [this](QObject* box) { OnFieldLeft(box); });
     dialogWindow = window;
     window->setWindowTitle(QStringLiteral("Spell List Editor"));
-    SetDialogSize(window, dialogWidth, dialogHeight);
+    window->setFont(DialogFont());
     QObject::connect(window, &QObject::destroyed, [this] {
         levelUpDown = nullptr;
         spellNameList = nullptr;
-        levelBox = modeBox = nameBox = typeBox = sourceBox = specialBox = pageBox = nullptr;
-        refusalNote = nullptr;
+        levelBox = modeBox = nameBox = typeBox = sourceBox = specialBox = pageBox = filterBox = nullptr;
+        refusalNote = countLabel = nullptr;
     });
 
+    const bool withFilter = WantsFilter();
+    // Everything right of the buttons and below the list makes room for the filter row.
+    const int below = withFilter ? filterRowHeight : 0;
+    auto* layout = new CAnchoredLayout(window, dialogWidth, dialogHeight + below);
+    using A = CAnchoredLayout;
+
     // Made in template order, which Qt's focus chain follows: that is the tab order.
-    levelBox = NewBox(window, 1005, 40, 5, 26, 12);
+    levelBox = NewBox(window, 1005);
+    PlaceControl(levelBox, 40, 5, 26, 12);
     levelBox->setReadOnly(true);
     levelUpDown = new CUpDown(window);
     levelUpDown->SetControlId(1004);
+    levelUpDown->setAccessibleName(QStringLiteral("Level up-down"));
     PlaceControl(levelUpDown, 66, 5, 6, 10);
     levelUpDown->SetBuddy(levelBox);
     levelUpDown->AttachToBuddy();
-    QPushButton* removeButton = NewButton(window, 1009, "&Remove Spell", 5, 20, 60, 15);
-    QPushButton* modeButton = NewButton(window, 1014, "&Mode", 7, 37, 25, 15);
-    modeBox = NewBox(window, 1015, 33, 39, 30, 12);
+    QPushButton* removeButton = NewButton(window, 1009, "&Remove Spell");
+    layout->Add(removeButton, 5, 20, 60, 15, A::Fixed);
+    QPushButton* modeButton = NewButton(window, 1014, "&Mode");
+    layout->Add(modeButton, 7, 37, 25, 15, A::Fixed);
+    modeBox = NewBox(window, 1015);
+    layout->Add(modeBox, 33, 39, 30, 12, A::Fixed);
     modeBox->setReadOnly(true);
     modeBox->setAlignment(Qt::AlignCenter);
     modeBox->setFocusPolicy(Qt::ClickFocus);
-    QPushButton* clearButton = NewButton(window, 1012, "&Clear Spell Fields", 5, 55, 60, 14);
+    modeBox->setAccessibleName(QStringLiteral("Current mode"));
+    QPushButton* clearButton = NewButton(window, 1012, "&Clear Spell Fields");
+    layout->Add(clearButton, 5, 55, 60, 14, A::Fixed);
+    if (withFilter) {
+        filterBox = new QLineEdit(window);
+        filterBox->setObjectName(QStringLiteral("filter"));
+        filterBox->setPlaceholderText(QStringLiteral("name, type or source"));
+        layout->Add(filterBox, 92, 5, 88, 12, A::GrowsRight);
+        layout->Add(NewLabel(window, "&Filter", Qt::AlignLeft, filterBox), 70, 7, 20, 8, A::Fixed);
+        countLabel = new QLabel(window);
+        countLabel->setObjectName(QStringLiteral("count"));
+        countLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        layout->Add(countLabel, 183, 7, 72, 8, A::MovesRight);
+    }
     spellNameList = new QListWidget(window);
     spellNameList->setObjectName(QStringLiteral("1003"));
+    spellNameList->setAccessibleName(QStringLiteral("Spells"));
     spellNameList->setSelectionMode(QAbstractItemView::SingleSelection);
     spellNameList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     spellNameList->setUniformItemSizes(true);
-    PlaceControl(spellNameList, 70, 5, 185, 65);
-    nameBox = NewBox(window, 1006, 70, 75, 185, 15);
-    typeBox = NewBox(window, 1008, 70, 90, 185, 14);
-    sourceBox = NewBox(window, 1007, 70, 104, 185, 14);
-    specialBox = NewBox(window, 1010, 70, 118, 35, 15);
-    pageBox = NewBox(window, 1013, 130, 118, 35, 15);
-    QPushButton* commitButton = NewButton(window, 1011, "Commit C&hanges", 195, 120, 60, 15);
+    layout->Add(spellNameList, 70, 5 + below, 185, 65, A::GrowsRight | A::GrowsDown);
+    nameBox = NewBox(window, 1006);
+    layout->Add(nameBox, 70, 75 + below, 185, 15, A::MovesDown | A::GrowsRight);
+    typeBox = NewBox(window, 1008);
+    layout->Add(typeBox, 70, 90 + below, 185, 14, A::MovesDown | A::GrowsRight);
+    sourceBox = NewBox(window, 1007);
+    layout->Add(sourceBox, 70, 104 + below, 185, 14, A::MovesDown | A::GrowsRight);
+    specialBox = NewBox(window, 1010);
+    layout->Add(specialBox, 70, 118 + below, 35, 15, A::MovesDown);
+    pageBox = NewBox(window, 1013);
+    layout->Add(pageBox, 130, 118 + below, 35, 15, A::MovesDown);
+    QPushButton* commitButton = NewButton(window, 1011, "Commit C&hanges");
+    layout->Add(commitButton, 195, 120 + below, 60, 15, A::MovesRight | A::MovesDown);
     commitButton->setAutoDefault(true);
     commitButton->setDefault(true);
-    QPushButton* helpButton = NewButton(window, 1016, "&Help", 2, 137, 35, 13);
-    QPushButton* doneButton = NewButton(window, 1, "&Done Editing Spell List For Now", 40, 137, 220, 13);
-    NewLabel(window, "Level", Qt::AlignLeft, 20, 6, 18, 8);
-    NewLabel(window, "Spell Name", Qt::AlignRight, 25, 77, 40, 10);
-    NewLabel(window, "Spell Source", Qt::AlignRight, 25, 106, 40, 10);
-    NewLabel(window, "Spell Type", Qt::AlignRight, 30, 92, 35, 10);
-    NewLabel(window, "Special Char", Qt::AlignRight, 25, 120, 40, 10);
-    NewLabel(window, "Page", Qt::AlignLeft, 110, 120, 18, 8);
+    QPushButton* helpButton = NewButton(window, 1016, "&Help");
+    layout->Add(helpButton, 2, 137 + below, 35, 13, A::MovesDown);
+    // Alt+H is Commit's too, so Help has the usual help key besides.
+    helpButton->setToolTip(QStringLiteral("Help (F1)"));
+    QPushButton* doneButton = NewButton(window, 1, "&Done Editing Spell List For Now");
+    layout->Add(doneButton, 40, 137 + below, 220, 13, A::MovesDown | A::GrowsRight);
+    // The "Level" label stays beside the level box; the others go down with their boxes.
+    layout->Add(NewLabel(window, "Level", Qt::AlignLeft, levelBox), 20, 6, 18, 8, A::Fixed);
+    layout->Add(NewLabel(window, "Spell Name", Qt::AlignRight, nameBox), 25, 77 + below, 40, 10, A::MovesDown);
+    layout->Add(NewLabel(window, "Spell Source", Qt::AlignRight, sourceBox), 25, 106 + below, 40, 10, A::MovesDown);
+    layout->Add(NewLabel(window, "Spell Type", Qt::AlignRight, typeBox), 30, 92 + below, 35, 10, A::MovesDown);
+    layout->Add(NewLabel(window, "Special Char", Qt::AlignRight, specialBox), 25, 120 + below, 40, 10, A::MovesDown);
+    layout->Add(NewLabel(window, "Page", Qt::AlignLeft, pageBox), 110, 120 + below, 18, 8, A::MovesDown);
     refusalNote = new QLabel(window);
     refusalNote->setObjectName(QStringLiteral("refusalNote"));
     refusalNote->setTextFormat(Qt::PlainText);
-    PlaceControl(refusalNote, 5, 152, 252, 10);
+    layout->Add(refusalNote, 5, 152 + below, 252, 10, A::MovesDown | A::GrowsRight);
 
     for (QLineEdit* box : {nameBox, typeBox, sourceBox, specialBox, pageBox})
         window->WatchFocus(box);
@@ -187,6 +268,8 @@ void CSpellEditorDlg::Build(QWidget* parent)
     QObject::connect(removeButton, &QPushButton::clicked, window, [this] { OnRemoveSpell(); });
     QObject::connect(helpButton, &QPushButton::clicked, window, [this] { OnHelp(); });
     QObject::connect(doneButton, &QPushButton::clicked, window, [this] { OnDone(); });
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    QObject::connect(helpKey, &QShortcut::activated, helpButton, &QPushButton::click);
     QObject::connect(levelUpDown, &CUpDown::deltaPos, window,
                      [this](int position, int delta, bool*) { OnLevelStep(position, delta); });
     // Only the user's choice of a row counts: the list's own edits run under a
@@ -195,10 +278,46 @@ void CSpellEditorDlg::Build(QWidget* parent)
         if (SelectedRow() >= 0)
             OnRowSelection();
     });
+    if (filterBox) {
+        window->ClearOnEscape(filterBox);
+        QObject::connect(filterBox, &QLineEdit::textChanged, window, [this](const QString& text) { OnFilterChanged(text); });
+        auto* findKey = new QShortcut(QKeySequence::Find, window);
+        QObject::connect(findKey, &QShortcut::activated, filterBox, [this] {
+            filterBox->setFocus(Qt::ShortcutFocusReason);
+            filterBox->selectAll();
+        });
+    }
+    QObject::connect(window, &QDialog::finished, window, [this] { RememberSize(); });
 
-    rowOrder = QCollator();
-    rowOrder.setCaseSensitivity(Qt::CaseInsensitive);
+    RestoreSize();
     Opening();
+}
+
+bool CSpellEditorDlg::WantsFilter() const
+{
+    for (int level = 0; level < CSpellList::levelCount; ++level) {
+        if (spellList->GetSpellCount(level) > filterFromSpells)
+            return true;
+    }
+    return false;
+}
+
+void CSpellEditorDlg::RestoreSize()
+{
+    const QSize smallest = dialogWindow->layout()->minimumSize();
+    QSize size = smallest;
+    if (settings) {
+        size = settings->value(QLatin1String(sizeKey)).toSize().expandedTo(smallest);
+        if (const QScreen* screen = dialogWindow->screen())
+            size = size.boundedTo(screen->availableGeometry().size()).expandedTo(smallest);
+    }
+    dialogWindow->resize(size);
+}
+
+void CSpellEditorDlg::RememberSize()
+{
+    if (settings)
+        settings->setValue(QLatin1String(sizeKey), dialogWindow->size());
 }
 
 void CSpellEditorDlg::Opening()
@@ -254,42 +373,27 @@ CDynString CSpellEditorDlg::Bytes(const QString& text) const
 
 void CSpellEditorDlg::FillList(int level)
 {
-    QStringList names;
-    const int count = spellList->GetSpellCount(level - 1);
-    names.reserve(count);
-    for (int i = 0; i < count; ++i)
-        names.append(Text(spellList->GetName(level - 1, i)));
-    // Stable, so rows that compare equal keep the order their spells have.
-    std::stable_sort(names.begin(), names.end(),
-                     [this](const QString& a, const QString& b) { return rowOrder.compare(a, b) < 0; });
+    rows.Fill(*spellList, level - 1, encoding);
+    ShowRows(-1, false);
+}
+
+void CSpellEditorDlg::ShowRows(int selectSpell, bool keepScroll)
+{
+    const int top = keepScroll ? spellNameList->verticalScrollBar()->value() : 0;
     const QSignalBlocker quiet(spellNameList);
     spellNameList->clear();
-    spellNameList->addItems(names);
-}
-
-void CSpellEditorDlg::AddRow(const QString& name)
-{
-    // After the rows that compare equal, as the fill places them.
-    int low = 0;
-    int high = spellNameList->count();
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (rowOrder.compare(spellNameList->item(middle)->text(), name) <= 0)
-            low = middle + 1;
-        else
-            high = middle;
+    spellNameList->addItems(rows.ShownTexts());
+    const int selected = selectSpell >= 0 ? rows.ShownRowOfSpell(selectSpell) : -1;
+    if (selected >= 0)
+        spellNameList->setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);
+    if (keepScroll && spellNameList->count() > 0)
+        spellNameList->scrollToItem(spellNameList->item(std::min(top, spellNameList->count() - 1)),
+                                    QAbstractItemView::PositionAtTop);
+    if (countLabel) {
+        const QLocale locale;
+        countLabel->setText(QStringLiteral("%1 of %2").arg(locale.toString(rows.ShownCount()),
+                                                           locale.toString(rows.TotalCount())));
     }
-    const QSignalBlocker quiet(spellNameList);
-    spellNameList->insertItem(low, name);
-}
-
-void CSpellEditorDlg::DeleteRow(int row)
-{
-    const QSignalBlocker quiet(spellNameList);
-    delete spellNameList->takeItem(row);
-    // Qt selects the row that moves into the gap; a list box selects nothing, and
-    // a selection left over would make the next Remove take a spell unasked.
-    spellNameList->clearSelection();
 }
 
 int CSpellEditorDlg::SelectedRow() const
@@ -298,10 +402,19 @@ int CSpellEditorDlg::SelectedRow() const
     return selected.isEmpty() ? -1 : spellNameList->row(selected.first());
 }
 
-QString CSpellEditorDlg::SelectedRowText() const
+int CSpellEditorDlg::SelectedSpell() const
 {
     const int row = SelectedRow();
-    return row < 0 ? QString() : spellNameList->item(row)->text();
+    return row < 0 ? -1 : rows.SpellOfShownRow(row);
+}
+
+void CSpellEditorDlg::OnFilterChanged(const QString& text)
+{
+    const int spell = SelectedSpell();
+    rows.SetFilter(text);
+    ShowRows(spell, false);
+    if (spell >= 0)
+        spellNameList->scrollToItem(spellNameList->currentItem());
 }
 
 void CSpellEditorDlg::ClearSpellFields()
@@ -352,11 +465,9 @@ void CSpellEditorDlg::OnRowSelection()
     Pull();
     edited = 0;
     SetRefusalNote({});
-    const int level = CurrentLevel();
-    selectedIndex = spellList->FindSpell(level - 1, Bytes(SelectedRowText()));
-    if (selectedIndex == -1)
-        return;
-    LoadFields(level - 1);
+    // The row stands for its own spell, whatever other spells share its name.
+    selectedIndex = SelectedSpell();
+    LoadFields(CurrentLevel() - 1);
     Push();
 }
 
@@ -406,29 +517,29 @@ void CSpellEditorDlg::OnCommit()
 void CSpellEditorDlg::CommitChange()
 {
     const int level = CurrentLevel();
-    const QString rowText = SelectedRowText();
+    const int rowSpell = SelectedSpell();
+    const QString rowName = rowSpell >= 0 ? Text(spellList->GetName(level - 1, rowSpell)) : QString();
     if (edited == 1 && selectedIndex >= 0) {
         const QString refusal = RefusalReason();
         if (!refusal.isEmpty()) {
             SetRefusalNote(refusal);
             return;
         }
+        const QString oldName = Text(spellList->GetName(level - 1, selectedIndex));
         spellList->ChangeSpell(level - 1, selectedIndex, Bytes(nameText), Bytes(sourceText), Bytes(typeText),
-                               Bytes(specialText), Bytes(pageText));
-        // The changed spell's own row goes: the selected one when it bears the
-        // loaded name, else the first row of exactly that name. A prefix match
-        // could hit another spell's row.
-        int own = SelectedRow();
-        if (own < 0 || spellNameList->item(own)->text() != loadedName) {
-            const QList<QListWidgetItem*> same = spellNameList->findItems(loadedName, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            own = same.isEmpty() ? -1 : spellNameList->row(same.first());
-        }
-        if (own >= 0)
-            DeleteRow(own);
-        AddRow(nameText);
+                               Bytes(StoredSpecial()), Bytes(pageText));
+        rows.SpellChanged(selectedIndex, oldName);
+        ShowRows(-1, true);
         edited = 0;
+    } else if (selectedIndex < 0) {
+        SetRefusalNote(QStringLiteral("Not changed: no spell is loaded; select its row first."));
+    } else {
+        SetRefusalNote(UnchangedReason(level - 1));
     }
-    selectedIndex = spellList->FindSpell(level - 1, Bytes(rowText));
+    // The selected row's spell comes back into the boxes while it still bears the
+    // name its row showed; a renamed spell leaves the typed texts where they are.
+    const bool reload = rowSpell >= 0 && Text(spellList->GetName(level - 1, rowSpell)) == rowName;
+    selectedIndex = reload ? rowSpell : -1;
     if (selectedIndex == -1)
         return;
     LoadFields(level - 1);
@@ -438,18 +549,30 @@ void CSpellEditorDlg::CommitChange()
 void CSpellEditorDlg::CommitAdd()
 {
     const int level = CurrentLevel();
-    if (spellList->FindSpell(level - 1, Bytes(nameText)) >= 0)
+    const std::pair<const QString*, const char*> needed[] = {
+        {&nameText, "Spell Name"}, {&typeText, "Spell Type"}, {&sourceText, "Spell Source"}};
+    for (const auto& [text, label] : needed) {
+        if (text->isEmpty()) {
+            SetRefusalNote(QStringLiteral("Not added: the %1 box is empty.").arg(QLatin1String(label)));
+            return;
+        }
+    }
+    if (spellList->FindSpell(level - 1, Bytes(nameText)) >= 0) {
+        SetRefusalNote(QStringLiteral("Not added: level %1 already has a spell named %2").arg(level).arg(nameText));
         return;
-    if (sourceText.isEmpty() || nameText.isEmpty() || typeText.isEmpty())
-        return;
+    }
     const QString refusal = RefusalReason();
     if (!refusal.isEmpty()) {
         SetRefusalNote(refusal);
         return;
     }
+    const int before = spellList->GetSpellCount(level - 1);
     spellList->AddSpell(level - 1, Bytes(nameText), Bytes(sourceText), Bytes(typeText), Bytes(specialText),
                         Bytes(pageText));
-    AddRow(nameText);
+    if (spellList->GetSpellCount(level - 1) > before) {
+        rows.SpellAdded(before);
+        ShowRows(SelectedSpell(), true);
+    }
     ClearSpellFields();
     Push();
 }
@@ -464,6 +587,14 @@ QString CSpellEditorDlg::RefusalReason() const
         if (text->contains(QLatin1Char('|')))
             return QStringLiteral("Not stored: a \"|\" in the %1 would split the saved line.").arg(QLatin1String(label));
     }
+    for (const QString* text : {&nameText, &sourceText, &typeText, &pageText}) {
+        if (const std::optional<char32_t> lost = FirstUnencodable(*text, encoding)) {
+            // It would be saved as "?"; naming it tells the user which one to replace.
+            const QString code = QString::number(static_cast<uint>(*lost), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+            return QStringLiteral("Not stored: this Windows-1252 list cannot hold \"%1\" (U+%2).")
+                .arg(QString::fromUcs4(&*lost, 1), code);
+        }
+    }
     const bool marked = specialText.startsWith(QLatin1Char('!')) || specialText.startsWith(QLatin1Char('#'));
     if (marked || sourceText.isEmpty())
         return {};
@@ -473,6 +604,24 @@ QString CSpellEditorDlg::RefusalReason() const
     if (first == QLatin1Char('!') || first == QLatin1Char('#'))
         return QStringLiteral("Not stored: a Spell Source starting with \"%1\" would be read as a mark.").arg(first);
     return {};
+}
+
+QString CSpellEditorDlg::UnchangedReason(int level) const
+{
+    const QString stored[] = {Text(spellList->GetName(level, selectedIndex)), Text(spellList->GetType(level, selectedIndex)),
+                              Text(spellList->GetSource(level, selectedIndex)), Text(spellList->GetPage(level, selectedIndex))};
+    const QString typed[] = {nameText, typeText, sourceText, pageText};
+    if (!std::equal(std::begin(stored), std::end(stored), std::begin(typed)))
+        return QStringLiteral("Not changed: leave the box you typed in before you commit.");
+    if (specialText != Text(spellList->GetSpecial(level, selectedIndex)))
+        return QStringLiteral("Not changed: only \"!\" or \"#\" in the Special Char marks a spell.");
+    return QStringLiteral("Nothing to change: the boxes show the spell as it is stored.");
+}
+
+QString CSpellEditorDlg::StoredSpecial() const
+{
+    const bool marked = specialText.startsWith(QLatin1Char('!')) || specialText.startsWith(QLatin1Char('#'));
+    return marked ? specialText.left(1) : QString();
 }
 
 void CSpellEditorDlg::SetRefusalNote(const QString& reason)
@@ -485,11 +634,18 @@ void CSpellEditorDlg::OnRemoveSpell()
 {
     Pull();
     const int level = CurrentLevel();
-    const int row = SelectedRow();
-    const QString rowText = SelectedRowText();
-    if (row >= 0)
-        DeleteRow(row);
-    spellList->RemoveSpell(level - 1, spellList->FindSpell(level - 1, Bytes(rowText)));
+    // With no row selected this looks up the empty name, as a list box would.
+    const int rowSpell = SelectedSpell();
+    const int spell = rowSpell >= 0 ? rowSpell : spellList->FindSpell(level - 1, CDynString());
+    if (spell >= 0) {
+        spellList->RemoveSpell(level - 1, spell);
+        rows.SpellRemoved(spell);
+        ShowRows(-1, true);
+        if (selectedIndex == spell)
+            selectedIndex = -1;
+        else if (selectedIndex > spell)
+            --selectedIndex;
+    }
     if (modeText == QLatin1String("Change"))
         ClearSpellFields();
     Push();

@@ -2,9 +2,9 @@
 // level at a time. The object lives as long as the document; its window, one run.
 #pragma once
 
+#include "dialogs/spellrows.h"
 #include "qtbridge/textconversion.h"
 
-#include <QCollator>
 #include <QPointer>
 #include <QString>
 
@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QObject;
+class QSettings;
 class QWidget;
 
 class CSpellEditorDlg {
@@ -57,10 +58,20 @@ public:
     IServices* services;
     // How the list's bytes read as text; the document sets it before each run.
     TextEncoding encoding = TextEncoding::Utf8;
+    // Where the window's size is kept from one run of the program to the next;
+    // without it every run opens at the template's size.
+    QSettings* settings = nullptr;
+
+    // A level longer than this gets a filter box above the list; shorter lists,
+    // such as one made by hand, see the template as it is.
+    static constexpr int filterFromSpells = 20;
 
 private:
     void Build(QWidget* parent);
     void Opening();
+    bool WantsFilter() const;
+    void RestoreSize();
+    void RememberSize();
 
     void Pull();
     void Push();
@@ -68,14 +79,15 @@ private:
     QString Text(const CDynString& bytes) const;
     CDynString Bytes(const QString& text) const;
 
-    // The sorted list box: rows ordered as a person reads them (case-insensitive,
-    // locale-aware), tied to spells by their names alone.
+    // The sorted list box: one row per spell, ordered as a person reads them.
     void FillList(int level);
-    void AddRow(const QString& name);
-    // Deletes a row and leaves no row selected.
-    void DeleteRow(int row);
+    // Shows the rows anew, the given spell's row selected (-1: none); the list
+    // keeps its scroll position unless the rows were narrowed afresh.
+    void ShowRows(int selectSpell, bool keepScroll);
     int SelectedRow() const;
-    QString SelectedRowText() const;
+    // The spell of the selected row, or -1.
+    int SelectedSpell() const;
+    void OnFilterChanged(const QString& text);
 
     void ClearSpellFields();
     void OnMode();
@@ -91,6 +103,10 @@ private:
 
     void LoadFields(int level);
     QString RefusalReason() const;
+    // Why a Change-mode commit stored nothing, with the spell the boxes were loaded from.
+    QString UnchangedReason(int level) const;
+    // Only a leading "!" or "#" is a mark; any other special text marks nothing.
+    QString StoredSpecial() const;
     // One line in the window, never a box: the empty text hides it.
     void SetRefusalNote(const QString& reason);
 
@@ -103,5 +119,7 @@ private:
     QLineEdit* specialBox = nullptr;
     QLineEdit* pageBox = nullptr;
     QLabel* refusalNote = nullptr;
-    QCollator rowOrder;
+    QLineEdit* filterBox = nullptr;
+    QLabel* countLabel = nullptr;
+    CSpellRows rows;
 };

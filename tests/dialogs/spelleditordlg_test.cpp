@@ -2,18 +2,23 @@
 // it adds, driven by simulated clicks, keys and focus changes on a small list.
 #include "dialogs/spelleditordlg.h"
 
+#include "core/textfile.h"
 #include "dialogs/dialogunits.h"
+#include "dialogs/spelleditortest.h"
 #include "dialogs/updown.h"
 #include "spells/spelllist.h"
+#include "spells/spellsourcefile.h"
 #include "support/scriptedservices.h"
 
 #include <QApplication>
 #include <QCollator>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -25,164 +30,6 @@
 #include <vector>
 
 namespace {
-
-// Level 1 is out of alphabetical order on purpose, level 2 holds two spells of one
-// name, level 10 one spell; the other levels are empty.
-const char* const listLines[] = {
-    "Tome|zephyr|Arcane|1",
-    "Tome|Magic Missile|Arcane|1|12",
-    "!Codex|apple|Divine|1",
-    "#Tome|\xC3\x89" "clair|Arcane|1",
-    "Codex|Banish|Divine|1",
-    "Tome|Sleep|Arcane|2",
-    "Codex|Sleep|Divine|2|7",
-    "Tome|Cure|Divine|2",
-    "Codex|Wish|Arcane|10",
-};
-
-QString Q(const std::string& bytes)
-{
-    return QString::fromUtf8(bytes.c_str());
-}
-
-std::string S(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
-
-class SpellEditorTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        // Row order follows the user's locale; the tests read rows as English.
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        for (const char* line : listLines)
-            list.AddSpellLine(line);
-        dialog.spellList = &list;
-    }
-
-    void OpenActive()
-    {
-        window = dialog.Open();
-        ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-
-    template <class T>
-    T* Control(int id) const
-    {
-        T* control = window->findChild<T*>(QString::number(id));
-        EXPECT_NE(control, nullptr) << "control " << id;
-        return control;
-    }
-    QLineEdit* Box(int id) const { return Control<QLineEdit>(id); }
-    QListWidget* List() const { return Control<QListWidget>(1003); }
-    std::string Shown(int id) const { return S(Box(id)->text()); }
-
-    std::vector<std::string> Rows() const
-    {
-        std::vector<std::string> rows;
-        for (int i = 0; i < List()->count(); ++i)
-            rows.push_back(S(List()->item(i)->text()));
-        return rows;
-    }
-    std::vector<std::string> SelectedRows() const
-    {
-        std::vector<std::string> rows;
-        for (QListWidgetItem* item : List()->selectedItems())
-            rows.push_back(S(item->text()));
-        return rows;
-    }
-    // The names of a level (1..10) in spell order.
-    std::vector<std::string> Names(int level)
-    {
-        std::vector<std::string> names;
-        for (int i = 0; i < list.GetSpellCount(level - 1); ++i)
-            names.push_back(list.GetName(level - 1, i).CStr());
-        return names;
-    }
-    // The rows hold exactly the level's names, in the order a person sorts them.
-    void ExpectRowsShowLevel(int level)
-    {
-        std::vector<std::string> names = Names(level);
-        QCollator order;
-        order.setCaseSensitivity(Qt::CaseInsensitive);
-        std::stable_sort(names.begin(), names.end(),
-                         [&](const std::string& a, const std::string& b) { return order.compare(Q(a), Q(b)) < 0; });
-        EXPECT_EQ(Rows(), names);
-    }
-
-    void Click(int id) { QTest::mouseClick(Control<QWidget>(id), Qt::LeftButton); }
-    // Clicks the given occurrence of a row text.
-    void ClickRow(const std::string& text, int occurrence = 0)
-    {
-        const QList<QListWidgetItem*> items = List()->findItems(Q(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        ASSERT_GT(items.size(), occurrence) << text;
-        QListWidgetItem* item = items[occurrence];
-        List()->scrollToItem(item);
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(item).center());
-        ASSERT_EQ(List()->selectedItems(), QList<QListWidgetItem*>{item});
-    }
-    // Clicks into a box and replaces its text by typing; the focus stays there.
-    void TypeInto(int id, const std::string& text)
-    {
-        QLineEdit* box = Box(id);
-        QTest::mouseClick(box, Qt::LeftButton);
-        ASSERT_EQ(QApplication::focusWidget(), box);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Backspace);
-        for (QChar c : Q(text)) {
-            // Key codes exist only for ASCII; other letters arrive as text alone.
-            if (c.unicode() < 0x80)
-                QTest::keyClick(box, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-        ASSERT_EQ(Shown(id), text);
-    }
-    void PressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-    // Leaves the focused box the usual way.
-    void Leave() { PressKey(Qt::Key_Tab); }
-    void TypeAndLeave(int id, const std::string& text)
-    {
-        TypeInto(id, text);
-        Leave();
-    }
-    void SwitchToAdd()
-    {
-        Click(1014);
-        ASSERT_EQ(Shown(1015), "Add");
-    }
-    void StepLevel(int delta) { QTest::keyClick(Box(1005), delta > 0 ? Qt::Key_Up : Qt::Key_Down); }
-    std::string Note() const
-    {
-        const QLabel* note = window->findChild<QLabel*>(QStringLiteral("refusalNote"));
-        EXPECT_NE(note, nullptr);
-        return note ? S(note->text()) : std::string();
-    }
-    std::vector<std::string> FieldBoxes() const
-    {
-        return {Shown(1006), Shown(1008), Shown(1007), Shown(1010), Shown(1013)};
-    }
-    struct Spell {
-        std::string name, source, type, special, page;
-        bool operator==(const Spell&) const = default;
-    };
-    Spell SpellAt(int level, int index)
-    {
-        return {list.GetName(level - 1, index).CStr(), list.GetSource(level - 1, index).CStr(),
-                list.GetType(level - 1, index).CStr(), list.GetSpecial(level - 1, index).CStr(),
-                list.GetPage(level - 1, index).CStr()};
-    }
-
-    CSpellList list;
-    CScriptedServices services;
-    CSpellEditorDlg dialog{services};
-    QDialog* window = nullptr;
-};
-
-using Texts = std::vector<std::string>;
 
 const Texts levelOneRows = {"apple", "Banish", "\xC3\x89" "clair", "Magic Missile", "zephyr"};
 const Texts levelOneNames = {"zephyr", "Magic Missile", "apple", "\xC3\x89" "clair", "Banish"};
@@ -544,28 +391,41 @@ TEST_F(SpellEditorTest, FieldsKeptInAddModeAreAddedAtTheNewLevel)
 
 // ---- Rows and duplicate names
 
-class SpellEditorDuplicates : public SpellEditorTest, public testing::WithParamInterface<int> {};
+struct SharedRowCase {
+    const char* name;
+    const char* row;
+    int spell;
+    Texts fields;
+    Spell remaining;
+};
 
-TEST_P(SpellEditorDuplicates, EitherEqualRowLoadsAndRemovesTheLowerIndex)
+class SpellEditorSharedNames : public SpellEditorTest, public testing::WithParamInterface<SharedRowCase> {};
+
+TEST_P(SpellEditorSharedNames, EachRowLoadsAndRemovesItsOwnSpell)
 {
+    const SharedRowCase& row = GetParam();
     OpenActive();
     StepLevel(+1);
-    ASSERT_EQ(Rows(), (Texts{"Cure", "Sleep", "Sleep"}));
-    ClickRow("Sleep", GetParam());
-    EXPECT_EQ(dialog.selectedIndex, 0);
-    EXPECT_EQ(FieldBoxes(), (Texts{"Sleep", "Arcane", "Tome", "", ""}));
+    ASSERT_EQ(Rows(), (Texts{"Cure", "Sleep \xE2\x80\x94 Arcane, Tome", "Sleep \xE2\x80\x94 Divine, Codex"}));
+    ClickRow(row.row);
+    EXPECT_EQ(dialog.selectedIndex, row.spell);
+    EXPECT_EQ(FieldBoxes(), row.fields);
     Click(1009);
-    EXPECT_EQ(Names(2), (Texts{"Sleep", "Cure"}));
-    EXPECT_EQ(SpellAt(2, 0), (Spell{"Sleep", "Codex", "Divine", "", "7"}));
+    ASSERT_EQ(Names(2), (Texts{"Sleep", "Cure"}));
+    EXPECT_EQ(SpellAt(2, 0), row.remaining);
+    // The name is no longer shared, so its row is the bare name again.
     EXPECT_EQ(Rows(), (Texts{"Cure", "Sleep"}));
     EXPECT_TRUE(SelectedRows().empty());
     EXPECT_EQ(list.modified, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(, SpellEditorDuplicates, testing::Values(0, 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return info.param == 0 ? std::string("upper_row") : std::string("lower_row");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    , SpellEditorSharedNames,
+    testing::Values(SharedRowCase{"upper_row", "Sleep \xE2\x80\x94 Arcane, Tome", 0,
+                                  Texts{"Sleep", "Arcane", "Tome", "", ""}, Spell{"Sleep", "Codex", "Divine", "", "7"}},
+                    SharedRowCase{"lower_row", "Sleep \xE2\x80\x94 Divine, Codex", 1,
+                                  Texts{"Sleep", "Divine", "Codex", "", "7"}, Spell{"Sleep", "Tome", "Arcane", "", ""}}),
+    [](const testing::TestParamInfo<SharedRowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpellEditorTest, RowSelectionLoadsTheSpellAndForgetsEdits)
 {
@@ -604,11 +464,12 @@ struct RefusedAddRow {
     const char* spellName;
     const char* source;
     const char* type;
+    const char* note;
 };
 
 class SpellEditorRefusedAdds : public SpellEditorTest, public testing::WithParamInterface<RefusedAddRow> {};
 
-TEST_P(SpellEditorRefusedAdds, AddNothingAndSayNothing)
+TEST_P(SpellEditorRefusedAdds, AddNothingAndSayWhyInTheWindow)
 {
     const RefusedAddRow& row = GetParam();
     OpenActive();
@@ -625,15 +486,21 @@ TEST_P(SpellEditorRefusedAdds, AddNothingAndSayNothing)
     EXPECT_EQ(list.GetSourceCount(), sources);
     EXPECT_EQ(list.modified, 0);
     EXPECT_TRUE(services.calls.empty());
+    EXPECT_EQ(Note(), row.note);
+    // Whatever the user does next with the boxes, the note has said its piece.
+    Click(1012);
     EXPECT_EQ(Note(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(, SpellEditorRefusedAdds,
-                         testing::Values(RefusedAddRow{"name_of_the_levels_first_spell", "zephyr", "Scroll", "Arcane"},
-                                         RefusedAddRow{"name_of_a_later_spell", "Banish", "Scroll", "Arcane"},
-                                         RefusedAddRow{"empty_source", "Gust", "", "Arcane"},
-                                         RefusedAddRow{"empty_name", "", "Tome", "Arcane"},
-                                         RefusedAddRow{"empty_type", "Gust", "Tome", ""}),
+INSTANTIATE_TEST_SUITE_P(
+    , SpellEditorRefusedAdds,
+    testing::Values(RefusedAddRow{"name_of_the_levels_first_spell", "zephyr", "Scroll", "Arcane",
+                                  "Not added: level 1 already has a spell named zephyr"},
+                    RefusedAddRow{"name_of_a_later_spell", "Banish", "Scroll", "Arcane",
+                                  "Not added: level 1 already has a spell named Banish"},
+                    RefusedAddRow{"empty_source", "Gust", "", "Arcane", "Not added: the Spell Source box is empty."},
+                    RefusedAddRow{"empty_name", "", "Tome", "Arcane", "Not added: the Spell Name box is empty."},
+                    RefusedAddRow{"empty_type", "Gust", "Tome", "", "Not added: the Spell Type box is empty."}),
                          [](const testing::TestParamInfo<RefusedAddRow>& info) { return std::string(info.param.name); });
 
 struct AddRowCase {
@@ -726,7 +593,7 @@ INSTANTIATE_TEST_SUITE_P(, SpellEditorEnter,
 
 class SpellEditorEnterFocus : public SpellEditorTest, public testing::WithParamInterface<int> {};
 
-TEST_P(SpellEditorEnterFocus, EnterCommitsWhereverTheFocusIsAndNeverCloses)
+TEST_P(SpellEditorEnterFocus, EnterInABoxOrTheListCommitsAndNeverCloses)
 {
     OpenActive();
     SwitchToAdd();
@@ -744,8 +611,54 @@ TEST_P(SpellEditorEnterFocus, EnterCommitsWhereverTheFocusIsAndNeverCloses)
     EXPECT_TRUE(services.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(, SpellEditorEnterFocus, testing::Values(1005, 1009, 1014, 1012, 1003, 1010, 1011, 1016, 1),
+INSTANTIATE_TEST_SUITE_P(, SpellEditorEnterFocus, testing::Values(1005, 1003, 1010, 1011),
                          [](const testing::TestParamInfo<int>& info) { return "control_" + std::to_string(info.param); });
+
+struct ButtonEnterRow {
+    const char* name;
+    int button;
+    const char* mode;
+    bool fieldsKept;
+    size_t helpBoxes;
+    bool closed;
+};
+
+class SpellEditorButtonEnter : public SpellEditorTest, public testing::WithParamInterface<ButtonEnterRow> {};
+
+TEST_P(SpellEditorButtonEnter, EnterOnAButtonPressesThatButton)
+{
+    const ButtonEnterRow& row = GetParam();
+    services.AnswerMessage(MessageAnswer::Ok);
+    OpenActive();
+    SwitchToAdd();
+    TypeAndLeave(1006, "Gust");
+    TypeAndLeave(1008, "Wind");
+    TypeAndLeave(1007, "Tome");
+    const Texts typed = FieldBoxes();
+    const QPointer<QDialog> open = window;
+    Control<QWidget>(row.button)->setFocus(Qt::TabFocusReason);
+    PressKey(Qt::Key_Return);
+    // Nothing was added; the button did what a click does.
+    EXPECT_EQ(Names(1), levelOneNames);
+    EXPECT_EQ(list.modified, 0);
+    EXPECT_EQ(services.Messages().size(), row.helpBoxes);
+    if (row.closed) {
+        EXPECT_TRUE(open.isNull() || !open->isVisible());
+        return;
+    }
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(Shown(1015), row.mode);
+    EXPECT_EQ(FieldBoxes(), row.fieldsKept ? typed : noFields);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SpellEditorButtonEnter,
+    testing::Values(ButtonEnterRow{"remove_with_no_row_removes_nothing", 1009, "Add", true, 0, false},
+                    ButtonEnterRow{"mode_switches_to_change", 1014, "Change", false, 0, false},
+                    ButtonEnterRow{"clear_empties_the_fields", 1012, "Add", false, 0, false},
+                    ButtonEnterRow{"help_shows_its_box", 1016, "Add", true, 1, false},
+                    ButtonEnterRow{"done_closes", 1, "", true, 0, true}),
+    [](const testing::TestParamInfo<ButtonEnterRow>& info) { return std::string(info.param.name); });
 
 struct SpecialRow {
     const char* name;
@@ -780,10 +693,67 @@ TEST_P(SpellEditorSpecial, OnlyAMeaningfulSpecialTextCountsAsAnEdit)
 
 INSTANTIATE_TEST_SUITE_P(, SpellEditorSpecial,
                          testing::Values(SpecialRow{"x_alone_records_no_edit", "x", false, 0, nullptr},
-                                         SpecialRow{"x_with_a_changed_name_is_stored", "x", true, 0, "x"},
+                                         // Only a mark is stored, as Add stores it.
+                                         SpecialRow{"x_with_a_changed_name_stores_no_mark", "x", true, 0, ""},
                                          SpecialRow{"bang_is_an_edit", "!", false, 1, "!"},
                                          SpecialRow{"hash_is_an_edit", "#", false, 1, "#"}),
                          [](const testing::TestParamInfo<SpecialRow>& info) { return std::string(info.param.name); });
+
+struct SavedSpecialRow {
+    const char* name;
+    const char* typed;
+    const char* stored;
+};
+
+class SpellEditorSavedSpecial : public SpellEditorTest, public testing::WithParamInterface<SavedSpecialRow> {};
+
+TEST_P(SpellEditorSavedSpecial, AChangedSpellSavesALineThatLoadsBackAsTheSameSpell)
+{
+    const SavedSpecialRow& row = GetParam();
+    OpenActive();
+    ClickRow("Magic Missile");
+    TypeAndLeave(1010, row.typed);
+    TypeAndLeave(1006, "Arc Bolt");
+    Click(1011);
+    ASSERT_EQ(list.modified, 1);
+    EXPECT_EQ(SpellAt(1, 1), (Spell{"Arc Bolt", "Tome", "Arcane", row.stored, "12"}));
+
+    CSpellList reloaded;
+    LoadSpellLines(reloaded, SplitTextLines(FormatSpellSourceFile(list)));
+    EXPECT_EQ(reloaded.GetCommentCount(), 0);
+    for (int level = 0; level < CSpellList::levelCount; ++level) {
+        ASSERT_EQ(reloaded.GetSpellCount(level), list.GetSpellCount(level)) << "level index " << level;
+        for (int i = 0; i < list.GetSpellCount(level); ++i) {
+            EXPECT_STREQ(reloaded.GetName(level, i).CStr(), list.GetName(level, i).CStr());
+            EXPECT_STREQ(reloaded.GetSource(level, i).CStr(), list.GetSource(level, i).CStr());
+            EXPECT_STREQ(reloaded.GetType(level, i).CStr(), list.GetType(level, i).CStr());
+            EXPECT_STREQ(reloaded.GetSpecial(level, i).CStr(), list.GetSpecial(level, i).CStr());
+            EXPECT_STREQ(reloaded.GetPage(level, i).CStr(), list.GetPage(level, i).CStr());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpellEditorSavedSpecial,
+                         testing::Values(SavedSpecialRow{"star", "*", ""}, SavedSpecialRow{"bar", "|", ""},
+                                         SavedSpecialRow{"letter", "x", ""}, SavedSpecialRow{"bang_and_more", "!x", "!"},
+                                         SavedSpecialRow{"two_hashes", "##", "#"}),
+                         [](const testing::TestParamInfo<SavedSpecialRow>& info) { return std::string(info.param.name); });
+
+TEST_F(SpellEditorTest, OpeningAContextMenuDoesNotLeaveTheBox)
+{
+    OpenActive();
+    ClickRow("Magic Missile");
+    TypeInto(1007, "Scroll");
+    QLineEdit* box = Box(1007);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
+    QApplication::sendEvent(box, &event);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    // The menu holds the focus for a moment; nothing was taken from the boxes.
+    EXPECT_EQ(dialog.edited, 0);
+    EXPECT_EQ(S(dialog.sourceText), "Tome");
+    menu->close();
+}
 
 TEST_F(SpellEditorTest, AnEmptiedNameIsStoredAndListedAsAnEmptyRow)
 {
@@ -829,23 +799,29 @@ INSTANTIATE_TEST_SUITE_P(
         OwnRowCase{"case_twin_above", {"Tome|fire|Arcane|3", "Tome|Fire|Arcane|3"}, "Fire", 0, "Blaze"},
         OwnRowCase{"case_twin_below", {"Tome|Fire|Arcane|3", "Tome|fire|Arcane|3"}, "fire", 0, "Blaze"},
         OwnRowCase{"empty_name", {"Tome|Alpha|Arcane|3", "Tome||Arcane|3"}, "", 0, "Omega"},
-        OwnRowCase{"equal_rows", {"Tome|Sleep|Arcane|3", "Codex|Sleep|Arcane|3"}, "Sleep", 1, "Doze"}),
+        // The first spell's row sorts second, by its source.
+        OwnRowCase{"shared_name", {"Tome|Sleep|Arcane|3", "Codex|Sleep|Arcane|3"},
+                   "Sleep \xE2\x80\x94 Arcane, Tome", 0, "Doze"}),
     [](const testing::TestParamInfo<OwnRowCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SpellEditorTest, ChangingTheReloadedTwinReplacesItsRow)
+TEST_F(SpellEditorTest, RenamingOneOfTwoSharedNamesLeavesTheOtherItsBareRow)
 {
     for (const char* line : {"Tome|sleep|Arcane|3", "Tome|Sleep|Arcane|3", "Codex|Sleep|Divine|3"})
         list.AddSpellLine(line);
     OpenActive();
     StepLevel(+1);
     StepLevel(+1);
-    ClickRow("Sleep");
+    ASSERT_EQ(Rows(), (Texts{"sleep", "Sleep \xE2\x80\x94 Arcane, Tome", "Sleep \xE2\x80\x94 Divine, Codex"}));
+    ClickRow("Sleep \xE2\x80\x94 Arcane, Tome");
     TypeAndLeave(1006, "Doze");
     Click(1011);
-    // The other "Sleep" is loaded now, with no row selected.
-    ASSERT_EQ(dialog.selectedIndex, 2);
-    EXPECT_EQ(FieldBoxes(), (Texts{"Sleep", "Divine", "Codex", "", ""}));
+    // Only the changed spell was loaded; its new name leaves the typed texts.
+    EXPECT_EQ(dialog.selectedIndex, -1);
+    EXPECT_EQ(FieldBoxes(), (Texts{"Doze", "Arcane", "Tome", "", ""}));
     EXPECT_TRUE(SelectedRows().empty());
+    EXPECT_EQ(Rows(), (Texts{"Doze", "sleep", "Sleep"}));
+    ClickRow("Sleep");
+    ASSERT_EQ(dialog.selectedIndex, 2);
     TypeAndLeave(1006, "Nap");
     Click(1011);
     EXPECT_EQ(Names(3), (Texts{"sleep", "Doze", "Nap"}));
@@ -1035,5 +1011,46 @@ TEST_F(SpellEditorTest, AWindows1252ListKeepsItsBytes)
     EXPECT_STREQ(list.GetName(0, 1).CStr(), "D\xE9j\xE0");
     EXPECT_EQ(Rows(), (Texts{"Caf\xC3\xA9", "D\xC3\xA9j\xC3\xA0"}));
 }
+
+struct UnencodableRow {
+    const char* name;
+    bool addMode;
+    int box;
+};
+
+class SpellEditorUnencodable : public SpellEditorTest, public testing::WithParamInterface<UnencodableRow> {};
+
+TEST_P(SpellEditorUnencodable, ACharacterTheListCannotHoldIsRefusedByName)
+{
+    const UnencodableRow& row = GetParam();
+    list.Reset();
+    list.AddSpellLine("Tome|Caf\xE9|Arcane|1");
+    dialog.encoding = TextEncoding::Windows1252;
+    OpenActive();
+    if (row.addMode) {
+        SwitchToAdd();
+        TypeAndLeave(1006, "Gust");
+        TypeAndLeave(1008, "Wind");
+        TypeAndLeave(1007, "Tome");
+    } else {
+        ClickRow("Caf\xC3\xA9");
+    }
+    TypeAndLeave(row.box, "\xD0\x96\xD0\xB0\xD1\x80");  // Cyrillic, outside Windows-1252
+    const Texts typed = FieldBoxes();
+    Click(1011);
+    EXPECT_EQ(list.modified, 0);
+    ASSERT_EQ(list.GetSpellCount(0), 1);
+    EXPECT_EQ(SpellAt(1, 0), (Spell{"Caf\xE9", "Tome", "Arcane", "", ""}));
+    EXPECT_EQ(Rows(), Texts{"Caf\xC3\xA9"});
+    EXPECT_EQ(FieldBoxes(), typed);
+    EXPECT_EQ(Note(), "Not stored: this Windows-1252 list cannot hold \"\xD0\x96\" (U+0416).");
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpellEditorUnencodable,
+                         testing::Values(UnencodableRow{"add_name", true, 1006}, UnencodableRow{"add_source", true, 1007},
+                                         UnencodableRow{"change_type", false, 1008},
+                                         UnencodableRow{"change_page", false, 1013}),
+                         [](const testing::TestParamInfo<UnencodableRow>& info) { return std::string(info.param.name); });
+
 
 }  // namespace
