@@ -1,0 +1,170 @@
+// The Spell List Editor with long levels, shown (offscreen) with its real layout:
+// opening it, stepping to the next level, typing one character into the filter and
+// committing a changed spell, each timed up to the repainted window. The lists are
+// the Pathfinder list of the shared data folder and synthetic levels of 10,000 and
+// 100,000 spells, their names shared by four spells each as in the real lists.
+#include "bench/benchservices.h"
+#include "core/textfile.h"
+#include "dialogs/spelleditordlg.h"
+#include "spells/spelllist.h"
+#include "spells/spellsourcefile.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const pathfinderList = "/work/shared/data/pf1e-spells.qvl";
+const char* const classes[] = {"Sorcerer", "Wizard", "Magus", "Bloodrager"};
+
+// Levels 1 and 2 each hold the given number of spells, so that opening, stepping
+// and editing all meet a long level.
+void FillSynthetic(CSpellList& list, int perLevel)
+{
+    for (int level = 1; level <= 2; ++level) {
+        for (int i = 0; i < perLevel; ++i) {
+            const std::string line = "Book " + std::to_string(i % 139) + "|Spell of Art " + std::to_string(i / 4) +
+                                     "|" + classes[i % 4] + "|" + std::to_string(level) + "|" +
+                                     std::to_string(i % 300 + 1);
+            list.AddSpellLine(CDynString(line.c_str()));
+        }
+    }
+}
+
+bool FillPathfinder(CSpellList& list)
+{
+    std::vector<std::string> lines;
+    if (ReadTextLines(pathfinderList, lines) != FileResult::Ok)
+        return false;
+    LoadSpellLines(list, lines);
+    return true;
+}
+
+// What the user waits for after an action: every posted event handled, the
+// window laid out and painted.
+void Settle()
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+double Milliseconds(const std::function<void()>& action)
+{
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    Settle();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void TypeCharacter(QWidget* box, char c)
+{
+    const QString text(QLatin1Char{c});
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (c - 'a'), Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + (c - 'a'), Qt::NoModifier, text);
+    QApplication::sendEvent(box, &press);
+    QApplication::sendEvent(box, &release);
+}
+
+enum class Step { Open, LevelStep, Filter, Commit };
+
+// The second level's spell count: what the stepped, filtered and edited level holds.
+void RunEditor(benchmark::State& state, Step step, int perLevel)
+{
+    CSpellList list;
+    if (perLevel > 0) {
+        FillSynthetic(list, perLevel);
+    } else if (!FillPathfinder(list)) {
+        state.SkipWithError("the Pathfinder list is not there");
+        return;
+    }
+    CBenchServices services;
+    CSpellEditorDlg dialog(services);
+    dialog.spellList = &list;
+
+    int edits = 0;
+    for (auto _ : state) {
+        double elapsed = 0;
+        QDialog* window = nullptr;
+        const double opened = Milliseconds([&] { window = dialog.Open(); });
+        if (step == Step::Open)
+            elapsed = opened;
+        auto* levelBox = window->findChild<QLineEdit*>(QStringLiteral("1005"));
+        const double stepped = Milliseconds([&] {
+            QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+            QApplication::sendEvent(levelBox, &up);
+        });
+        if (step == Step::LevelStep)
+            elapsed = stepped;
+        if (step == Step::Filter) {
+            auto* filter = window->findChild<QLineEdit*>(QStringLiteral("filter"));
+            if (!filter) {
+                state.SkipWithError("the editor shows no filter for this list");
+                break;
+            }
+            filter->setFocus();
+            elapsed = Milliseconds([&] { TypeCharacter(filter, 'a'); });
+        }
+        if (step == Step::Commit) {
+            // A spell from the middle of the level, its source changed and the box left.
+            QListWidget* rows = dialog.spellNameList;
+            rows->setCurrentRow(rows->count() / 2);
+            auto* sourceBox = window->findChild<QLineEdit*>(QStringLiteral("1007"));
+            sourceBox->setFocus();
+            sourceBox->setText(QStringLiteral("Edited Book %1").arg(++edits));
+            window->findChild<QLineEdit*>(QStringLiteral("1013"))->setFocus();
+            Settle();
+            auto* commit = window->findChild<QPushButton*>(QStringLiteral("1011"));
+            elapsed = Milliseconds([&] { commit->click(); });
+        }
+        state.SetIterationTime(elapsed / 1000.0);
+        window->close();
+        Settle();
+    }
+    state.counters["spells_at_level"] = list.GetSpellCount(1);
+}
+
+void Register(const char* name, Step step)
+{
+    struct Size {
+        const char* label;
+        int perLevel;
+        const char* goal;
+    };
+    for (const Size& size : {Size{"pathfinder", 0, "goal < 100 ms"}, Size{"10000", 10000, "goal < 100 ms"},
+                             Size{"100000", 100000, "goal < 400 ms"}}) {
+        const std::string label = std::string(name) + "/" + size.label + " (" + size.goal + ")";
+        benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) { RunEditor(state, step, size.perLevel); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Register("BM_EditorOpens", Step::Open);
+    Register("BM_EditorStepsALevel", Step::LevelStep);
+    Register("BM_EditorFiltersByATypedCharacter", Step::Filter);
+    Register("BM_EditorCommitsAChange", Step::Commit);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
