@@ -525,10 +525,9 @@ void CSpellEditorDlg::CommitChange()
             SetRefusalNote(refusal);
             return;
         }
-        const QString oldName = Text(spellList->GetName(level - 1, selectedIndex));
         spellList->ChangeSpell(level - 1, selectedIndex, Bytes(nameText), Bytes(sourceText), Bytes(typeText),
                                Bytes(StoredSpecial()), Bytes(pageText));
-        rows.SpellChanged(selectedIndex, oldName);
+        rows.Fill(*spellList, level - 1, encoding);
         ShowRows(-1, true);
         edited = 0;
     } else if (selectedIndex < 0) {
@@ -570,8 +569,9 @@ void CSpellEditorDlg::CommitAdd()
     spellList->AddSpell(level - 1, Bytes(nameText), Bytes(sourceText), Bytes(typeText), Bytes(specialText),
                         Bytes(pageText));
     if (spellList->GetSpellCount(level - 1) > before) {
-        rows.SpellAdded(before);
-        ShowRows(SelectedSpell(), true);
+        const int selected = SelectedSpell();
+        rows.Fill(*spellList, level - 1, encoding);
+        ShowRows(selected, true);
     }
     ClearSpellFields();
     Push();
@@ -639,7 +639,7 @@ void CSpellEditorDlg::OnRemoveSpell()
     const int spell = rowSpell >= 0 ? rowSpell : spellList->FindSpell(level - 1, CDynString());
     if (spell >= 0) {
         spellList->RemoveSpell(level - 1, spell);
-        rows.SpellRemoved(spell);
+        rows.Fill(*spellList, level - 1, encoding);
         ShowRows(-1, true);
         if (selectedIndex == spell)
             selectedIndex = -1;

@@ -1,132 +1,117 @@
 // The editor's rows of one level: one per spell, told apart where names are shared,
-// in the order a person reads them, and narrowed by the filter.
+// in the order a person reads them, and narrowed by the filter. The collator sees
+// each distinct text once; rows then sort and filter by small numbers, which keeps
+// a level of a hundred thousand spells quick to show after every change.
 #include "dialogs/spellrows.h"
 
 #include "spells/spelllist.h"
 
+#include <QCollatorSortKey>
+
 #include <algorithm>
-#include <iterator>
+#include <numeric>
 
 const QString CSpellRows::nameSeparator = QStringLiteral(" \u2014 ");
 
-CSpellRows::CSpellRows()
+void CSpellRows::Column::Clear()
 {
-    order.setCaseSensitivity(Qt::CaseInsensitive);
+    texts.clear();
+    place.clear();
+    matches.clear();
+    index.clear();
 }
 
-void CSpellRows::Fill(CSpellList& spells, int levelIndex, TextEncoding textEncoding)
+int CSpellRows::Column::Add(const QString& text)
 {
-    list = &spells;
-    level = levelIndex;
-    encoding = textEncoding;
-    // Made afresh, so the rows follow the locale the user has now.
-    order = QCollator();
-    order.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto found = index.constFind(text);
+    if (found != index.constEnd())
+        return found.value();
+    const int added = static_cast<int>(texts.size());
+    index.insert(text, added);
+    texts.push_back(text);
+    return added;
+}
 
-    const int count = list->GetSpellCount(level);
-    rows.clear();
-    rows.resize(static_cast<size_t>(count));
-    nameCounts.clear();
-    for (int i = 0; i < count; ++i) {
-        Row& row = rows[static_cast<size_t>(i)];
-        row.spell = i;
-        row.name = ToQString(list->GetName(level, i), encoding);
-        ++nameCounts[row.name];
+void CSpellRows::Column::Order(const QCollator& order)
+{
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(texts.size());
+    for (const QString& text : texts)
+        keys.push_back(order.sortKey(text));
+    std::vector<int> sorted(texts.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+        return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0;
+    });
+    place.assign(texts.size(), 0);
+    int current = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && keys[static_cast<size_t>(sorted[i - 1])].compare(keys[static_cast<size_t>(sorted[i])]) != 0)
+            ++current;
+        place[static_cast<size_t>(sorted[i])] = current;
     }
-    for (Row& row : rows)
-        Describe(row);
+}
+
+void CSpellRows::Column::Match(const QString& filter)
+{
+    matches.resize(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        matches[i] = filter.isEmpty() || texts[i].contains(filter, Qt::CaseInsensitive);
+}
+
+void CSpellRows::Fill(CSpellList& list, int level, TextEncoding encoding)
+{
+    for (Column* column : {&names, &types, &sources})
+        column->Clear();
+    const int count = list.GetSpellCount(level);
+    rows.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        rows[static_cast<size_t>(i)] = {i, names.Add(ToQString(list.GetName(level, i), encoding)),
+                                        types.Add(ToQString(list.GetType(level, i), encoding)),
+                                        sources.Add(ToQString(list.GetSource(level, i), encoding))};
+    }
+    nameUses.assign(names.texts.size(), 0);
+    for (const Row& row : rows)
+        ++nameUses[static_cast<size_t>(row.name)];
+
+    // Made afresh, so the rows follow the locale the user has now.
+    QCollator order;
+    order.setCaseSensitivity(Qt::CaseInsensitive);
+    for (Column* column : {&names, &types, &sources})
+        column->Order(order);
     std::sort(rows.begin(), rows.end(), [this](const Row& a, const Row& b) { return Less(a, b); });
+    for (Column* column : {&names, &types, &sources})
+        column->Match(filter);
     Narrow();
-}
-
-void CSpellRows::Load(Row& row) const
-{
-    row.name = ToQString(list->GetName(level, row.spell), encoding);
-    Describe(row);
-}
-
-void CSpellRows::Describe(Row& row) const
-{
-    row.type = ToQString(list->GetType(level, row.spell), encoding);
-    row.source = ToQString(list->GetSource(level, row.spell), encoding);
-    row.shared = nameCounts.value(row.name) > 1;
-    row.nameKey = order.sortKey(row.name);
-    row.text = row.shared ? row.name + nameSeparator + row.type + QStringLiteral(", ") + row.source : row.name;
 }
 
 bool CSpellRows::Less(const Row& a, const Row& b) const
 {
-    if (const int byName = a.nameKey->compare(*b.nameKey))
-        return byName < 0;
+    const int nameA = names.place[static_cast<size_t>(a.name)];
+    const int nameB = names.place[static_cast<size_t>(b.name)];
+    if (nameA != nameB)
+        return nameA < nameB;
     // Shared names go on by type and then source. A unique name's row leaves them
     // out, so names that differ only in case keep the order of their spells.
-    const QString none;
-    if (const int byType = order.compare(a.shared ? a.type : none, b.shared ? b.type : none))
-        return byType < 0;
-    if (const int bySource = order.compare(a.shared ? a.source : none, b.shared ? b.source : none))
-        return bySource < 0;
+    const bool sharedA = Shared(a);
+    const bool sharedB = Shared(b);
+    const int typeA = sharedA ? types.place[static_cast<size_t>(a.type)] : -1;
+    const int typeB = sharedB ? types.place[static_cast<size_t>(b.type)] : -1;
+    if (typeA != typeB)
+        return typeA < typeB;
+    const int sourceA = sharedA ? sources.place[static_cast<size_t>(a.source)] : -1;
+    const int sourceB = sharedB ? sources.place[static_cast<size_t>(b.source)] : -1;
+    if (sourceA != sourceB)
+        return sourceA < sourceB;
     return a.spell < b.spell;
-}
-
-template <class Affected>
-void CSpellRows::Reload(Affected affected)
-{
-    const auto moved = std::stable_partition(rows.begin(), rows.end(), [&](const Row& row) { return !affected(row); });
-    for (auto row = moved; row != rows.end(); ++row)
-        Load(*row);
-    auto less = [this](const Row& a, const Row& b) { return Less(a, b); };
-    std::sort(moved, rows.end(), less);
-    std::inplace_merge(rows.begin(), moved, rows.end(), less);
-    Narrow();
-}
-
-void CSpellRows::SpellChanged(int spell, const QString& oldName)
-{
-    const QString newName = ToQString(list->GetName(level, spell), encoding);
-    if (--nameCounts[oldName] == 0)
-        nameCounts.remove(oldName);
-    ++nameCounts[newName];
-    // Spells that share either name may have gained or lost their type and source.
-    Reload([&](const Row& row) { return row.spell == spell || row.name == oldName || row.name == newName; });
-}
-
-void CSpellRows::SpellRemoved(int spell)
-{
-    const auto gone = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.spell == spell; });
-    if (gone == rows.end())
-        return;
-    const QString name = gone->name;
-    rows.erase(gone);
-    if (--nameCounts[name] == 0)
-        nameCounts.remove(name);
-    for (Row& row : rows) {
-        if (row.spell > spell)
-            --row.spell;
-    }
-    Reload([&](const Row& row) { return row.name == name; });
-}
-
-void CSpellRows::SpellAdded(int spell)
-{
-    Row added;
-    added.spell = spell;
-    added.name = ToQString(list->GetName(level, spell), encoding);
-    ++nameCounts[added.name];
-    const QString name = added.name;
-    rows.push_back(std::move(added));
-    Reload([&](const Row& row) { return row.name == name; });
 }
 
 void CSpellRows::SetFilter(const QString& text)
 {
     filter = text;
+    for (Column* column : {&names, &types, &sources})
+        column->Match(filter);
     Narrow();
-}
-
-bool CSpellRows::Matches(const Row& row) const
-{
-    return row.name.contains(filter, Qt::CaseInsensitive) || row.type.contains(filter, Qt::CaseInsensitive) ||
-           row.source.contains(filter, Qt::CaseInsensitive);
 }
 
 void CSpellRows::Narrow()
@@ -134,7 +119,9 @@ void CSpellRows::Narrow()
     shown.clear();
     shown.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (filter.isEmpty() || Matches(rows[i]))
+        const Row& row = rows[i];
+        if (names.matches[static_cast<size_t>(row.name)] || types.matches[static_cast<size_t>(row.type)] ||
+            sources.matches[static_cast<size_t>(row.source)])
             shown.push_back(static_cast<int>(i));
     }
 }
@@ -143,8 +130,15 @@ QStringList CSpellRows::ShownTexts() const
 {
     QStringList texts;
     texts.reserve(ShownCount());
-    for (const int position : shown)
-        texts.append(rows[static_cast<size_t>(position)].text);
+    for (const int position : shown) {
+        const Row& row = rows[static_cast<size_t>(position)];
+        const QString& name = names.texts[static_cast<size_t>(row.name)];
+        if (Shared(row))
+            texts.append(name + nameSeparator + types.texts[static_cast<size_t>(row.type)] + QStringLiteral(", ") +
+                         sources.texts[static_cast<size_t>(row.source)]);
+        else
+            texts.append(name);
+    }
     return texts;
 }
 

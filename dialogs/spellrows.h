@@ -11,24 +11,15 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
 class CSpellList;
 
 class CSpellRows {
 public:
-    CSpellRows();
-
-    // Rows for every spell of a level (index 0..9), the filter kept.
+    // Rows for every spell of a level (index 0..9) as the list holds it now, so
+    // after any change to the level; the filter is kept.
     void Fill(CSpellList& list, int level, TextEncoding encoding);
-    // Call after the list changed a spell in place; oldName is its name before.
-    void SpellChanged(int spell, const QString& oldName);
-    // Call after the list removed a spell: the later spells' indices drop by one.
-    void SpellRemoved(int spell);
-    // Call after the list added a spell at the end of the level.
-    void SpellAdded(int spell);
-
     // Only rows whose spell's name, type or source holds the text, ignoring case.
     void SetFilter(const QString& text);
 
@@ -43,36 +34,39 @@ public:
     static const QString nameSeparator;
 
 private:
+    // The distinct texts of one column of the level, with their places in the
+    // order a person reads them (texts that compare equal share a place) and
+    // whether the filter finds them.
+    struct Column {
+        std::vector<QString> texts;
+        std::vector<int> place;
+        std::vector<char> matches;
+        QHash<QString, int> index;
+
+        void Clear();
+        int Add(const QString& text);
+        void Order(const QCollator& order);
+        void Match(const QString& filter);
+    };
+    // Indices into the columns.
     struct Row {
-        int spell = 0;
-        QString name;
-        QString type;
-        QString source;
-        QString text;
-        // Sorting compares keys made once instead of asking the collator each time.
-        std::optional<QCollatorSortKey> nameKey;
-        bool shared = false;
+        int spell;
+        int name;
+        int type;
+        int source;
     };
 
-    // Reads the row's spell from the list; Describe takes the name as it stands.
-    void Load(Row& row) const;
-    void Describe(Row& row) const;
     bool Less(const Row& a, const Row& b) const;
-    bool Matches(const Row& row) const;
-    // Takes out the rows that the predicate names, loads them afresh from the list
-    // and merges them back in order.
-    template <class Affected>
-    void Reload(Affected affected);
+    bool Shared(const Row& row) const { return nameUses[static_cast<size_t>(row.name)] > 1; }
     void Narrow();
 
-    CSpellList* list = nullptr;
-    int level = 0;
-    TextEncoding encoding = TextEncoding::Utf8;
-    QCollator order;
+    Column names;
+    Column types;
+    Column sources;
+    // Per distinct name, how many spells of the level bear it (exact, as the list compares).
+    std::vector<int> nameUses;
     QString filter;
     // Sorted; shown holds the positions in rows that the filter lets through.
     std::vector<Row> rows;
     std::vector<int> shown;
-    // How many spells of the level bear each name (exact, as the list compares).
-    QHash<QString, int> nameCounts;
 };
