@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -85,7 +86,12 @@ bool CMainFrame::Create()
     setWindowTitle(doc.Title());
     UpdateEditCommands();
     UpdateRerollCommands();
-    resize(720, 520);
+    // The first size, within the screen's work area with room left for the frame
+    // (a small screen, or a large scale factor, makes the area small).
+    QSize first(720, 520);
+    if (const QScreen* where = screen())
+        first = first.boundedTo(where->availableGeometry().size() * 9 / 10);
+    resize(first);
     return true;
 }
 

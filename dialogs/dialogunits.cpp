@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 struct BaseUnits {
@@ -31,8 +33,11 @@ int ScaleRounded(int value, int numerator, int denominator)
 QRect DialogUnitsToPixels(const QFontMetrics& metrics, int x, int y, int w, int h)
 {
     const BaseUnits base = BaseUnitsOf(metrics);
-    return QRect(ScaleRounded(x, base.x, 4), ScaleRounded(y, base.y, 8), ScaleRounded(w, base.x, 4),
-                 ScaleRounded(h, base.y, 8));
+    const int left = ScaleRounded(x, base.x, 4);
+    const int top = ScaleRounded(y, base.y, 8);
+    const int width = std::min(ScaleRounded(w, base.x, 4), ScaleRounded(x + w, base.x, 4) - left);
+    const int height = std::min(ScaleRounded(h, base.y, 8), ScaleRounded(y + h, base.y, 8) - top);
+    return QRect(left, top, width, height);
 }
 
 QSize DialogUnitsToPixels(const QFontMetrics& metrics, int w, int h)

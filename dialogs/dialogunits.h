@@ -11,7 +11,9 @@ class QWidget;
 
 // A horizontal unit is a quarter of the font's average character width (the width
 // of the 52 Latin letters / 52, rounded), a vertical unit an eighth of its height.
-// Each value is scaled on its own and rounded, as a dialog template's are.
+// Each value is scaled on its own and rounded, as a dialog template's are, except
+// that a control ends no later than its far edge does when scaled: controls that
+// meet in units then never overlap by a pixel of rounding.
 QRect DialogUnitsToPixels(const QFontMetrics& metrics, int x, int y, int w, int h);
 QSize DialogUnitsToPixels(const QFontMetrics& metrics, int w, int h);
 

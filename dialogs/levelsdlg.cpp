@@ -3,7 +3,9 @@
 // OK and Cancel.
 #include "dialogs/levelsdlg.h"
 
+#include "dialogs/dialoglayout.h"
 #include "dialogs/dialogunits.h"
+#include "dialogs/groupframe.h"
 #include "dialogs/levelbutton.h"
 #include "dialogs/updown.h"
 #include "spells/spelllist.h"
@@ -11,7 +13,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -197,15 +198,15 @@ void CLevelsDlg::BuildWindow(QWidget* parent)
     w->setWindowTitle(QStringLiteral("Spell Levels and Number of Spells to Generate"));
     w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    SetDialogSize(w, 337, 77);
+    auto* layout = new CDialogLayout(w, 337, 77, false);
 
     okButton = new QPushButton(QStringLiteral("OK"), w);
     okButton->setObjectName(QStringLiteral("1"));
     okButton->setDefault(true);
-    PlaceControl(okButton, 225, 60, 50, 14);
+    layout->Place(okButton, 225, 60, 50, 14);
     auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), w);
     cancelButton->setObjectName(QStringLiteral("2"));
-    PlaceControl(cancelButton, 280, 60, 50, 14);
+    layout->Place(cancelButton, 280, 60, 50, 14);
     QWidget* previous = cancelButton;
     QWidget::setTabOrder(okButton, cancelButton);
 
@@ -215,20 +216,19 @@ void CLevelsDlg::BuildWindow(QWidget* parent)
         button->setObjectName(QString::number(row.buttonId));
         // A check box: Enter on it means the dialog's OK, not a toggle.
         button->setAutoDefault(false);
-        PlaceControl(button, row.buttonX, row.buttonY, 15, 10);
+        layout->Place(button, row.buttonX, row.buttonY, 15, 10);
 
         auto* field = new QLineEdit(w);
         field->setObjectName(QString::number(row.fieldId));
         field->setAlignment(Qt::AlignCenter);
         field->setAccessibleName(QStringLiteral("Number of level %1 spells").arg(level + 1));
-        PlaceControl(field, row.fieldX, row.fieldY, 35, 12);
+        layout->Place(field, row.fieldX, row.fieldY, 35, 12);
 
         auto* upDown = new CUpDown(w);
         upDown->SetControlId(row.upDownId);
         upDown->setAccessibleName(QStringLiteral("Step the number of level %1 spells").arg(level + 1));
-        PlaceControl(upDown, row.upDownX, row.upDownY, 11, 10);
+        layout->Place(upDown, row.upDownX, row.upDownY, 11, 10);
         upDown->SetBuddy(field);
-        upDown->AttachToBuddy();
         QObject::connect(upDown, &CUpDown::deltaPos, w, [this, level](int, int, bool*) { Arrow(level); });
 
         for (QWidget* control : {static_cast<QWidget*>(button), static_cast<QWidget*>(field),
@@ -245,9 +245,10 @@ void CLevelsDlg::BuildWindow(QWidget* parent)
     okButton->installEventFilter(w);
     cancelButton->installEventFilter(w);
 
-    auto* group = new QGroupBox(QStringLiteral("Select the Spell Levels and the Number of Spells to Generate"), w);
+    auto* group = new CGroupFrame(QStringLiteral("Select the Spell Levels and the Number of Spells to Generate"), w);
     group->setAlignment(Qt::AlignHCenter);
-    PlaceControl(group, 5, 5, 325, 55);
+    layout->Place(group, 5, 5, 325, 55);
+    layout->Apply();
     // Last in the template, so beneath the controls it frames.
     group->lower();
 

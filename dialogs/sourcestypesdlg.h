@@ -1,16 +1,24 @@
 // CSourcesTypesDlg: the dialog that chooses which spell types and which sources
 // generation may draw from. It keeps no state of its own: each opening fills its
 // two lists from the spell list, and OK writes each item's selection back by name.
+// Lists of a dozen names or more get a filter box above and Select all and Select
+// none below, and the dialog opens tall enough to show that many rows; shorter
+// lists show the dialog as its template draws it. It may be made larger.
 #pragma once
 
-#include "qtbridge/textconversion.h"
 #include "core/services.h"
+#include "qtbridge/textconversion.h"
 
 #include <QPointer>
 
+class CChoiceList;
+class CDialogLayout;
+class CGroupFrame;
 class CSpellList;
 class QDialog;
-class QListWidget;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 class CSourcesTypesDlg {
@@ -30,16 +38,36 @@ public:
     QDialog* window() const { return dialogWindow; }
 
     // The lists of the current window; null while no window exists.
-    QListWidget* typeListBox = nullptr;
-    QListWidget* sourceListBox = nullptr;
+    CChoiceList* typeListBox = nullptr;
+    CChoiceList* sourceListBox = nullptr;
     CSpellList* spellList = nullptr;
     // How the list's names read as text; the document sets it before each run.
     TextEncoding encoding = TextEncoding::Utf8;
 
+    // From this many names in either list on, the lists get their tools.
+    static constexpr int longListRows = 12;
+
 private:
+    // The tools of one list: its filter box and its two choosing buttons.
+    struct ListTools {
+        QLineEdit* filter = nullptr;
+        QPushButton* selectAll = nullptr;
+        QPushButton* selectNone = nullptr;
+    };
+
     void BuildWindow(QWidget* parent);
+    ListTools MakeTools(CChoiceList* list, const QString& what, const QString& name);
     void Opening();
+    void LayOut(bool withTools);
     void OnOK();
 
     QPointer<QDialog> dialogWindow;
+    CDialogLayout* layout = nullptr;
+    ListTools typeTools;
+    ListTools sourceTools;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    CGroupFrame* group = nullptr;
+    QLabel* typesLabel = nullptr;
+    QLabel* sourcesLabel = nullptr;
 };

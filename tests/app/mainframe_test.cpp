@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -362,10 +363,28 @@ TEST_F(MainFrameTest, AScreenReaderHearsEveryControlOfTheWindowByName)
     CZellomirApp app;
     app.Start(services, *settings, CommandLineRequest{});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app.Frame()));
-    EXPECT_EQ(UnnamedInteractiveControls(app.Frame()), QStringList());
+    EXPECT_EQ(UnnamedInteractiveControls(app.Frame()).join(u'\n').toStdString(), "");
     // The walk reaches the toolbar's buttons.
     const QStringList spoken = SpokenControls(app.Frame());
     EXPECT_TRUE(spoken.contains("Button: Generate! (Generate!)")) << spoken.join('\n').toStdString();
+}
+
+// Also run at a large scale factor, where the screen's work area is small.
+TEST_F(MainFrameTest, TheFirstSizeFitsTheScreensWorkArea)
+{
+    services.AnswerFileDialog(true, list);
+    CZellomirApp app;
+    app.Start(services, *settings, CommandLineRequest{});
+    CMainFrame& frame = *app.Frame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    const QRect area = frame.screen()->availableGeometry();
+    EXPECT_LE(frame.width(), area.width());
+    EXPECT_LE(frame.height(), area.height());
+    EXPECT_LE(frame.frameGeometry().width(), area.width());
+    EXPECT_LE(frame.frameGeometry().height(), area.height());
+    if (area.width() >= 800 && area.height() >= 580) {
+        EXPECT_EQ(frame.size(), QSize(720, 520));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "dialogs/dialogunits.h"
 #include "dialogs/updown.h"
 #include "guisupport/accessibilitywalk.h"
+#include "guisupport/overlapcheck.h"
 #include "spells/spelllist.h"
 #include "support/scriptedservices.h"
 
@@ -171,6 +172,20 @@ TEST_F(LevelsDlgTest, ControlsSitWhereTheTemplatePutsThem)
     EXPECT_LE((w->frameGeometry().center() - screenCentre).manhattanLength(), frame.width() + frame.height() + 2);
 }
 
+// The dialog's own font, then small to large ones, as a user's font settings give.
+TEST_F(LevelsDlgTest, NothingOverlapsAnotherControlOrAFrameAtAnyFontSize)
+{
+    QDialog* w = OpenActive();
+    EXPECT_EQ(OverlapFaults(w).join(u'\n').toStdString(), "");
+    for (int pixels : {9, 11, 13, 16, 20, 26, 32}) {
+        QFont font = w->font();
+        font.setPixelSize(pixels);
+        w->setFont(font);
+        EXPECT_EQ(w->size(), DialogUnitsToPixels(QFontMetrics(font), 337, 77)) << pixels;
+        EXPECT_EQ(OverlapFaults(w).join(u'\n').toStdString(), "") << pixels;
+    }
+}
+
 TEST_F(LevelsDlgTest, TabVisitsOkCancelThenEachLevelsButtonAndField)
 {
     OpenActive();
@@ -191,7 +206,7 @@ TEST_F(LevelsDlgTest, TabVisitsOkCancelThenEachLevelsButtonAndField)
 TEST_F(LevelsDlgTest, AScreenReaderHearsEveryControlByNameAndEachLevelOnOrOff)
 {
     QDialog* w = OpenActive();
-    EXPECT_EQ(UnnamedInteractiveControls(w), QStringList());
+    EXPECT_EQ(UnnamedInteractiveControls(w).join(u'\n').toStdString(), "");
     auto spoken = [](QWidget* control) { return QAccessible::queryAccessibleInterface(control); };
     for (int level = 0; level < 10; ++level) {
         const QString number = QString::number(level + 1);

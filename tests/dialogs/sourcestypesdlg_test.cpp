@@ -2,9 +2,13 @@
 // space, and OK writing each item's state back by name; Cancel writes nothing.
 #include "dialogs/sourcestypesdlg.h"
 
+#include "core/textfile.h"
+#include "dialogs/choicelist.h"
 #include "dialogs/dialogunits.h"
 #include "guisupport/accessibilitywalk.h"
+#include "guisupport/overlapcheck.h"
 #include "spells/spelllist.h"
+#include "spells/spellsourcefile.h"
 #include "support/scriptedservices.h"
 
 #include <QAccessible>
@@ -12,6 +16,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
@@ -41,12 +46,17 @@ protected:
     {
         savedLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        for (const char* line : listLines)
-            list.AddSpellLine(CDynString(line));
+        Fill(list);
         dlg.spellList = &list;
     }
 
     void TearDown() override { QLocale::setDefault(savedLocale); }
+
+    virtual void Fill(CSpellList& into)
+    {
+        for (const char* line : listLines)
+            into.AddSpellLine(CDynString(line));
+    }
 
     QDialog* OpenActive()
     {
@@ -60,6 +70,28 @@ protected:
     QListWidget* Sources() const { return dlg.window()->findChild<QListWidget*>("1052"); }
     QPushButton* Ok() const { return dlg.window()->findChild<QPushButton*>("1"); }
     QPushButton* Cancel() const { return dlg.window()->findChild<QPushButton*>("2"); }
+    template <class T>
+    T* Tool(const char* name) const
+    {
+        T* tool = dlg.window()->findChild<T*>(name);
+        EXPECT_NE(tool, nullptr) << name;
+        return tool;
+    }
+
+    // Faults at the window's own font and at small to large ones, as a user's font
+    // settings give; the window may grow with a font, never fall below its units.
+    static void ExpectNothingOverlapsAtAnyFont(QDialog* w, QSize units)
+    {
+        EXPECT_EQ(OverlapFaults(w).join(u'\n').toStdString(), "");
+        for (int pixels : {9, 11, 13, 16, 20, 26, 32}) {
+            QFont font = w->font();
+            font.setPixelSize(pixels);
+            w->setFont(font);
+            const QSize smallest = DialogUnitsToPixels(QFontMetrics(font), units.width(), units.height());
+            EXPECT_TRUE(w->width() >= smallest.width() && w->height() >= smallest.height()) << pixels;
+            EXPECT_EQ(OverlapFaults(w).join(u'\n').toStdString(), "") << pixels;
+        }
+    }
 
     static Names Items(QListWidget* box)
     {
@@ -150,11 +182,32 @@ TEST_F(SourcesTypesDlgTest, ControlsSitWhereTheTemplatePutsThemAndTabFollowsIt)
 TEST_F(SourcesTypesDlgTest, AScreenReaderHearsEachListByItsLabel)
 {
     QDialog* w = OpenActive();
-    EXPECT_EQ(UnnamedInteractiveControls(w), QStringList());
+    EXPECT_EQ(UnnamedInteractiveControls(w).join(u'\n').toStdString(), "");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Types())->text(QAccessible::Name), "Spell Types");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Sources())->text(QAccessible::Name), "Sources");
     for (QLabel* label : w->findChildren<QLabel*>())
         EXPECT_EQ(label->buddy(), label->text() == "Sources" ? Sources() : Types()) << label->text().toStdString();
+}
+
+TEST_F(SourcesTypesDlgTest, NothingOverlapsAnotherControlOrAFrameAtAnyFontSize)
+{
+    QDialog* w = OpenActive();
+    ExpectNothingOverlapsAtAnyFont(w, QSize(337, 86));
+}
+
+TEST_F(SourcesTypesDlgTest, ShortListsShowNoToolsAndStillGrowWithTheWindow)
+{
+    QDialog* w = OpenActive();
+    for (const char* tool : {"typeFilter", "sourceFilter", "typeSelectAll", "sourceSelectNone"})
+        EXPECT_FALSE(Tool<QWidget>(tool)->isVisible()) << tool;
+    const QRect types = Types()->geometry();
+    const QRect sources = Sources()->geometry();
+    const QRect ok = Ok()->geometry();
+    w->resize(w->size() + QSize(100, 60));
+    EXPECT_EQ(Types()->geometry(), types.adjusted(0, 0, 50, 60));
+    EXPECT_EQ(Sources()->geometry(), sources.adjusted(50, 0, 100, 60));
+    EXPECT_EQ(Ok()->geometry(), ok.translated(100, 60));
+    EXPECT_EQ(OverlapFaults(w).join(u'\n').toStdString(), "");
 }
 
 TEST_F(SourcesTypesDlgTest, ClickAndSpaceToggleAndArrowsOnlyMoveTheCaret)
@@ -289,6 +342,184 @@ TEST_F(SourcesTypesDlgTest, DoModalReturnsTheResultAndDestroysTheWindow)
     EXPECT_EQ(dlg.DoModal(), QDialog::Rejected);
     EXPECT_EQ(dlg.window(), nullptr);
     EXPECT_EQ(dlg.typeListBox, nullptr);
+}
+
+// The Pathfinder excerpt: 56 sources and 22 types, every one selected.
+class SourcesTypesDlgLongTest : public SourcesTypesDlgTest {
+protected:
+    void Fill(CSpellList& into) override
+    {
+        std::vector<std::string> lines;
+        ASSERT_EQ(ReadTextLines(std::string(ZELLOMIR_TEST_DATA) + "/pf1e-excerpt.qvl", lines), FileResult::Ok);
+        LoadSpellLines(into, lines);
+    }
+
+    QLineEdit* Filter(QListWidget* box) const
+    {
+        return Tool<QLineEdit>(box == Types() ? "typeFilter" : "sourceFilter");
+    }
+    void TypeFilter(QListWidget* box, const char* text)
+    {
+        Filter(box)->setFocus();
+        Filter(box)->selectAll();
+        QTest::keyClick(Filter(box), Qt::Key_Delete);
+        QTest::keyClicks(Filter(box), QString::fromUtf8(text));
+    }
+    void ClickItemNamed(QListWidget* box, const char* name)
+    {
+        const QList<QListWidgetItem*> found = box->findItems(QString::fromUtf8(name), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        ClickItem(box, box->row(found.front()));
+    }
+    Names Unselected(QListWidget* box) const
+    {
+        Names names;
+        for (int p = 0; p < box->count(); ++p) {
+            if (!box->item(p)->isSelected())
+                names.push_back(box->item(p)->text().toStdString());
+        }
+        return names;
+    }
+    // The names of the spell list whose flag is 0.
+    Names ClearedSources()
+    {
+        Names names;
+        for (int i = 0; i < list.GetSourceCount(); ++i) {
+            if (!list.GetSourceSelected(i))
+                names.push_back(list.GetSourceName(i).CStr());
+        }
+        return names;
+    }
+    Names ClearedTypes()
+    {
+        Names names;
+        for (int i = 0; i < list.GetTypeCount(); ++i) {
+            if (!list.GetTypeSelected(i))
+                names.push_back(list.GetTypeName(i).CStr());
+        }
+        return names;
+    }
+};
+
+TEST_F(SourcesTypesDlgLongTest, OpensTallEnoughForADozenRowsWithEachListsToolsInTheTabOrder)
+{
+    QDialog* w = OpenActive();
+    ASSERT_EQ(Sources()->count(), 56);
+    ASSERT_EQ(Types()->count(), 22);
+    for (QListWidget* box : {Types(), Sources()}) {
+        EXPECT_GE(box->viewport()->height(), CSourcesTypesDlg::longListRows * box->sizeHintForRow(0));
+        EXPECT_TRUE(Filter(box)->isVisible());
+    }
+    EXPECT_TRUE(Ok()->hasFocus());
+    std::vector<std::string> visited;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"2", "typeFilter", "1050", "typeSelectAll", "typeSelectNone",
+                                                 "sourceFilter", "1052", "sourceSelectAll", "sourceSelectNone",
+                                                 "1"}));
+    EXPECT_EQ(UnnamedInteractiveControls(w).join(u'\n').toStdString(), "");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Filter(Sources()))->text(QAccessible::Name), "Filter the sources");
+    ExpectNothingOverlapsAtAnyFont(w, QSize(337, 116));
+}
+
+TEST_F(SourcesTypesDlgLongTest, TheListsGrowWithTheWindowAndTheButtonsStayBelowThem)
+{
+    QDialog* w = OpenActive();
+    const QRect sources = Sources()->geometry();
+    const QRect selectNone = Tool<QWidget>("sourceSelectNone")->geometry();
+    const QRect ok = Ok()->geometry();
+    w->resize(w->size() + QSize(200, 150));
+    EXPECT_EQ(Sources()->geometry(), sources.adjusted(100, 0, 200, 150));
+    EXPECT_EQ(Tool<QWidget>("sourceSelectNone")->geometry(), selectNone.translated(100, 150));
+    EXPECT_EQ(Ok()->geometry(), ok.translated(200, 150));
+    EXPECT_EQ(OverlapFaults(w).join(u'\n').toStdString(), "");
+}
+
+TEST_F(SourcesTypesDlgLongTest, TheFilterNarrowsAsTheUserTypesAndKeepsWhatItHides)
+{
+    OpenActive();
+    TypeFilter(Sources(), "ult");
+    const Names ult = {"Occult Adventures", "Occult Origins", "Occult Realms",
+                       "Ultimate Combat",   "Ultimate Intrigue", "Ultimate Magic"};
+    EXPECT_EQ(Items(Sources()), ult);
+    EXPECT_EQ(Sources()->currentRow(), 0);
+    ClickItemNamed(Sources(), "Ultimate Magic");
+    TypeFilter(Sources(), "GUIDE");
+    EXPECT_EQ(Items(Sources()), (Names{"Advanced Class Guide", "Advanced Race Guide", "Pathfinder Society Field Guide"}));
+    ClickItemNamed(Sources(), "Advanced Race Guide");
+    TypeFilter(Sources(), "ULT");
+    EXPECT_EQ(Items(Sources()), ult);
+    EXPECT_EQ(Unselected(Sources()), (Names{"Ultimate Magic"}));
+
+    // Escape empties the filter and the whole list is back, each choice kept.
+    QTest::keyClick(Filter(Sources()), Qt::Key_Escape);
+    EXPECT_TRUE(dlg.window()->isVisible());
+    EXPECT_EQ(Filter(Sources())->text(), "");
+    EXPECT_EQ(Sources()->count(), 56);
+    EXPECT_EQ(Unselected(Sources()), (Names{"Advanced Race Guide", "Ultimate Magic"}));
+
+    // A filter in force at OK still writes back every name, the hidden ones too.
+    TypeFilter(Sources(), "occult");
+    QTest::mouseClick(Ok(), Qt::LeftButton);
+    EXPECT_EQ(dlg.window()->result(), QDialog::Accepted);
+    EXPECT_EQ(ClearedSources(), (Names{"Advanced Race Guide", "Ultimate Magic"}));
+    EXPECT_EQ(ClearedTypes(), Names());
+}
+
+TEST_F(SourcesTypesDlgLongTest, EscapeInAnEmptyFilterCancels)
+{
+    OpenActive();
+    ClickItemNamed(Types(), "Bard");
+    TypeFilter(Types(), "x");
+    EXPECT_EQ(Types()->count(), 0);
+    QTest::keyClick(Filter(Types()), Qt::Key_Escape);
+    EXPECT_TRUE(dlg.window()->isVisible());
+    QTest::keyClick(Filter(Types()), Qt::Key_Escape);
+    EXPECT_FALSE(dlg.window()->isVisible());
+    EXPECT_EQ(dlg.window()->result(), QDialog::Rejected);
+    EXPECT_EQ(ClearedTypes(), Names());
+}
+
+// Choosing one book of many: Select none, then the one.
+TEST_F(SourcesTypesDlgLongTest, SelectAllAndNoneActOnTheShownNamesAndCtrlAIsSelectAll)
+{
+    OpenActive();
+    QTest::mouseClick(Tool<QPushButton>("sourceSelectNone"), Qt::LeftButton);
+    EXPECT_EQ(SelectedItems(Sources()), Names());
+    ClickItemNamed(Sources(), "APG");
+    EXPECT_EQ(SelectedItems(Sources()), (Names{"APG"}));
+
+    // With a filter, only what it shows.
+    TypeFilter(Types(), "ist");
+    const Names ist = {"Alchemist", "Mesmerist", "Occultist", "Spiritualist"};
+    EXPECT_EQ(Items(Types()), ist);
+    QTest::mouseClick(Tool<QPushButton>("typeSelectNone"), Qt::LeftButton);
+    TypeFilter(Types(), "");
+    EXPECT_EQ(Unselected(Types()), ist);
+    QTest::mouseClick(Tool<QPushButton>("typeSelectNone"), Qt::LeftButton);
+    TypeFilter(Types(), "ist");
+    Types()->setFocus();
+    QTest::keyClick(Types(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(SelectedItems(Types()), ist);
+    TypeFilter(Types(), "");
+    EXPECT_EQ(SelectedItems(Types()), ist);
+    QTest::mouseClick(Tool<QPushButton>("typeSelectAll"), Qt::LeftButton);
+    EXPECT_EQ(SelectedItems(Types()).size(), 22u);
+    QTest::mouseClick(Tool<QPushButton>("typeSelectNone"), Qt::LeftButton);
+    ClickItemNamed(Types(), "Cleric");
+
+    QTest::mouseClick(Ok(), Qt::LeftButton);
+    const Names cleared = ClearedSources();
+    EXPECT_EQ(cleared.size(), 55u);
+    EXPECT_EQ(std::count(cleared.begin(), cleared.end(), "APG"), 0);
+    Names types;
+    for (int i = 0; i < list.GetTypeCount(); ++i) {
+        if (list.GetTypeSelected(i))
+            types.push_back(list.GetTypeName(i).CStr());
+    }
+    EXPECT_EQ(types, (Names{"Cleric"}));
 }
 
 }  // namespace
