@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Everything a newcomer needs: `make run` and `make test` set up a fresh Debian machine first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box, laid out in dialog units like the program's other dialogs.
 #include "app/aboutdlg.h"
 

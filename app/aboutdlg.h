@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CAboutDlg: the About box (dialog 100): the icon, the program's name and version,
 // a few words of our own and OK.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The D-Bus side of automation. A signal handler may only do async-safe things, so
 // SIGTERM writes a byte into a socket pair that the event loop watches.
 #include "app/automationserver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the actions, menus, toolbar and keys from the resource tables.
 //
 // A menu item shows its key text the way Qt draws it: from the first shortcut of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CCommandActions: one QAction per command id, built from the command table, and
 // the main window's menu bar, toolbar and keys built from the resource tables.
 // The owner connects each action (or the Triggered signal) to whoever answers it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line. Switches may start with "-", "--" or, as users of the
 // program's Windows days typed them, with "/", and their words are not
 // case-sensitive; since "/" also starts every absolute path, only the known switch

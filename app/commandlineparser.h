@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CCommandLineParser: reads the program's command line into a request, without
 // acting on it. main() carries the request out.
 #pragma once

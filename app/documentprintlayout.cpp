@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The general print layout: the document's copy is laid out by Qt's document layout
 // at the printer's resolution, and a page is drawn by that layout, clipped to the
 // page's lines.

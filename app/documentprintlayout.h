@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CDocumentPrintLayout: a print layout for any results text, pictures, tables and
 // pasted formatting included: a copy of the document laid out by Qt's own document
 // layout on the printer.

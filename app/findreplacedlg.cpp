@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CFindReplaceDlg: searches with QTextDocument's find; a search that finds nothing
 // says so in the dialog instead of in a box of its own.
 #include "app/findreplacedlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CFindReplaceDlg: Find and Replace over the results view, a window that stays
 // open beside it; Find Next (F3) repeats the last search.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help text, in the fourteen pieces it has always been made of, each shown in the
 // user's language; the blank lines between its sections come from the pieces that end
 // in "\n\n".

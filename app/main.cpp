@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zellomir: the Quorvane program.
 #include "app/zellomirapp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CMainFrame: bars from the resource tables, command routing, recent files and
 // the questions asked before the program closes.
 #include "app/mainframe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CMainFrame: the main window. It holds the results view, the menu bar, the
 // toolbar and the status bar, and routes every command id to the object that
 // answers it: the document, the view, the application or itself.

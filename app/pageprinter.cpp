@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pagination and page drawing of the results text.
 //
 // The text is laid out once per job (CPrintLayout: the lean layout for plain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPagePrinter: the results view's own printing. It decides where on the sheet the
 // text goes and where pages break, and keeps the table of page starts for that:
 // pageStarts[0] is 0 and pageStarts[k] is the first character that did not fit on

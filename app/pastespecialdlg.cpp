@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPasteSpecialDlg: a list of the offered formats, OK and Cancel.
 #include "app/pastespecialdlg.h"
 

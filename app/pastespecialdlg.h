@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPasteSpecialDlg: Paste Special, which lets the user pick one of the formats in
 // which the clipboard offers its content.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lean print layout. It first checks that the document is plain text in one
 // format, then measures on a small sample how Qt's document layout stacks lines of
 // that font, and stacks the paragraphs the same way. Any surprise on the way (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPlainPrintLayout: a lean print layout for the common results text: paragraphs of
 // plain text in one font and colour, such as every report that Generate! writes.
 // It lays out what Qt's document layout would, without copying the document: a

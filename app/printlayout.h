@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPrintLayout: the results text laid out once for a print job, as one long column
 // as wide as the layout rectangle, at the printer's resolution. Pages are runs of
 // its lines; a page draws exactly its own lines.

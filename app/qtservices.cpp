@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt side of the services: message boxes, file dialogs and files.
 #include "app/qtservices.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CQtServices: the services interface answered with real Qt boxes, file dialogs
 // and files. The boxes and dialogs are built by functions of their own, so that
 // tests can inspect them without running them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CZellomirDoc's re-rolls. The view is editable, so the lines that are still picks
 // are found anew each time, by their text, in their level's block; the spell list
 // then draws with the picks those lines show, and the view changes only them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Collected RTF content and how it goes into a QTextDocument in one edit, without undo steps.
 #include "app/rtfcontent.h"
 

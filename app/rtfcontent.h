@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the RTF reader has taken from a file: paragraphs of formatted text and pictures,
 // collected first so that a document is only touched once the whole input has been read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF reader: the core's parser fills the collected content, which turns its formats
 // into QTextCharFormats and decodes pictures; the document is touched once, at the end.
 #include "app/rtfreader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF writer: a QTextDocument's paragraphs, fragments and formats, handed as runs to the
 // core's RTF output, which also writes the results of the command-line tool; pictures go as PNG.
 #include "app/rtfwriter.h"

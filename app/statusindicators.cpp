@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar's panes and the reading of the keyboard's lock lights.
 #include "app/statusindicators.h"
 

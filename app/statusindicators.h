@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CStatusIndicators: the status bar's panes: the message pane, which reads "Ready"
 // while no prompt is shown, and the CAP, NUM and SCRL panes, lit as the keyboard's
 // lock lights are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the translations: ours are compiled into the program, Qt's come from its
 // translations folder, so that its standard buttons and dialogs speak the same language.
 #include "app/translations.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's texts in the user's language: Qt's own translations and ours, chosen by
 // the languages the user prefers (LANGUAGE, then LC_ALL, LC_MESSAGES and LANG).
 #pragma once

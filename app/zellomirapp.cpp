@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CZellomirApp: the program from its command line to its last window.
 #include "app/zellomirapp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CZellomirApp: start-up in its fixed order. The command line is read first; then
 // the document is made, which asks for a spell source file before any window
 // exists; only then come the main frame, its bars and the view.

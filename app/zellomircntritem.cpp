@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CZellomirCntrItem: an embedded picture and its name in the text.
 #include "app/zellomircntritem.h"
 

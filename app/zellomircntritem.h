@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CZellomirCntrItem: an object embedded in the results text (a pasted or dropped
 // picture), owned by the document. The item names the image resource that the
 // text shows in its place.

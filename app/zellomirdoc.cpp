@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CZellomirDoc: construction in a fixed order (the spell source dialog comes
 // before any window), the command bodies, and results documents in RTF.
 #include "app/zellomirdoc.h"

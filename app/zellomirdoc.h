@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CZellomirDoc: the one document. It owns the spell list, the three dialogs and
 // the report buffer, answers the spell-list and generator commands, and keeps the
 // results document (.qvn: the view's text as RTF) with its file name and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CZellomirView: report insertion without undo, content taken over from a read
 // results document, pictures pasted or dropped as embedded objects, printing.
 #include "app/zellomirview.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CZellomirView: the results view, the "Central Message Box". A rich-text editor
 // whose text is the results document; the program's own printing sits on top.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The services of the GUI benchmarks: no box waits, saves are refused, and the
 // start-up spell source dialog answers with a given list, or with none.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Eligible counts and the random draw on lists of a million spells: drawing every
 // eligible spell of one huge level, and ten levels of 50 from a million lines.
 #include "generator/report.h"

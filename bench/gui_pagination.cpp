@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paginating and printing a large report: 10,000 and 100,000 report lines (about
 // 160 and 1,600 pages of Letter). A plain report is laid out by the lean print
 // layout, which measures one-line paragraphs by their characters and copies

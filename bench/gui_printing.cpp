@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print Preview and printing of a long report, as the user waits for them: the main
 // window shown (offscreen), Generate! fills the results view, then File > Print
 // Preview until its first page is on the screen, and the print without the dialog

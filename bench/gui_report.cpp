@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generate! into the results view: a report of 100,000 lines, from the draw to the
 // text on screen (offscreen).
 #include "app/zellomirdoc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing and reading a large results document (100,000 report lines, about 5 MB of RTF).
 // Each must take well under a second.
 #include "app/rtfreader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soak: 10,000 Generate! runs on a 100,000-spell list, with the document and a
 // shown view (offscreen), painting after every run. Memory after the last run
 // must stay within 5% of memory after the first, as resident pages and as heap

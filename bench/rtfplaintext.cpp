@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tool's results documents: a report of 100,000 lines written as RTF
 // (about 5 MB) and its text read back, each well under a second.
 #include "rtf/rtfplaintext.h"

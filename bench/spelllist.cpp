@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading, memory and destruction of large spell lists through AddSpellLine.
 // One iteration each: the first load in a fresh process is what a user meets.
 // bytes_per_spell is the growth of the process's peak memory, so it is true only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a large spell list to the bytes of a file and splitting such bytes back
 // into lines, as saving and loading a million-spell source file do.
 #include "bench/typicalline.h"

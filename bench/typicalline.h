@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typical spell line of the benchmarks: about 35 bytes, 100 sources, 10 types,
 // every level, pages on three lines in four.
 #pragma once

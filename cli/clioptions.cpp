@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing the command line of zellomir-cli. Long options take their value as the
 // next argument or after "="; "--" ends the options.
 #include "cli/clioptions.h"

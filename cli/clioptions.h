@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CCliOptions: the command line of zellomir-cli, parsed and checked before any
 // file is touched, so that a bad argument never leaves anything half done.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zellomir-cli's commands. Every argument and the whole file are checked before
 // anything is written, and OUT is replaced atomically (a device is written), so
 // an error leaves it whole.

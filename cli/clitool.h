@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tool's entry point, callable from tests: generate, check and
 // format a spell source file exactly as the program does, print the text of a
 // results document, and import spell data. Returns the exit status: 0 success,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import command's work, apart from reading FILE and writing OUT.
 #include "cli/importcommand.h"
 

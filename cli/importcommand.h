@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zellomir-cli import: CSV or JSON spell data as a spell source file in the form
 // that Save Source File writes, with the report of what was left out.
 #pragma once

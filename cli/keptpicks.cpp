@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A kept spell is recognised by its whole pick line, as the window recognises
 // the lines of its last draw, against every spell that a draw could list.
 #include "cli/keptpicks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // generate --keep REPORT: the pick lines of a report or results document made
 // earlier from the same list, which the new draw keeps instead of drawing them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reasons come from the parser's own reading, after the two that a reader of
 // the file sees first: a NUL cuts the line short, and an empty line has nothing.
 #include "cli/linecheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why the parser ignored a line of a spell source file, in words for the check command.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zellomir-cli: load, check, rewrite, generate and read results exactly as the program does.
 #include "cli/clitool.h"
 

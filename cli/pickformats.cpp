@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Markdown, JSON and CSV of a draw. JSON is written by the same library that
 // imports read it with; Markdown escapes what would otherwise be markup; CSV
 // quotes as RFC 4180 does and ends its records in CR LF.

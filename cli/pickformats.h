@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picks of a draw in the formats that other tools read: Markdown (a heading
 // per level, a list item per spell), JSON and CSV (one record per pick with its
 // level, name, type, source, page and mark). Texts come out in UTF-8, read from

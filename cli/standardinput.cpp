@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading standard input in chunks until it ends.
 #include "cli/standardinput.h"
 

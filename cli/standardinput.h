@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard input as the FILE "-": read whole, up to a bound, so that a stream
 // that never ends cannot take all memory.
 #pragma once

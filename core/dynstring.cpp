@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CDynString: capacities and growth follow fixed rules that callers rely on
 // (exact buffers on construction, at least threefold growth on append).
 #include "core/dynstring.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CDynString: the program's own growable single-byte string. Every text of the
 // spell list is one; an absent string (no buffer) compares equal to the empty text.
 #pragma once

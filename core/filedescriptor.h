@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CFileDescriptor: an open file descriptor that closes itself, so that every way
 // out of a file operation lets go of what it opened and keeps errno as it was.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Growth is exact: the array has exactly n slots after Grow(n). Small arrays live
 // on the heap; once an array fills a memory page it moves to a mapping of its own
 // that the kernel extends page by page, so appending one slot at a time never

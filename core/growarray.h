@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CGrowArray: an array of element pointers that grows to exactly the slot that is
 // touched. It keeps no count and owns no elements; each owner counts and deletes.
 #pragma once

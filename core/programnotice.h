@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who made the programs and under which licence, as both say it in --version and the About box.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walking a path the way the kernel does, with its guard against links that
 // another user planted in a shared folder such as /tmp.
 #include "core/resolvedpath.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CResolvedPath: where a write to a path really lands. The path is walked one
 // name at a time, as the kernel walks it, and each symbolic link on the way is
 // followed only where the kernel's guard for sticky folders (fs.protected_symlinks)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IServices: what the core asks of the outside world. The Qt shell answers with
 // real boxes, dialogs and files; tests answer from a script; the command-line
 // tool answers without any dialog. Texts are bytes, as the core holds them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blocks of up to 64 bytes come from per-thread slabs in classes of 8 bytes and
 // return to a per-thread free list; larger ones go to the global allocator. Slabs
 // are kept for reuse, never returned. Sanitizer builds use the global allocator

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small fixed-size blocks for the millions of short texts and string objects of a
 // large spell list: no per-block header, and a free block is reused at once.
 #pragma once

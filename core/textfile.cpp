@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading text files into lines and replacing files atomically, with POSIX calls
 // so that every failure is seen and nothing half-written is ever left behind.
 #include "core/textfile.h"

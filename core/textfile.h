@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain byte files: reading a text file into lines, and replacing a file so that
 // a failure at any point leaves the old file whole. No framework, only POSIX.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 decoding to the ranges that well-formed UTF-8 allows, and encoding of UTF-16.
 #include "core/unicodeconversion.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 and UTF-16 for the core: the text of RTF is UTF-16 units, files and the terminal
 // take UTF-8. Both directions turn what cannot be converted into a replacement, never fail.
 #pragma once

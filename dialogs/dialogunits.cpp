@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog units to pixels, the dialog font and centring a window on its screen.
 #include "dialogs/dialogunits.h"
 

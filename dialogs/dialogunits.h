@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog units: the font-relative measure our dialog layouts are drawn in, turned
 // into pixels the way Windows dialog templates are, so the dialogs keep their look.
 #pragma once

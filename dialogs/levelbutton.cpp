@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CLevelButton: the highlighted pressed look and the accessible name and state.
 #include "dialogs/levelbutton.h"
 

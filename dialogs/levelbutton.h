@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CLevelButton: a level's on/off switch in the levels dialog, a push button that
 // stays pressed while the level is on. Pressed, it takes the palette's highlight
 // colour, so that on and off tell apart at a glance in every style and palette,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CLevelsDlg: the window built from its template, the exchange between the
 // controls and the members (push and pull), and the actions on focus, arrows,
 // OK and Cancel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CLevelsDlg: the dialog that switches each spell level on or off for generation
 // and sets how many spells to draw for it. The object outlives its window, so the
 // buttons and counts it shows persist from one opening to the next.

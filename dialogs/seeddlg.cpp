@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSeedDlg: one field and OK, which stays disabled until the field holds a seed.
 #include "dialogs/seeddlg.h"
 

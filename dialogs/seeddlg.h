@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSeedDlg: asks for the seed of Generate with Seed, a whole number from 0 to
 // 4294967295, the range of the tool's --seed. The object outlives its window, so
 // the seed last used is offered again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSourcesTypesDlg: the window built from its template, the sorted lists filled
 // from the spell list, the tools that long lists get, and OK writing the
 // selections back.

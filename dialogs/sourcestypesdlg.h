@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSourcesTypesDlg: the dialog that chooses which spell types and which sources
 // generation may draw from. It keeps no state of its own: each opening fills its
 // two lists from the spell list, and OK writes each item's selection back by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSpellEditorDlg: the Spell List Editor's window (template 139) and its actions on
 // the spell list: load a spell by its row, change it, remove it, or add a new one.
 #include "dialogs/spelleditordlg.h"

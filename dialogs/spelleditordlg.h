@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSpellEditorDlg: the Spell List Editor, which changes the document's spell list one
 // level at a time. The object lives as long as the document; its window, one run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CUpDown: steps, wrapping at the limits, the buddy's text and the arrows' input.
 #include "dialogs/updown.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CUpDown: a pair of arrows that steps a number shown in a buddy line edit, the
 // stand-alone up-down control that Qt lacks (QSpinBox fuses the field and arrows).
 #pragma once

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the user guide's pictures from the real program: starts it under Xvfb on
 # the sample list, drives it with keys as a user would, and saves docs/images/*.png.
 #   docs/screenshots.sh [PATH/TO/zellomir]      (needs Xvfb, xdotool, ImageMagick)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Eligibility and the random draw. Each spell's source, type and mark are kept
 // as small keys beside its texts, so counting is linear and every draw attempt
 // costs O(1), with exactly the outcomes of comparing the names one by one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pick lines recorded by their text, and the level blocks of a results text.
 #include "generator/picklines.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which lines of a results text are pick lines. The text holds level blocks as
 // the report writes them: a header line "Level N:", then the lines up to the next
 // empty line or header line. A line of level N's block is a pick line when it

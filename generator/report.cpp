@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report text and its pick lines.
 #include "generator/report.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results report: one "Level N:" block per level with picks, as plain text
 // with CR LF line ends, built from a spell list right after GenerateSpells.
 #pragma once

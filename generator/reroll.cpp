@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Re-rolling one pick or one level of the last draw, with the draw's rules and
 // its random numbers, so that the window and the tool draw alike.
 #include "spells/spelllist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV rows into spell source lines. Blank rows are skipped without a word; a
 // row shorter than the header has empty fields where it ends.
 #include "importing/csvimport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading CSV records. A quote that opens a field starts quoting; anywhere else
 // it is an ordinary character, as spreadsheets write and read such files. A
 // record ends at LF or CR LF outside quotes.

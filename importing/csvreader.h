@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CCsvReader: the records of a CSV text one at a time, with RFC 4180 quoting
 // ("" inside quotes is one quote; quoted fields may hold separators and line
 // breaks). The separator (comma, semicolon or tab) is the one the first record

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An imported spell into spell source lines. Only what the line format cannot
 // hold is refused; everything else is taken as it stands.
 #include "importing/importedspell.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ImportedSpell: one spell as CSV or JSON data gives it, and the lines of a
 // spell source file that it becomes, one per class, or why it cannot be one.
 #pragma once

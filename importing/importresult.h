@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an import gives: the spell source lines it made, in the input's order,
 // and each row it left out with the reason, or why the file could not be read.
 #pragma once

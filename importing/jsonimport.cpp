@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JSON spell data into spell source lines. The parser hands over each element
 // of the spell array as soon as it is complete and forgets it once taken, so a
 // large file never stands in memory as a whole tree; nothing here throws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spells from JSON: an array of spell objects, or an object that holds one
 // under "results", in the shapes that open spell data commonly uses. Each
 // object gives a name ("name"), a level ("level", "level_int" or "spell_level",

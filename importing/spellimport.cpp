@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which reader takes the bytes, and how a left-out row reads in the report.
 #include "importing/spellimport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Importing spell data: CSV or JSON bytes into the lines of a spell source file,
 // with a report of the rows that the format cannot hold. Shared by the program's
 // Import Spell List and by zellomir-cli import.

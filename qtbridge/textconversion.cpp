@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between list bytes and QString in UTF-8 and in Windows-1252.
 #include "qtbridge/textconversion.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where the spell list's bytes meet QString: a list converts as
 // UTF-8 when its file was valid UTF-8 and as Windows-1252 otherwise, so that
 // every byte the user did not touch is saved back unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entries of accelerators 128 and 6, in their resource order.
 #include "resources/accelerators.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accelerators 128 (the main window's keys) and 6 (the keys while an object is
 // active in place): key text as users read it, the Qt key, and the command id.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numeric ids of every command, prompt string and status pane. The framework's
 // standard ids keep their usual values so that the tables read like the originals.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Labels and prompt strings of every command and status pane, with the framework's
 // standard prompts for the commands that the program takes over from it. The texts are
 // English; the shell shows them translated (context "Commands").

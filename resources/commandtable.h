@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one table of commands: for each id its main-menu label, its prompt string
 // ("status prompt\ntooltip") and the name of its toolbar image, if it has them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the pictures from the compiled-in resources. The resources live in a static
 // library, so they are registered here explicitly before the first use.
 #include "resources/images.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pictures: the application icon and the toolbar images, compiled
 // into the program from resources.qrc.
 #pragma once

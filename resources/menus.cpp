@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entries of menus 128 and 6, in the order they appear; the shell shows their
 // English texts translated (context "Menus").
 #include "resources/menus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus 128 (the main menu) and 6 (the menu for an object active in place) as
 // ordered data, from which the shell builds its menu bars.
 #pragma once

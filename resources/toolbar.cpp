@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order of toolbar 128.
 #include "resources/toolbar.h"
 

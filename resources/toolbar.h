@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toolbar 128: its buttons from left to right, with the gaps between groups.
 // Each button's image and tooltip come from the command table.
 #pragma once

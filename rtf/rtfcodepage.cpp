@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page tables: Windows-1252 is built in; other single-byte code pages come from the
 // C library's converter, one byte at a time, so a missing converter only means 1252.
 #include "rtf/rtfcodepage.h"

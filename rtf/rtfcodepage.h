@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single-byte Windows code pages: what the bytes 0x80..0xFF of an RTF `\'hh` escape, of raw RTF
 // text or of a spell list that is not UTF-8 mean, and the Windows-1252 byte the RTF writer offers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader's table of control words. Destinations that word processors write for their own
 // bookkeeping (styles, lists, revision ids, document properties, themes, ...) are skipped whole.
 #include "rtf/rtfkeywords.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control words the RTF reader acts on, and what each one does. Any word not listed is
 // ignored, unless it follows `\*`, where an unknown word means "skip this group".
 #pragma once

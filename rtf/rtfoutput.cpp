@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF writer's bytes. Formatting is written as changes from the run before, so that writing
 // what was read gives the same bytes; only the header depends on what the document used.
 #include "rtf/rtfoutput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CRtfOutput: the bytes of RTF as this program writes a results document. Text goes in as
 // UTF-16 runs, each after the character properties it has, and the header with the font and
 // colour tables goes in front at the end, once every run has named its font and colour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF parser: a loop over tokens with an explicit stack of group states. Text is gathered
 // and handed to the sink whenever its format may change, with the format resolved at that time.
 #include "rtf/rtfparser.h"

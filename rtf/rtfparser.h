@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF parser: reads RTF from its opening brace and tells a sink what a reader shows of it.
 // Neither deep nesting nor damaged input can exhaust the C++ stack, and nothing outside the
 // bytes is loaded: field instructions and object data are dropped, their shown results kept.

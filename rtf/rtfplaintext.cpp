@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain text into RTF through the writer's own output, and RTF into plain text through the
 // reader's own parser, so that both give what the program gives for the same content.
 #include "rtf/rtfplaintext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain text and RTF without Qt: a report as the results view saves it after Generate!, and the
 // text of a results document as the program shows it, for the command-line tool.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IRtfSink: what the RTF parser finds, in the order it finds it: runs of text, paragraph and
 // row ends, page breaks and pictures, each with the number of its character format.
 #pragma once

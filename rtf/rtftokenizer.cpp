@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF tokenizer: a control word is a backslash, letters, an optional signed number and an
 // optional space; `\binN` takes the next N bytes as they are; line breaks in the input mean nothing.
 #include "rtf/rtftokenizer.h"

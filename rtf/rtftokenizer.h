@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splits RTF bytes into groups, control words, control symbols, text runs and binary data.
 // It never fails: whatever the bytes are, it moves forward and ends at the end of the input.
 #pragma once

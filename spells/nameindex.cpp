@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linear probing over a power-of-two table, kept at most half full.
 #include "spells/nameindex.h"
 

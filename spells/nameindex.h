@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CNameIndex: finds a source or type name's position in its list without a scan.
 // An open-addressing table of small slots beside the names' views in the order
 // they were added; each view points at bytes the list keeps in place until the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spell source file commands. A load reads the whole file before the list is
 // replaced, and a save replaces its file atomically, so neither a failed read
 // nor a failed write costs the user anything; both say so in a box.

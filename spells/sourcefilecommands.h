@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spell source file commands New, Load and Save: their prompts, file dialogs
 // and messages, over the services interface. Each returns what it did, so that
 // the caller can follow (the shell decodes a loaded list by its validUtf8).

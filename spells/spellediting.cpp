@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing operations behind the Spell List Editor: find by name, change in
 // place, remove, and add through a composed spell line. Each change marks the list.
 #include "spells/spelllist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a spell line, and AddSpellLine, which stores what the reading finds.
 #include "spells/spelllineparser.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one reading of a spell line, on its bytes in place: "[mark]source|name|
 // type|level[|page]", or a comment beginning with "*". AddSpellLine stores what
 // it finds and the tool's table keeps views of it, so the two cannot differ.

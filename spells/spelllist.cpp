@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSpellList: construction, reset, destruction and the read side of the list.
 #include "spells/spelllist.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSpellList: the in-memory spell catalogue. Ten levels of five parallel text
 // columns (name, source, type, special mark, page), the distinct sources and types
 // with their selection flags, the comment lines of the loaded file, the per-level

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a spell source file into the list and writing the list back.
 #include "spells/spellsourcefile.h"
 

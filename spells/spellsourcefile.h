@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spell source file as a whole: its lines into a spell list, the list back
 // into the bytes of a file, and the test that decides how its text is decoded.
 #pragma once

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every include points down the layer order; a folder may include only the folders listed for it.
 # Run from the source root; prints each include that points up or sideways and fails on any.
 status=0

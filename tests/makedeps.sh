@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make deps with root, with a working sudo, and with a sudo that refuses: the first two install
 # what is missing, the last names the missing packages and the command that installs them, and
 # fails. Stubs of id, sudo and apt-get stand in for the machine; dpkg-query is the real one.

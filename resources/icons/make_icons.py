@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the toolbar images (16 x 15 pixel art) and the application icon (SVG and
 PNG at 16..256) of Zellomir. Standard library only; rerun after changing a drawing:
     python3 resources/icons/make_icons.py [--preview FILE.png]

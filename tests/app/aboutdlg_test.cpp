@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: caption, icon, title line and OK where dialog 100 puts them, in
 // dialog units of the dialog's font, and OK (click or Enter) closes it.
 #include "app/aboutdlg.h"

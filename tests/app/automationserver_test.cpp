@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serving automation: on a private session bus the name "Zellomir.Document" is
 // taken by an object with no methods until SIGTERM or until the bus goes away;
 // with no bus, one line on standard error and exit status 1. Each case runs in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt objects built from the resource tables: menus as users see them, keys that
 // reach their commands, the toolbar, the prompts in the status bar, the recently
 // used documents, the View toggles, and menu 6 and accelerators 6 built but idle.

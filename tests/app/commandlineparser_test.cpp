@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what each way of starting the program asks for, switches in
 // both their "-" and "/" spellings, and the mistakes it refuses with a reason.
 #include "app/commandlineparser.h"

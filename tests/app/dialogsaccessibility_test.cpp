@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own small dialogs as a screen reader meets them: every control it
 // can reach has a name.
 #include "app/aboutdlg.h"

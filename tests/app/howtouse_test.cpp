@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The How to Use box: its caption and its text, with the blank lines between the
 // sections, exactly as users have always read it.
 #include "app/howtouse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up order, the main frame's bars and title, command routing, recent files,
 // and the questions asked before the program closes.
 #include "app/commandactions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the results text to PDF: the page-start table, where pages break, what
 // each page carries (read back with pdftotext) and where on the sheet it lies.
 #include "app/pageprinter.h"

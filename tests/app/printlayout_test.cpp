@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two print layouts: the lean one for plain text must lay out every plain text
 // line for line as the document's own layout does, and must refuse what it cannot
 // lay out, so that the document's layout takes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt services pass every argument through to the real box and dialog; they
 // are configured and inspected here, never run.
 #include "app/qtservices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Re-roll This Spell, Re-roll Level and Generate with Seed in the main window:
 // which lines offer them, what they change in the view, the status bar, undo,
 // and the seeded draw against the command-line tool.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results document without the program: after Generate! the program saves exactly the bytes
 // that PlainTextToRtf and zellomir-cli write for the same list and seed, whatever the machine's
 // fonts, and RtfToPlainText reads from any RTF the text the program shows.

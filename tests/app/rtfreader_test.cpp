@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading RTF: the constructs that word processors write, files made by real ones, pictures,
 // and input that is damaged, hostile or not RTF at all.
 #include "app/rtfreader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Round trips through the RTF codec: a written document reads back with the same text,
 // paragraphs, formatting and pictures, and writing what was read gives the same bytes again.
 #include "app/rtfreader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the RTF codec tests: a document's paragraphs as runs of text with their
 // effective formatting, so that two documents can be compared.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the RTF writer puts in a results document: the header and tables, how characters and
 // formatting are spelled, pictures as PNG, and that a real word processor opens the result.
 #include "app/rtfwriter.h"

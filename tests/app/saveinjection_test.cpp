@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Failure injection for every save, with real files: the spell source file and the
 // results document are saved onto a full disk, a read-only mount, a folder, into a
 // folder that vanished and under names the system refuses. Each failure must leave

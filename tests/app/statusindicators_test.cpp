@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar's panes: "Ready" whenever no prompt shows, and the CAP, NUM and
 // SCRL panes lit from the keyboard lights, read here from a made-up light tree.
 #include "app/statusindicators.h"

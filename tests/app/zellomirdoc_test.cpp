@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document with its view: start-up load, Generate!, clearing, and results
 // documents saved and opened, with every box answered through the services.
 #include "app/zellomirdoc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results view: pictures pasted or dropped become embedded objects, Paste
 // Special offers the clipboard's formats, and Find and Replace work on the text.
 #include "app/findreplacedlg.h"

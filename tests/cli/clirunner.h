@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running zellomir-cli's commands in the test process with a given standard
 // input, in a folder of their own that the test removes again.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zellomir-cli: each command's output, and every error: one line on standard
 // error, status 2, nothing written and an existing OUT left whole.
 #include "cli/clitool.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // generate --format: JSON and CSV carry exactly the picks of the text report,
 // Markdown shows them as headings and list items, and OUT's name picks the
 // format when --format does not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zellomir-cli import: the list it writes is clean for format and check, the
 // report names every row it left out, and the exit status says whether any was.
 #include "clirunner.h"

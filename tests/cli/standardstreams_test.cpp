@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "-" as FILE reads standard input and "-o -" writes standard output, for every
 // command: the same bytes as with files.
 #include "clirunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CDynString: equality, substrings, growth, in-place replacement and numbers.
 #include "core/dynstring.h"
 

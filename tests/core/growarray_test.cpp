@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CGrowArray: exact growth, null new slots, and removal over the whole capacity.
 #include "core/growarray.h"
 

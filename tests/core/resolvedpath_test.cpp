@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walking a path name by name: where a write would land, and what stops it.
 #include "core/resolvedpath.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading text files into lines and replacing files atomically.
 #include "core/textfile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 and UTF-16: every scalar value both ways, and what becomes of input that is not
 // well formed.
 #include "core/unicodeconversion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CLevelButton: a pressed level wears the palette's highlight in every style and
 // palette, and a screen reader hears its level and whether it is on.
 #include "dialogs/levelbutton.h"

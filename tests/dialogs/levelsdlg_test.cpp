@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CLevelsDlg driven like a user would: clicks, typing, Tab, Enter and Escape on a
 // shown, active window, with the refusal box answered by the scripted services.
 #include "dialogs/levelsdlg.h"

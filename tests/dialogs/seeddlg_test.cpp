@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seed dialog: which texts are seeds, OK only for one, and the seed kept
 // from one opening to the next.
 #include "dialogs/seeddlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSourcesTypesDlg: sorted lists filled at each opening, toggling by click and
 // space, and OK writing each item's state back by name; Cancel writes nothing.
 #include "dialogs/sourcestypesdlg.h"

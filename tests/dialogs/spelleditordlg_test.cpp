@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Spell List Editor: its window, every action on the spell list and the refusals
 // it adds, driven by simulated clicks, keys and focus changes on a small list.
 #include "dialogs/spelleditordlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CUpDown: range, wrapping, the buddy's text, keys, clicks and the step announcement.
 #include "dialogs/updown.h"
 

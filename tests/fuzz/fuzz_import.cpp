@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: CSV and JSON spell data of any shape. Whatever the bytes, every
 // line an import makes must load as exactly one spell, and every row it read
 // is either taken or reported, never both.

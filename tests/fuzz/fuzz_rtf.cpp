@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the RTF reader on arbitrary bytes. Whatever it accepts is written
 // and read again: the text must survive unchanged, and writing the second reading
 // must give the same bytes as writing the first, so saving is stable.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: one spell line into a list that already holds a few lines. The
 // input is split at NUL bytes, as a file reader's texts end there: every piece but
 // the last is added first, to give the list a state; the last one is checked.

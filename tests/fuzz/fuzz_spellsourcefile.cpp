@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: a whole spell source file is read, written and read again. The two
 // lists must agree spell by spell, and writing the second must give the first
 // file's bytes again: what the program saves is what it loads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FuzzCheck: stops a fuzz target when a property fails. The message goes where the
 // sanitizers report, which stays open when libFuzzer closes stderr (-close_fd_mask=2)
 // to keep the image decoders' chatter out of the log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Eligible counts and the random draw: marks, selections, clamping, unlisted
 // texts after an edit, the exact use of the random sequence, and wide levels.
 #include "spells/spelllist.h"

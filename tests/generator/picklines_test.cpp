@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recognising pick lines in a results text: header lines, the extent of a level's
 // block, exact text, and equal lines.
 #include "generator/picklines.h"

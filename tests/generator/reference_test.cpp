@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our generator against a plain rendering of the rules on real spell lists: the
 // nested name loops of the count, and per attempt one rand() value with scans of
 // the picks and of every source and type pair, working only through the getters.

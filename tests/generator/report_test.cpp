@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report text: one block per level with picks, and the line of each pick.
 #include "generator/report.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Re-rolling one pick or one level, and a draw that keeps given spells: the draw's
 // rules, its random sequence, and what is left alone.
 #include "spells/spelllist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The accessibility walk: QAccessible's tree of a window, depth first.
 #include "guisupport/accessibilitywalk.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window's accessibility tree as a screen reader meets it: every node with its
 // role, name, description and state, and the interactive controls among them that
 // would be read without a name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every GUI test program: one QApplication (offscreen in CTest) for
 // all the tests, then GoogleTest.
 #include <QApplication>

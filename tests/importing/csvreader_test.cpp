@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV records: RFC 4180 quoting, the separator the header uses, line ends and
 // rows, and a quoted field that never closes.
 #include "importing/csvreader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Importing spell data: the fixtures in each shape, the rows that must be left
 // out with their reasons, and the files that cannot be read at all.
 #include "importing/spellimport.h"

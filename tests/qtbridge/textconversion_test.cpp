@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list's bytes shown as QString and written back: UTF-8 and Windows-1252.
 #include "qtbridge/textconversion.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accelerators 128 and 6 against the keys users know, both as the text users read
 // and as the Qt key that the program listens for.
 #include "resources/accelerators.h"

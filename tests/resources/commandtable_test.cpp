@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prompt strings of every command against the strings the program has always
 // shown, split into status prompt and tooltip the way the bars use them.
 #include "resources/commandtable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus 128 and 6 against the menus users know: popups, order, ids, labels with
 // their mnemonics and key texts, separators and grayed items.
 #include "resources/menus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toolbar 128: the buttons in order with their gaps and tooltips, and an image of
 // the right size, drawn and different from the others, for every button.
 #include "resources/toolbar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code pages: Windows-1252 byte by byte in both directions, and another page from the system's
 // converter, as the reader and the command-line tool decode text with them.
 #include "rtf/rtfcodepage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain text and RTF without Qt: the exact bytes of a report written as a results document,
 // and the text read back from RTF, paragraph by paragraph as the program shows it.
 #include "rtf/rtfplaintext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CNameIndex: every name finds its own position, also when hashes collide and
 // one stored name is shorter than the name looked up.
 #include "spells/nameindex.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New, Load and Save Source File: what the user sees, what the user answers, and
 // what becomes of the list and of the files.
 #include "spells/sourcefilecommands.h"

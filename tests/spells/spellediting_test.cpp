@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing operations: find by name, change in place, remove, add, and the modified mark.
 #include "spells/spelllist.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AddSpellLine: comment lines, spell fields, marks, levels and what is ignored.
 #include "spells/spelllist.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSpellList: construction, reset, selections by name and the spell line writer.
 #include "spells/spelllist.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the lines of a spell source file into a list, writing the list back,
 // and the UTF-8 test that picks how a loaded list is decoded.
 #include "spells/spellsourcefile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CScriptedServices: recording, scripted answers, and real file access unless a
 // failure was injected.
 #include "support/scriptedservices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CScriptedServices: the services double for tests. It records every box, file
 // dialog and file access with all its arguments and answers from a script, so a
 // test states what the user sees and what the user answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in the user's language, started as the program starts: each case runs
 // under the environment that chooses its language (see tests/CMakeLists.txt).
 #include "app/commandactions.h"

@@ -1,0 +1,11 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Every source file names its licence in its first lines; prints each file that does not.
+# Run from the source root of a git checkout.
+status=0
+for file in $(git ls-files '*.cpp' '*.h' 'CMakeLists.txt' '*/CMakeLists.txt' '*.cmake' '*.sh' '*.py' 'Makefile' '*.1' '.ci/run'); do
+  case "$file" in tests/data/*|tests/fuzz/corpus/*|examples/*) continue ;; esac
+  [ -f "$file" ] || continue
+  head -n 3 "$file" | grep -q 'SPDX-License-Identifier: GPL-3.0-or-later' || { echo "$file: no SPDX-License-Identifier line"; status=1; }
+done
+exit $status
