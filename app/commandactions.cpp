@@ -71,9 +71,14 @@ CCommandActions::CCommandActions(QObject* parent) : QObject(parent)
     ApplyKeys();
     BuildInPlaceObjects();
     SetRecentFiles({});
+    SetRecentSpellLists({});
 }
 
-CCommandActions::~CCommandActions() = default;
+// The submenu goes before the actions, so its item lets go of it first.
+CCommandActions::~CCommandActions()
+{
+    Action(ID_FILE_MRU_SOURCES)->setMenu(static_cast<QMenu*>(nullptr));
+}
 
 void CCommandActions::CreateActions()
 {
@@ -104,6 +109,17 @@ void CCommandActions::CreateActions()
                 emit RecentFileChosen(recentFiles[slot]);
         });
     }
+    // The Recent Spell Lists item opens a submenu of its slots.
+    recentSpellListsMenu = std::make_unique<QMenu>();
+    for (int slot = 0; slot < RECENT_SOURCE_COUNT; ++slot) {
+        QAction* action = Action(ID_FILE_MRU_SOURCE1 + slot);
+        recentSpellListsMenu->addAction(action);
+        connect(action, &QAction::triggered, this, [this, slot] {
+            if (slot < recentSpellLists.size())
+                emit RecentSpellListChosen(recentSpellLists[slot]);
+        });
+    }
+    Action(ID_FILE_MRU_SOURCES)->setMenu(recentSpellListsMenu.get());
     Action(ID_VIEW_TOOLBAR)->setCheckable(true);
     Action(ID_VIEW_STATUS_BAR)->setCheckable(true);
 }
@@ -298,6 +314,22 @@ void CCommandActions::SetRecentFiles(const QStringList& paths)
             action->setVisible(false);
         }
     }
+}
+
+void CCommandActions::SetRecentSpellLists(const QStringList& paths)
+{
+    recentSpellLists = paths.mid(0, RECENT_SOURCE_COUNT);
+    for (int slot = 0; slot < RECENT_SOURCE_COUNT; ++slot) {
+        QAction* action = Action(ID_FILE_MRU_SOURCE1 + slot);
+        const bool used = slot < recentSpellLists.size();
+        if (used) {
+            QString name = QDir::toNativeSeparators(recentSpellLists[slot]);
+            name.replace(QLatin1Char('&'), QLatin1String("&&"));
+            action->setText(QStringLiteral("&%1 %2").arg(slot + 1).arg(name));
+        }
+        action->setVisible(used);
+    }
+    Action(ID_FILE_MRU_SOURCES)->setEnabled(!recentSpellLists.isEmpty());
 }
 
 QMenuBar* CCommandActions::InPlaceMenuBar() const { return inPlaceMenuBar.get(); }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class QToolBar;
 class QWidget;
@@ -45,6 +46,9 @@ public:
     // Fills the Recent File slot with up to four document names, newest first.
     // With none, the slot shows "Recent File" grayed.
     void SetRecentFiles(const QStringList& paths);
+    // Fills the Recent Spell Lists submenu with up to four list names, newest
+    // first; with none, the submenu is grayed.
+    void SetRecentSpellLists(const QStringList& paths);
 
     // Menu 6 and accelerators 6, for an object active in place. No object
     // activates in place here, so they are built but never shown or attached.
@@ -56,6 +60,8 @@ signals:
     void Triggered(int id);
     // A recently used document was chosen from the File menu.
     void RecentFileChosen(const QString& path);
+    // A recently used spell list was chosen from the Recent Spell Lists submenu.
+    void RecentSpellListChosen(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +77,8 @@ private:
     std::map<QObject*, QAction*> boundBars;
     QList<QWidget*> attachedWindows;
     QStringList recentFiles;
+    QStringList recentSpellLists;
+    std::unique_ptr<QMenu> recentSpellListsMenu;
     std::unique_ptr<QMenuBar> inPlaceMenuBar;
     QList<QAction*> inPlaceAccelerators;
     QList<QAction*> standardKeys;

@@ -52,6 +52,7 @@ CommandLineRequest CCommandLineParser::Parse(const QStringList& arguments) const
     bool automation = false;
     bool switchesEnded = false;
     QString fileName;
+    QString listFileName;
     for (const QString& argument : arguments) {
         const Switch kind = switchesEnded ? Switch::None : Classify(argument);
         switch (kind) {
@@ -77,6 +78,12 @@ CommandLineRequest CCommandLineParser::Parse(const QStringList& arguments) const
         case Switch::Unknown:
             return Invalid(QStringLiteral("unknown option '%1'").arg(argument));
         case Switch::None:
+            if (argument.endsWith(QLatin1String(".qvl"), Qt::CaseInsensitive)) {
+                if (!listFileName.isEmpty())
+                    return Invalid(QStringLiteral("only one spell list can be named, not '%1' as well").arg(argument));
+                listFileName = argument;
+                break;
+            }
             if (!fileName.isEmpty())
                 return Invalid(QStringLiteral("only one document can be named, not '%1' as well").arg(argument));
             fileName = argument;
@@ -86,10 +93,12 @@ CommandLineRequest CCommandLineParser::Parse(const QStringList& arguments) const
 
     CommandLineRequest request;
     request.fileName = fileName;
-    // Serving automation shows no window, so a document named beside it is not opened.
+    request.listFileName = listFileName;
+    // Serving automation shows no window, so a document or list named beside it is not opened.
     if (automation) {
         request.mode = CommandLineRequest::Mode::Automation;
         request.fileName.clear();
+        request.listFileName.clear();
     } else if (print) {
         if (fileName.isEmpty())
             return Invalid(QStringLiteral("-p needs the name of the results document to print"));
@@ -103,10 +112,11 @@ CommandLineRequest CCommandLineParser::Parse(const QStringList& arguments) const
 QString CCommandLineParser::HelpText(const QString& programName) const
 {
     return QStringLiteral(
-               "Usage: %1 [options] [DOCUMENT.qvn]\n"
+               "Usage: %1 [options] [LIST.qvl] [DOCUMENT.qvn]\n"
                "Draws random spells, level by level, from a spell source file (.qvl) into a results\n"
-               "document (.qvn) that can be edited, printed and saved. It always asks for a spell\n"
-               "source file first; with no DOCUMENT it starts with a new, untitled one.\n"
+               "document (.qvn) that can be edited, printed and saved. It loads LIST, a name ending\n"
+               "in .qvl, or else asks for a spell source file first; with no DOCUMENT it starts\n"
+               "with a new, untitled one.\n"
                "\n"
                "Options:\n"
                "  -h, --help             show this help and exit\n"

@@ -19,6 +19,8 @@ struct CommandLineRequest {
 
     Mode mode = Mode::NewDocument;
     QString fileName;
+    // A spell source file (a name ending in .qvl) to load in place of the start-up dialog.
+    QString listFileName;
     QString error;
 };
 

@@ -7,6 +7,7 @@
 #include "app/commandactions.h"
 #include "app/findreplacedlg.h"
 #include "app/howtouse.h"
+#include "app/recentspelllists.h"
 #include "app/statusindicators.h"
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
@@ -65,6 +66,8 @@ bool CMainFrame::Create()
     connect(actions, &CCommandActions::RecentFileChosen, this, &CMainFrame::OpenRecentFile);
     connect(&doc, &CZellomirDoc::titleChanged, this, &QWidget::setWindowTitle);
     connect(&doc, &CZellomirDoc::documentFileUsed, this, &CMainFrame::AddRecentFile);
+    connect(actions, &CCommandActions::RecentSpellListChosen, this, &CMainFrame::OpenRecentSpellList);
+    connect(&doc, &CZellomirDoc::sourceFileUsed, this, &CMainFrame::AddRecentSpellList);
     connect(view, &QTextEdit::undoAvailable, this, &CMainFrame::UpdateEditCommands);
     connect(view, &QTextEdit::copyAvailable, this, &CMainFrame::UpdateEditCommands);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateEditCommands);
@@ -84,6 +87,11 @@ bool CMainFrame::Create()
             action->setEnabled(false);
     }
     actions->SetRecentFiles(settings.value(recentFilesKey).toStringList());
+    // The list loaded at start-up, before there was a frame to hear of it.
+    if (doc.SourceFileName().isEmpty())
+        actions->SetRecentSpellLists(CRecentSpellLists(settings).Files());
+    else
+        AddRecentSpellList(doc.SourceFileName());
     setWindowTitle(doc.Title());
     UpdateEditCommands();
     UpdateRerollCommands();
@@ -127,6 +135,8 @@ void CMainFrame::OnCommand(int id)
     case ID_FILE_NEWSOURCE: doc.OnNewSourceFile(); break;
     case ID_FILE_LOADSOURCE: doc.OnLoadSourceFile(); break;
     case ID_FILE_SAVESOURCE: doc.OnSaveSourceFile(); break;
+    case ID_FILE_IMPORTSOURCE: doc.OnImportSpellList(); break;
+    case ID_FILE_EXPORTRESULTS: doc.OnExportResults(); break;
     case ID_GENERATOR_LEVELS: doc.OnSelectLevels(); break;
     case ID_GENERATOR_SOURCESTYPES: doc.OnSelectSourcesTypes(); break;
     case ID_GENERATOR_GENERATE: doc.OnGenerate(); break;
@@ -205,6 +215,19 @@ void CMainFrame::OpenRecentFile(const QString& path)
         settings.setValue(recentFilesKey, files);
         actions->SetRecentFiles(files);
     }
+}
+
+void CMainFrame::AddRecentSpellList(const QString& path)
+{
+    actions->SetRecentSpellLists(CRecentSpellLists(settings).Add(path));
+}
+
+// A list that can no longer be opened leaves the menu; one whose save prompt was cancelled stays.
+void CMainFrame::OpenRecentSpellList(const QString& path)
+{
+    const SourceLoadOutcome outcome = doc.OnLoadNamedSourceFile(path);
+    if (!outcome.loaded && !outcome.cancelled)
+        actions->SetRecentSpellLists(CRecentSpellLists(settings).Remove(path));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -38,6 +38,8 @@ protected:
 private:
     void AddRecentFile(const QString& path);
     void OpenRecentFile(const QString& path);
+    void AddRecentSpellList(const QString& path);
+    void OpenRecentSpellList(const QString& path);
     void UpdateEditCommands();
     // Re-roll This Spell and Re-roll Level follow the line of the caret; they are
     // brought up to date when a menu opens rather than at every caret move.

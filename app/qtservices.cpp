@@ -106,6 +106,8 @@ std::unique_ptr<QFileDialog> CQtServices::BuildFileDialog(const FileDialogReques
     dialog->setNameFilters(NameFilters(request.filter));
     dialog->setDefaultSuffix(DefaultSuffix(request.defaultExtension));
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    if (!request.initialFolder.empty())
+        dialog->setDirectory(FromBytes(request.initialFolder));
     dialog->selectFile(FromBytes(request.initialName));
     return dialog;
 }

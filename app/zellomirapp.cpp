@@ -7,6 +7,7 @@
 #include "app/mainframe.h"
 #include "app/qtservices.h"
 #include "app/translations.h"
+#include "app/recentspelllists.h"
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
 #include "resources/images.h"
@@ -132,7 +133,12 @@ int CZellomirApp::Run(int argc, char** argv)
 
 int CZellomirApp::Start(IServices& services, QSettings& settings, const CommandLineRequest& request)
 {
-    doc = std::make_unique<CZellomirDoc>(services);
+    // A list on the command line is loaded without the dialog; the dialog opens
+    // where the most recent list is.
+    StartupSourceFile startup;
+    startup.listFile = request.listFileName;
+    startup.dialogFolder = CRecentSpellLists(settings).NewestFolder();
+    doc = std::make_unique<CZellomirDoc>(services, nullptr, startup);
     doc->spellEditorDlg.settings = &settings;
     frame = std::make_unique<CMainFrame>(*doc, services, settings);
     // A frame without its bars ends start-up; the frame has said nothing, nor do we.

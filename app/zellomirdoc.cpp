@@ -3,13 +3,14 @@
 // before any window), the command bodies, and results documents in RTF.
 #include "app/zellomirdoc.h"
 
+#include "app/resultsexport.h"
 #include "app/rtfreader.h"
 #include "app/rtfwriter.h"
 #include "app/zellomirview.h"
 #include "core/services.h"
 #include "core/textfile.h"
 #include "generator/report.h"
-#include "spells/sourcefilecommands.h"
+#include "importing/importcommand.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,9 @@ namespace {
 
 const char* const resultsFilter = QT_TRANSLATE_NOOP("CZellomirDoc", "Randomly Generated Files (*.qvn) | *.qvn; ||");
 const char* const resultsExtension = ".qvn";
+const char* const exportFilter =
+    QT_TRANSLATE_NOOP("CZellomirDoc", "OpenDocument Text (*.odt) | *.odt; | Web Page (*.html) | *.html; *.htm; | "
+                                      "Markdown (*.md) | *.md; *.markdown; | Plain Text (*.txt) | *.txt; ||");
 
 std::string Bytes(const QString& text)
 {
@@ -28,10 +32,13 @@ std::string Bytes(const QString& text)
 
 }  // namespace
 
-CZellomirDoc::CZellomirDoc(IServices& services, QObject* parent)
+CZellomirDoc::CZellomirDoc(IServices& services, QObject* parent, const StartupSourceFile& startup)
     : QObject(parent), levelsDlg(services), sourcesTypesDlg(services), spellEditorDlg(services), services(services)
 {
-    OnLoadSourceFile();
+    if (!startup.listFile.isEmpty())
+        OnLoadNamedSourceFile(startup.listFile);
+    else
+        TakeLoad(LoadSourceFile(spellList, services, Bytes(startup.dialogFolder)));
     sourcesTypesDlg.spellList = &spellList;
     levelsDlg.spellList = &spellList;
     spellEditorDlg.spellList = &spellList;
@@ -57,26 +64,65 @@ void CZellomirDoc::ShareEncoding()
     spellEditorDlg.encoding = encoding;
 }
 
+void CZellomirDoc::NoteSourceSaved(const std::string& path)
+{
+    if (path.empty())
+        return;
+    sourceFileName = QFile::decodeName(QByteArray::fromStdString(path));
+    emit sourceFileUsed(sourceFileName);
+}
+
+void CZellomirDoc::TakeLoad(const SourceLoadOutcome& outcome)
+{
+    NoteSourceSaved(outcome.savedTo);
+    if (!outcome.loaded)
+        return;
+    encoding = outcome.validUtf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    pickLines.Clear();
+    sourceFileName = QFile::decodeName(QByteArray::fromStdString(outcome.fileName));
+    emit sourceFileUsed(sourceFileName);
+}
+
 void CZellomirDoc::OnNewSourceFile()
 {
-    if (NewSourceFile(spellList, services)) {
+    std::string savedTo;
+    const bool emptied = NewSourceFile(spellList, services, &savedTo);
+    NoteSourceSaved(savedTo);
+    if (emptied) {
         encoding = TextEncoding::Utf8;
         pickLines.Clear();
+        sourceFileName.clear();
     }
 }
 
 void CZellomirDoc::OnLoadSourceFile()
 {
-    const SourceLoadOutcome outcome = LoadSourceFile(spellList, services);
-    if (outcome.loaded) {
-        encoding = outcome.validUtf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-        pickLines.Clear();
-    }
+    TakeLoad(LoadSourceFile(spellList, services));
+}
+
+SourceLoadOutcome CZellomirDoc::OnLoadNamedSourceFile(const QString& path)
+{
+    const SourceLoadOutcome outcome = LoadNamedSourceFile(spellList, services, Bytes(path));
+    TakeLoad(outcome);
+    return outcome;
 }
 
 void CZellomirDoc::OnSaveSourceFile()
 {
-    SaveSourceFile(spellList, services);
+    std::string savedTo;
+    SaveSourceFile(spellList, services, &savedTo);
+    NoteSourceSaved(savedTo);
+}
+
+void CZellomirDoc::OnImportSpellList()
+{
+    const ImportOutcome outcome = ImportSpellList(spellList, services);
+    NoteSourceSaved(outcome.savedTo);
+    if (!outcome.imported)
+        return;
+    encoding = outcome.validUtf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    pickLines.Clear();
+    sourceFileName.clear();
 }
 
 void CZellomirDoc::OnSelectLevels()
@@ -179,7 +225,10 @@ bool CZellomirDoc::SaveModified()
 
 bool CZellomirDoc::SaveModifiedSourceFile()
 {
-    return OfferToSaveSourceFileBeforeClosing(spellList, services);
+    std::string savedTo;
+    const bool goOn = OfferToSaveSourceFileBeforeClosing(spellList, services, &savedTo);
+    NoteSourceSaved(savedTo);
+    return goOn;
 }
 
 bool CZellomirDoc::OnNewDocument()
@@ -268,5 +317,37 @@ bool CZellomirDoc::SaveDocumentTo(const QString& path)
     SetFileName(path);
     SetModified(false);
     emit documentFileUsed(fileName);
+    return true;
+}
+
+bool CZellomirDoc::OnExportResults()
+{
+    if (!view)
+        return false;
+    FileDialogRequest request;
+    request.title = Bytes(tr("Export Results"));
+    const QFileInfo named(fileName.isEmpty() ? DisplayName() : fileName);
+    request.initialName =
+        Bytes((fileName.isEmpty() ? QString() : named.path() + QLatin1Char('/')) + named.completeBaseName() + ".odt");
+    request.defaultExtension = "*.odt";
+    request.filter = Bytes(tr(exportFilter));
+    request.hideReadOnly = true;
+    request.overwritePrompt = true;
+    request.longNames = true;
+    const FileDialogResult chosen = services.ShowSaveDialog(request);
+    if (!chosen.accepted)
+        return false;
+    const QString path = QFile::decodeName(QByteArray::fromStdString(chosen.fileName));
+    const std::optional<ExportFormat> format = ExportFormatOfName(path);
+    if (!format) {
+        ShowDocumentError(
+            Bytes(tr("Could not export %1: the name must end in .odt, .html, .htm, .md, .markdown or .txt.").arg(path)));
+        return false;
+    }
+    if (services.ReplaceFile(chosen.fileName, ExportDocument(*view->document(), *format).toStdString())
+        != FileResult::Ok) {
+        ShowDocumentError(Bytes(tr("Could not export %1. The file on disk was left as it was.").arg(path)));
+        return false;
+    }
     return true;
 }

@@ -16,6 +16,7 @@
 #include "dialogs/sourcestypesdlg.h"
 #include "dialogs/spelleditordlg.h"
 #include "generator/picklines.h"
+#include "spells/sourcefilecommands.h"
 #include "spells/spelllist.h"
 
 #include <QDialog>
@@ -30,11 +31,18 @@
 class CZellomirView;
 class IServices;
 
+// How construction gets its spell list: the named list without a dialog, or else
+// the start-up dialog, opening in dialogFolder when there is one.
+struct StartupSourceFile {
+    QString listFile;
+    QString dialogFolder;
+};
+
 class CZellomirDoc : public QObject {
     Q_OBJECT
 
 public:
-    explicit CZellomirDoc(IServices& services, QObject* parent = nullptr);
+    explicit CZellomirDoc(IServices& services, QObject* parent = nullptr, const StartupSourceFile& startup = {});
     ~CZellomirDoc() override;
 
     void AttachView(CZellomirView* view);
@@ -45,6 +53,9 @@ public:
     void OnNewSourceFile();
     void OnLoadSourceFile();
     void OnSaveSourceFile();
+    void OnImportSpellList();
+    // Load Source File on a named file, as for a recently used list.
+    SourceLoadOutcome OnLoadNamedSourceFile(const QString& path);
     void OnSelectLevels();
     void OnSelectSourcesTypes();
     void OnGenerate();
@@ -67,6 +78,8 @@ public:
     bool OnSaveDocumentAs();
     bool OpenDocumentFile(const QString& path);
     bool SaveDocumentTo(const QString& path);
+    // Writes the view's text as OpenDocument, HTML, Markdown or plain text; false when it did not.
+    bool OnExportResults();
     // Asks whether to save a modified results document; false means stay.
     bool SaveModified();
     // Asks whether to save a changed spell list before the program closes; false means stay.
@@ -77,6 +90,8 @@ public:
     CZellomirCntrItem* CreateContainerItem(const QImage& image);
 
     QString FileName() const { return fileName; }
+    // The file the spell list was last loaded from or saved to; empty for a new or imported list.
+    QString SourceFileName() const { return sourceFileName; }
     // The name shown in the title bar and in the save question.
     QString DisplayName() const;
     QString Title() const;
@@ -102,6 +117,8 @@ signals:
     void documentFileUsed(const QString& path);
     // What a command did, for the status bar.
     void statusMessage(const QString& text);
+    // A spell source file was loaded or saved under this name (for the recent lists).
+    void sourceFileUsed(const QString& path);
 
 private:
     // A level's block in the view: its header line, the lines (block numbers) that
@@ -120,10 +137,13 @@ private:
     void SetFileName(const QString& path);
     void ShareEncoding();
     void ShowDocumentError(const std::string& text);
+    void TakeLoad(const SourceLoadOutcome& outcome);
+    void NoteSourceSaved(const std::string& path);
 
     IServices& services;
     QPointer<CZellomirView> view;
     QString fileName;
+    QString sourceFileName;
     std::vector<std::unique_ptr<CZellomirCntrItem>> items;
     int nextItem = 1;
 };

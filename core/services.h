@@ -18,6 +18,7 @@ struct FileDialogRequest {
     std::string initialName;
     std::string defaultExtension;  // as the caller gives it, e.g. "*.qvl"
     std::string filter;            // "Description | pattern; ||" form
+    std::string initialFolder;     // where the dialog opens; empty: the platform's choice
     bool hideReadOnly = false;
     bool longNames = false;
     bool overwritePrompt = false;

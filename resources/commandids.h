@@ -17,6 +17,12 @@ inline constexpr int ID_FILE_LOADSOURCE = 32780;
 inline constexpr int ID_EDIT_REROLL_SPELL = 32781;
 inline constexpr int ID_EDIT_REROLL_LEVEL = 32782;
 inline constexpr int ID_GENERATOR_GENERATE_SEED = 32783;
+// Spell lists in and results out.
+inline constexpr int ID_FILE_IMPORTSOURCE = 32800;
+inline constexpr int ID_FILE_EXPORTRESULTS = 32801;
+inline constexpr int ID_FILE_MRU_SOURCES = 32802;      // the Recent Spell Lists submenu
+inline constexpr int ID_FILE_MRU_SOURCE1 = 32803;      // 32803 .. 32806: recently used spell lists
+inline constexpr int RECENT_SOURCE_COUNT = 4;
 
 // File commands.
 inline constexpr int ID_FILE_NEW = 57600;

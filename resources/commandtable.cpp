@@ -35,6 +35,15 @@ constexpr CommandInfo commands[] = {
     {ID_GENERATOR_GENERATE_SEED, "Generate with See&d...",
      "Generate from a seed of your choice, so that the same seed gives the same draw again\nGenerate with Seed",
      nullptr},
+    {ID_FILE_IMPORTSOURCE, QT_TRANSLATE_NOOP("Commands", "&Import Spell List..."),
+     QT_TRANSLATE_NOOP("Commands", "Makes a spell list of CSV or JSON spell data\nImport Spell List"), nullptr},
+    {ID_FILE_EXPORTRESULTS, QT_TRANSLATE_NOOP("Commands", "&Export Results..."),
+     QT_TRANSLATE_NOOP("Commands", "Writes the results as OpenDocument text, HTML, Markdown or plain text\nExport Results"), nullptr},
+    {ID_FILE_MRU_SOURCES, QT_TRANSLATE_NOOP("Commands", "Recen&t Spell Lists"), QT_TRANSLATE_NOOP("Commands", "Loads a recently used spell list"), nullptr},
+    {ID_FILE_MRU_SOURCE1, nullptr, QT_TRANSLATE_NOOP("Commands", "Load this spell list"), nullptr},
+    {ID_FILE_MRU_SOURCE1 + 1, nullptr, QT_TRANSLATE_NOOP("Commands", "Load this spell list"), nullptr},
+    {ID_FILE_MRU_SOURCE1 + 2, nullptr, QT_TRANSLATE_NOOP("Commands", "Load this spell list"), nullptr},
+    {ID_FILE_MRU_SOURCE1 + 3, nullptr, QT_TRANSLATE_NOOP("Commands", "Load this spell list"), nullptr},
 
     // File.
     {ID_FILE_NEW, QT_TRANSLATE_NOOP("Commands", "&New Document\tCtrl+N"), QT_TRANSLATE_NOOP("Commands", "Create a new document\nNew"), "new"},

@@ -34,7 +34,7 @@ void ShowError(IServices& services, const std::string& what, const std::string& 
 
 enum class SaveOffer { Unchanged, Cancelled, Declined, Saved, NotSaved };
 
-SaveOffer OfferToSave(CSpellList& list, IServices& services)
+SaveOffer OfferToSave(CSpellList& list, IServices& services, std::string* savedTo)
 {
     if (list.modified == 0)
         return SaveOffer::Unchanged;
@@ -46,25 +46,40 @@ SaveOffer OfferToSave(CSpellList& list, IServices& services)
         return SaveOffer::Cancelled;
     if (answer != MessageAnswer::Yes)
         return SaveOffer::Declined;
-    return SaveSourceFile(list, services) ? SaveOffer::Saved : SaveOffer::NotSaved;
+    return SaveSourceFile(list, services, savedTo) ? SaveOffer::Saved : SaveOffer::NotSaved;
+}
+
+// Replaces the list with the file's lines, or says that it cannot be opened.
+void ReadInto(CSpellList& list, IServices& services, const std::string& fileName, SourceLoadOutcome& outcome)
+{
+    std::vector<std::string> lines;
+    if (services.ReadTextFile(fileName, lines) != FileResult::Ok) {
+        ShowError(services, services.Translate("SourceFiles", "There was an error opening file: "), fileName);
+        return;
+    }
+    list.Reset();
+    LoadSpellLines(list, lines);
+    outcome.loaded = true;
+    outcome.validUtf8 = AllLinesValidUtf8(lines);
+    outcome.fileName = fileName;
 }
 
 }  // namespace
 
-bool OfferToSaveSourceFile(CSpellList& list, IServices& services)
+bool OfferToSaveSourceFile(CSpellList& list, IServices& services, std::string* savedTo)
 {
-    return OfferToSave(list, services) != SaveOffer::Cancelled;
+    return OfferToSave(list, services, savedTo) != SaveOffer::Cancelled;
 }
 
-bool OfferToSaveSourceFileBeforeClosing(CSpellList& list, IServices& services)
+bool OfferToSaveSourceFileBeforeClosing(CSpellList& list, IServices& services, std::string* savedTo)
 {
-    const SaveOffer offer = OfferToSave(list, services);
+    const SaveOffer offer = OfferToSave(list, services, savedTo);
     return offer != SaveOffer::Cancelled && offer != SaveOffer::NotSaved;
 }
 
-bool NewSourceFile(CSpellList& list, IServices& services)
+bool NewSourceFile(CSpellList& list, IServices& services, std::string* savedTo)
 {
-    if (!OfferToSaveSourceFile(list, services))
+    if (!OfferToSaveSourceFile(list, services, savedTo))
         return false;
     list.Reset();
     services.ShowMessage(services.Translate("SourceFiles", "You now have a clear spell list, ready to make your own."),
@@ -73,32 +88,35 @@ bool NewSourceFile(CSpellList& list, IServices& services)
     return true;
 }
 
-SourceLoadOutcome LoadSourceFile(CSpellList& list, IServices& services)
+SourceLoadOutcome LoadSourceFile(CSpellList& list, IServices& services, const std::string& folder)
 {
     SourceLoadOutcome outcome;
-    if (!OfferToSaveSourceFile(list, services))
-        return outcome;
-
-    const FileDialogRequest request =
-        SourceFileRequest(services, services.Translate("SourceFiles", "Choose a Quorvane Data Source File"),
-                          "spellist.qvl", false);
-    // Cancel is not an answer here: the dialog then holds its initial name, and
-    // that file is loaded from the current folder.
-    const std::string fileName = services.ShowOpenDialog(request).fileName;
-
-    std::vector<std::string> lines;
-    if (services.ReadTextFile(fileName, lines) != FileResult::Ok) {
-        ShowError(services, services.Translate("SourceFiles", "There was an error opening file: "), fileName);
+    if (!OfferToSaveSourceFile(list, services, &outcome.savedTo)) {
+        outcome.cancelled = true;
         return outcome;
     }
-    list.Reset();
-    LoadSpellLines(list, lines);
-    outcome.loaded = true;
-    outcome.validUtf8 = AllLinesValidUtf8(lines);
+
+    FileDialogRequest request = SourceFileRequest(
+        services, services.Translate("SourceFiles", "Choose a Quorvane Data Source File"), "spellist.qvl", false);
+    request.initialFolder = folder;
+    // Cancel is not an answer here: the dialog then holds its initial name, and
+    // that file is loaded from the current folder.
+    ReadInto(list, services, services.ShowOpenDialog(request).fileName, outcome);
     return outcome;
 }
 
-bool SaveSourceFile(CSpellList& list, IServices& services)
+SourceLoadOutcome LoadNamedSourceFile(CSpellList& list, IServices& services, const std::string& fileName)
+{
+    SourceLoadOutcome outcome;
+    if (!OfferToSaveSourceFile(list, services, &outcome.savedTo)) {
+        outcome.cancelled = true;
+        return outcome;
+    }
+    ReadInto(list, services, fileName, outcome);
+    return outcome;
+}
+
+bool SaveSourceFile(CSpellList& list, IServices& services, std::string* savedTo)
 {
     const FileDialogRequest request = SourceFileRequest(
         services, services.Translate("SourceFiles", "Choose a Quorvane Data Source File to Save to"), "custom.qvl", true);
@@ -110,5 +128,7 @@ bool SaveSourceFile(CSpellList& list, IServices& services)
         return false;
     }
     list.modified = 0;
+    if (savedTo)
+        *savedTo = chosen.fileName;
     return true;
 }

@@ -146,9 +146,57 @@
         <source>Could not save %1. The file on disk was left as it was.</source>
         <translation>%1 konnte nicht gespeichert werden. Die Datei auf dem Datenträger blieb unverändert.</translation>
     </message>
+    <message>
+        <source>OpenDocument Text (*.odt) | *.odt; | Web Page (*.html) | *.html; *.htm; | Markdown (*.md) | *.md; *.markdown; | Plain Text (*.txt) | *.txt; ||</source>
+        <translation>OpenDocument-Text (*.odt) | *.odt; | Webseite (*.html) | *.html; *.htm; | Markdown (*.md) | *.md; *.markdown; | Nur Text (*.txt) | *.txt; ||</translation>
+    </message>
+    <message>
+        <source>Export Results</source>
+        <translation>Ergebnisse exportieren</translation>
+    </message>
+    <message>
+        <source>Could not export %1: the name must end in .odt, .html, .htm, .md, .markdown or .txt.</source>
+        <translation>%1 konnte nicht exportiert werden: Der Name muss auf .odt, .html, .htm, .md, .markdown oder .txt enden.</translation>
+    </message>
+    <message>
+        <source>Could not export %1. The file on disk was left as it was.</source>
+        <translation>%1 konnte nicht exportiert werden. Die Datei auf dem Datenträger blieb unverändert.</translation>
+    </message>
 </context>
 <context>
     <name>Commands</name>
+    <message>
+        <source>&amp;Import Spell List...</source>
+        <translation>Zauberliste &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>Makes a spell list of CSV or JSON spell data
+Import Spell List</source>
+        <translation>Erstellt eine Zauberliste aus CSV- oder JSON-Zauberdaten
+Zauberliste importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Export Results...</source>
+        <translation>Ergebnisse e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>Writes the results as OpenDocument text, HTML, Markdown or plain text
+Export Results</source>
+        <translation>Schreibt die Ergebnisse als OpenDocument-Text, HTML, Markdown oder reinen Text
+Ergebnisse exportieren</translation>
+    </message>
+    <message>
+        <source>Recen&amp;t Spell Lists</source>
+        <translation>Zule&amp;tzt verwendete Zauberlisten</translation>
+    </message>
+    <message>
+        <source>Loads a recently used spell list</source>
+        <translation>Lädt eine zuletzt verwendete Zauberliste</translation>
+    </message>
+    <message>
+        <source>Load this spell list</source>
+        <translation>Diese Zauberliste laden</translation>
+    </message>
     <message>
         <source>Select # of Spells/&amp;Level to Generate</source>
         <translation>&amp;Anzahl der Zauber je Stufe wählen</translation>
@@ -655,6 +703,29 @@ Seitenansicht abbrechen</translation>
     <message>
         <source>Note: You can use this program for any level based spell system (up to 10 levels.)</source>
         <translation>Hinweis: Sie können das Programm für jedes stufenbasierte Zaubersystem verwenden (bis zu 10 Stufen).</translation>
+    </message>
+</context>
+<context>
+    <name>Importing</name>
+    <message>
+        <source>%1 of %2 rows were left out, because a spell source file cannot hold them:</source>
+        <translation>%1 von %2 Zeilen wurden ausgelassen, weil eine Zauberquelldatei sie nicht aufnehmen kann:</translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>... und %1 weitere.</translation>
+    </message>
+    <message>
+        <source>Import a Spell List</source>
+        <translation>Eine Zauberliste importieren</translation>
+    </message>
+    <message>
+        <source>Spell Data (*.csv *.tsv *.json) | *.csv; *.tsv; *.json; | All Files (*) | *; ||</source>
+        <translation>Zauberdaten (*.csv *.tsv *.json) | *.csv; *.tsv; *.json; | Alle Dateien (*) | *; ||</translation>
+    </message>
+    <message>
+        <source>There was an error importing file: </source>
+        <translation>Fehler beim Importieren der Datei: </translation>
     </message>
 </context>
 <context>

@@ -67,6 +67,42 @@ TEST(CommandLineParser, ReadsEveryWayOfStarting)
     }
 }
 
+// A name ending in .qvl, in any case, is the spell list to load; others are documents.
+TEST(CommandLineParser, ReadsASpellListBesideADocument)
+{
+    const struct {
+        const char* name;
+        QStringList arguments;
+        Mode mode;
+        const char* fileName;
+        const char* listFileName;
+        const char* errorPart;
+    } rows[] = {
+        {"list", {"campaign.qvl"}, Mode::NewDocument, "", "campaign.qvl", nullptr},
+        {"list-any-case", {"/home/gm/Campaign.QVL"}, Mode::NewDocument, "", "/home/gm/Campaign.QVL", nullptr},
+        {"list-and-document", {"campaign.qvl", "week1.qvn"}, Mode::OpenDocument, "week1.qvn", "campaign.qvl", nullptr},
+        {"document-and-list", {"week1.qvn", "campaign.qvl"}, Mode::OpenDocument, "week1.qvn", "campaign.qvl", nullptr},
+        {"list-after-end-of-switches", {"--", "-odd.qvl"}, Mode::NewDocument, "", "-odd.qvl", nullptr},
+        {"print-with-list", {"-p", "week1.qvn", "campaign.qvl"}, Mode::PrintDocument, "week1.qvn", "campaign.qvl",
+         nullptr},
+        {"qvl-inside-a-name-is-a-document", {"campaign.qvl.qvn"}, Mode::OpenDocument, "campaign.qvl.qvn", "", nullptr},
+        {"automation-ignores-list", {"/Automation", "campaign.qvl"}, Mode::Automation, "", "", nullptr},
+        {"two-lists", {"a.qvl", "b.qvl"}, Mode::Invalid, "", "", "only one spell list can be named, not 'b.qvl'"},
+        {"print-needs-a-document-not-a-list", {"-p", "campaign.qvl"}, Mode::Invalid, "", "", "-p"},
+    };
+    const CCommandLineParser parser;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CommandLineRequest request = parser.Parse(row.arguments);
+        EXPECT_EQ(request.mode, row.mode);
+        EXPECT_EQ(request.fileName, QString::fromUtf8(row.fileName));
+        EXPECT_EQ(request.listFileName, QString::fromUtf8(row.listFileName));
+        if (row.errorPart) {
+            EXPECT_TRUE(request.error.contains(QString::fromUtf8(row.errorPart))) << request.error.toStdString();
+        }
+    }
+}
+
 // The switches that the manual page lists under OPTIONS, as it spells them.
 QStringList SwitchesOfTheManual()
 {

@@ -77,6 +77,19 @@ TEST(QtServices, AcceptedDialogAnswersTheFullNameWithTheDefaultExtension)
     EXPECT_EQ(chosen.fileName, "/tmp/mylist.qvl");
 }
 
+// The folder decides where the dialog opens; Cancel still answers the bare initial name.
+TEST(QtServices, AnOpenDialogOpensInTheFolderItIsGiven)
+{
+    FileDialogRequest request = SourceRequest(false);
+    request.initialFolder = "/tmp";
+    const auto dialog = CQtServices::BuildFileDialog(request, false);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    EXPECT_EQ(dialog->directory().absolutePath(), QStringLiteral("/tmp"));
+    ASSERT_FALSE(dialog->selectedFiles().isEmpty());
+    EXPECT_EQ(dialog->selectedFiles().constFirst(), QStringLiteral("/tmp/spellist.qvl"));
+    EXPECT_EQ(CQtServices::ResultOf(*dialog, QDialog::Rejected, request).fileName, "spellist.qvl");
+}
+
 TEST(QtServices, FilterTextsBecomeNameFilters)
 {
     EXPECT_EQ(CQtServices::NameFilters("Spell Source Files (*.qvl) | *.qvl; ||"),

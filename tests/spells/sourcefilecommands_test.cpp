@@ -273,4 +273,88 @@ TEST_F(SourceFileCommands, LoadTellsWhetherTheFileWasUtf8)
     EXPECT_TRUE(list.GetName(3, 0) == "\xC9vard\x92s Tentacles");
 }
 
+TEST_F(SourceFileCommands, LoadNamesTheFileItLoadedAndOpensItsDialogInTheFolderItIsGiven)
+{
+    WriteAll(folder / "mine.qvl", "Tome|Spark|Fire|1\n");
+    services.AnswerFileDialog(true, (folder / "mine.qvl").string());
+    const SourceLoadOutcome loaded = LoadSourceFile(list, services, "/srv/lists");
+    EXPECT_TRUE(loaded.loaded);
+    EXPECT_EQ(loaded.fileName, (folder / "mine.qvl").string());
+    const std::vector<ServiceCall> dialogs = services.CallsOf(ServiceCall::Kind::OpenDialog);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].request.initialFolder, "/srv/lists");
+    EXPECT_EQ(dialogs[0].request.initialName, "spellist.qvl");
+
+    // Without a folder the platform chooses; a failed load names no file.
+    services.AnswerFileDialog(true, (folder / "missing.qvl").string());
+    services.AnswerMessage(MessageAnswer::Ok);
+    const SourceLoadOutcome failed = LoadSourceFile(list, services);
+    EXPECT_FALSE(failed.loaded);
+    EXPECT_EQ(failed.fileName, "");
+    EXPECT_EQ(services.CallsOf(ServiceCall::Kind::OpenDialog)[1].request.initialFolder, "");
+}
+
+TEST_F(SourceFileCommands, LoadingANamedFileAsksOnlyTheSavePrompt)
+{
+    WriteAll(folder / "other.qvl", "Tome|Glow|Light|2\n");
+    FillEdited();
+    services.AnswerMessage(MessageAnswer::No);
+    const SourceLoadOutcome outcome = LoadNamedSourceFile(list, services, (folder / "other.qvl").string());
+    EXPECT_TRUE(outcome.loaded);
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_EQ(outcome.fileName, (folder / "other.qvl").string());
+    EXPECT_EQ(list.modified, 0);
+    EXPECT_EQ(list.GetSpellCount(1), 1);
+    ASSERT_EQ(services.calls.size(), 2u);
+    EXPECT_EQ(services.calls[0].text, "Your Source file has changed.  Save the changes?");
+    EXPECT_EQ(services.calls[1].kind, ServiceCall::Kind::ReadFile);
+
+    FillEdited();
+    services.AnswerMessage(MessageAnswer::Cancel);
+    const SourceLoadOutcome cancelled = LoadNamedSourceFile(list, services, (folder / "other.qvl").string());
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_FALSE(cancelled.loaded);
+    EXPECT_EQ(list.modified, 1);
+
+    services.AnswerMessage(MessageAnswer::No);
+    services.AnswerMessage(MessageAnswer::Ok);
+    const SourceLoadOutcome missing = LoadNamedSourceFile(list, services, (folder / "gone.qvl").string());
+    EXPECT_FALSE(missing.loaded);
+    EXPECT_FALSE(missing.cancelled);
+    EXPECT_EQ(services.Messages().back().text, "There was an error opening file: " + (folder / "gone.qvl").string());
+    EXPECT_EQ(list.GetSpellCount(0), 1) << "the list stays as it was";
+    EXPECT_EQ(list.GetSpellCount(1), 1);
+}
+
+// What the recently used lists learn: every file written, the prompt's saves included.
+TEST_F(SourceFileCommands, EveryCommandThatSavesNamesTheFileItWrote)
+{
+    const std::string saved = (folder / "saved.qvl").string();
+    std::string savedTo;
+    services.AnswerFileDialog(true, saved);
+    EXPECT_TRUE(SaveSourceFile(list, services, &savedTo));
+    EXPECT_EQ(savedTo, saved);
+
+    savedTo.clear();
+    services.AnswerFileDialog(false, "custom.qvl");
+    EXPECT_FALSE(SaveSourceFile(list, services, &savedTo));
+    EXPECT_EQ(savedTo, "");
+
+    FillEdited();
+    services.AnswerMessage(MessageAnswer::Yes);
+    services.AnswerFileDialog(true, saved);
+    services.AnswerMessage(MessageAnswer::Ok);
+    EXPECT_TRUE(NewSourceFile(list, services, &savedTo));
+    EXPECT_EQ(savedTo, saved);
+
+    FillEdited();
+    services.AnswerMessage(MessageAnswer::Yes);
+    services.AnswerFileDialog(true, (folder / "second.qvl").string());
+    services.AnswerFileDialog(true, saved);
+    const SourceLoadOutcome loaded = LoadSourceFile(list, services);
+    EXPECT_EQ(loaded.savedTo, (folder / "second.qvl").string());
+    EXPECT_EQ(loaded.fileName, saved);
+    EXPECT_TRUE(services.ScriptUsedUp());
+}
+
 }  // namespace

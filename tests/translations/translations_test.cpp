@@ -104,7 +104,7 @@ TEST(GermanTranslation, IsComplete)
     QStringList arguments = {QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-no-obsolete"),
                              QStringLiteral("-tr-function-alias"), QStringLiteral("translate+=Translate"),
                              QStringLiteral("-silent")};
-    for (const char* folderName : {"core", "rtf", "spells", "generator", "qtbridge", "dialogs", "app", "resources"})
+    for (const char* folderName : {"core", "rtf", "spells", "importing", "generator", "qtbridge", "dialogs", "app", "resources"})
         arguments << QString::fromLatin1(folderName);
     arguments << QStringLiteral("-ts") << copy;
     lupdate.start(QStringLiteral(ZELLOMIR_LUPDATE), arguments);

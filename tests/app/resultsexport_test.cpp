@@ -1,0 +1,181 @@
+// File > Export Results: the view's text as OpenDocument, HTML, Markdown or plain
+// text, chosen by the name given in the scripted save dialog; pictures where the
+// format can hold them; Save and Save As untouched.
+#include "app/mainframe.h"
+#include "app/resultsexport.h"
+#include "app/zellomirapp.h"
+#include "app/zellomirdoc.h"
+#include "app/zellomirview.h"
+#include "resources/commandids.h"
+#include "support/scriptedservices.h"
+
+#include <QImage>
+#include <QMimeData>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+std::string ReadAll(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ResultsExportTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        settings = std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        const QString list = folder.filePath(QStringLiteral("list.qvl"));
+        std::ofstream(list.toStdString()) << "!Tome|Spark & <Ember>|Fire|1|12\n!Codex|Frost|Ice|2\n";
+        services.AnswerFileDialog(true, list.toStdString());
+        ASSERT_EQ(app.Start(services, *settings, CommandLineRequest{}), -1);
+        CZellomirDoc& doc = *app.Document();
+        doc.spellList.SetLevelEnabled(0, 1);
+        doc.spellList.SetLevelEnabled(1, 1);
+        app.Frame()->OnCommand(ID_GENERATOR_GENERATE);
+        services.calls.clear();
+    }
+
+    // Exports through the menu command into name; the bytes written.
+    std::string Export(const QString& name)
+    {
+        const QString path = folder.filePath(name);
+        services.AnswerFileDialog(true, path.toStdString());
+        app.Frame()->OnCommand(ID_FILE_EXPORTRESULTS);
+        return ReadAll(path);
+    }
+
+    void AddPicture()
+    {
+        QImage picture(6, 4, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QMimeData data;
+        data.setImageData(picture);
+        CZellomirView* view = app.Frame()->View();
+        view->moveCursor(QTextCursor::End);
+        ASSERT_TRUE(view->PasteAs(&data, CZellomirView::PasteFormats(&data).last()));
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<QSettings> settings;
+    CScriptedServices services;
+    CZellomirApp app;
+};
+
+TEST_F(ResultsExportTest, PlainTextIsTheViewsTextInUtf8WithoutPictures)
+{
+    AddPicture();
+    EXPECT_EQ(Export(QStringLiteral("draw.TXT")),
+              "Level 1:\n  Spark & <Ember> (Type: Fire; Source: Tome, pg. 12)\n\nLevel 2:\n  Frost (Type: Ice; "
+              "Source: Codex)\n\n");
+    const std::vector<ServiceCall> dialogs = services.CallsOf(ServiceCall::Kind::SaveDialog);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].request.title, "Export Results");
+    EXPECT_EQ(dialogs[0].request.initialName, "Untitled.odt");
+    EXPECT_EQ(dialogs[0].request.filter,
+              "OpenDocument Text (*.odt) | *.odt; | Web Page (*.html) | *.html; *.htm; | Markdown (*.md) | *.md; "
+              "*.markdown; | Plain Text (*.txt) | *.txt; ||");
+    EXPECT_TRUE(dialogs[0].request.overwritePrompt);
+    EXPECT_TRUE(services.Messages().empty());
+}
+
+TEST_F(ResultsExportTest, HtmlAndMarkdownCarryTheTextAndThePicture)
+{
+    AddPicture();
+    const std::string html = Export(QStringLiteral("draw.html"));
+    EXPECT_NE(html.find("Spark &amp; &lt;Ember&gt; (Type: Fire; Source: Tome, pg. 12)"), std::string::npos) << html;
+    EXPECT_NE(html.find("<img src=\"data:image/png;base64,"), std::string::npos) << html;
+    EXPECT_EQ(html.find("zellomir-object:"), std::string::npos) << "a name only the view resolves";
+
+    const std::string markdown = Export(QStringLiteral("draw.md"));
+    EXPECT_NE(markdown.find("Level 2:"), std::string::npos) << markdown;
+    EXPECT_NE(markdown.find("Frost (Type: Ice; Source: Codex)"), std::string::npos) << markdown;
+    EXPECT_NE(markdown.find("](data:image/png;base64,"), std::string::npos) << markdown;
+    // The view itself keeps its own picture name.
+    EXPECT_TRUE(app.Frame()->View()->toHtml().contains(QStringLiteral("zellomir-object:")));
+}
+
+TEST_F(ResultsExportTest, OpenDocumentHoldsTheTextAndThePicture)
+{
+    AddPicture();
+    const std::string odt = Export(QStringLiteral("draw.odt"));
+    ASSERT_EQ(odt.rfind("PK", 0), 0u) << "an OpenDocument file is a zip archive";
+    EXPECT_NE(odt.find("application/vnd.oasis.opendocument.text"), std::string::npos);
+    EXPECT_NE(odt.find("content.xml"), std::string::npos);
+    EXPECT_NE(odt.find("Pictures/"), std::string::npos);
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (unzip.isEmpty())
+        GTEST_SKIP() << "no unzip here to read content.xml";
+    QProcess process;
+    process.start(unzip, {QStringLiteral("-p"), folder.filePath(QStringLiteral("draw.odt")), QStringLiteral("content.xml")});
+    ASSERT_TRUE(process.waitForFinished());
+    const QString content = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(content.contains(QStringLiteral("Spark &amp; &lt;Ember&gt; (Type: Fire; Source: Tome, pg. 12)")))
+        << content.toStdString();
+    EXPECT_TRUE(content.contains(QStringLiteral("Frost (Type: Ice; Source: Codex)")));
+    EXPECT_TRUE(content.contains(QStringLiteral("Pictures/")));
+}
+
+TEST_F(ResultsExportTest, ExportingLeavesTheDocumentItsNameAndItsModifiedState)
+{
+    const QString saved = folder.filePath(QStringLiteral("week1.qvn"));
+    ASSERT_TRUE(app.Document()->SaveDocumentTo(saved));
+    app.Frame()->View()->insertPlainText(QStringLiteral("notes"));
+    ASSERT_TRUE(app.Document()->IsModified());
+    EXPECT_NE(Export(QStringLiteral("week1.txt")).find("notes"), std::string::npos);
+    EXPECT_EQ(services.CallsOf(ServiceCall::Kind::SaveDialog).back().request.initialName,
+              folder.filePath(QStringLiteral("week1.odt")).toStdString());
+    EXPECT_EQ(app.Document()->FileName(), saved);
+    EXPECT_TRUE(app.Document()->IsModified());
+    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("week1.qvn - Quorvane"));
+}
+
+TEST_F(ResultsExportTest, ANameOfNoKnownTypeOrAFailedWriteSaysSoAndWritesNothing)
+{
+    const QString rtf = folder.filePath(QStringLiteral("draw.rtf"));
+    services.AnswerFileDialog(true, rtf.toStdString());
+    services.AnswerMessage(MessageAnswer::Ok);
+    app.Frame()->OnCommand(ID_FILE_EXPORTRESULTS);
+    ASSERT_EQ(services.Messages().size(), 1u);
+    EXPECT_EQ(services.Messages()[0].text,
+              "Could not export " + rtf.toStdString() + ": the name must end in .odt, .html, .htm, .md, .markdown or .txt.");
+    EXPECT_FALSE(QFile::exists(rtf));
+
+    const QString txt = folder.filePath(QStringLiteral("draw.txt"));
+    services.FailNextReplace(FileResult::WriteFailed);
+    services.AnswerFileDialog(true, txt.toStdString());
+    services.AnswerMessage(MessageAnswer::Ok);
+    app.Frame()->OnCommand(ID_FILE_EXPORTRESULTS);
+    EXPECT_EQ(services.Messages().back().text,
+              "Could not export " + txt.toStdString() + ". The file on disk was left as it was.");
+    EXPECT_FALSE(QFile::exists(txt));
+
+    services.AnswerFileDialog(false, "");
+    EXPECT_FALSE(app.Document()->OnExportResults());
+    EXPECT_TRUE(services.ScriptUsedUp());
+}
+
+TEST(ResultsExportFormat, TheNameChoosesTheFormat)
+{
+    const std::pair<const char*, std::optional<ExportFormat>> rows[] = {
+        {"a.odt", ExportFormat::OpenDocument}, {"a.ODT", ExportFormat::OpenDocument},
+        {"a.html", ExportFormat::Html},        {"a.htm", ExportFormat::Html},
+        {"a.md", ExportFormat::Markdown},      {"a.Markdown", ExportFormat::Markdown},
+        {"a.txt", ExportFormat::PlainText},    {"a.qvn", std::nullopt},
+        {"a.rtf", std::nullopt},               {"odt", std::nullopt},
+        {"a.odt.bak", std::nullopt},
+    };
+    for (const auto& [name, format] : rows)
+        EXPECT_EQ(ExportFormatOfName(QString::fromLatin1(name)), format) << name;
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// Import Spell List over the services: the prompt, the dialog, the list that
+// results, and the one box that names the rows left out.
+#include "importing/importcommand.h"
+
+#include "spells/spelllist.h"
+#include "spells/spellsourcefile.h"
+#include "support/scriptedservices.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ImportCommandTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zellomir-import-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        list.AddSpellLine(CDynString("Tome|Old|Fire|1"));
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        const fs::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    static std::string Fixture(const char* name) { return std::string(ZELLOMIR_TEST_DATA) + "/import/" + name; }
+
+    fs::path folder;
+    CSpellList list;
+    CScriptedServices services;
+};
+
+TEST_F(ImportCommandTest, TheImportedSpellsReplaceTheListMarkedChangedAndTheLeftOutRowsShowInOneBox)
+{
+    services.AnswerFileDialog(true, Fixture("semicolon.csv"));
+    services.AnswerMessage(MessageAnswer::Ok);
+    const ImportOutcome outcome = ImportSpellList(list, services);
+    EXPECT_TRUE(outcome.imported);
+    EXPECT_TRUE(outcome.validUtf8);
+    EXPECT_EQ(outcome.savedTo, "");
+    EXPECT_EQ(list.modified, 1);
+    EXPECT_EQ(FormatSpellSourceFile(list),
+              "Winter Codex|Frost Mote|Wizard|1|7\r\nWinter Codex|Hail Crown|Wizard|4\r\nWinter Codex|Hail Crown|Druid|4\r\n");
+    EXPECT_EQ(list.GetSourceCount(), 1);
+    EXPECT_EQ(list.GetSourceSelected(0), 1);
+
+    ASSERT_EQ(services.calls.size(), 3u);
+    const FileDialogRequest& request = services.calls[0].request;
+    EXPECT_EQ(services.calls[0].kind, ServiceCall::Kind::OpenDialog);
+    EXPECT_EQ(request.title, "Import a Spell List");
+    EXPECT_EQ(request.filter, "Spell Data (*.csv *.tsv *.json) | *.csv; *.tsv; *.json; | All Files (*) | *; ||");
+    EXPECT_EQ(services.calls[1].kind, ServiceCall::Kind::ReadFile);
+    const ServiceCall& box = services.calls[2];
+    EXPECT_EQ(box.caption, "Warning");
+    EXPECT_EQ(box.buttons, MessageButtons::Ok);
+    EXPECT_EQ(box.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(box.text, "2 of 4 rows were left out, because a spell source file cannot hold them:\n"
+                        "\nsemicolon.csv: row 5: no name"
+                        "\nsemicolon.csv: row 6: \"Rime|Lance\": a \"|\" in the name");
+}
+
+TEST_F(ImportCommandTest, EveryRowTakenShowsNoBox)
+{
+    services.AnswerFileDialog(true, Write("spells", R"([{"name":"Glow","level":2,"classes":"Bard, Cleric"}])"));
+    EXPECT_TRUE(ImportSpellList(list, services).imported);
+    EXPECT_EQ(FormatSpellSourceFile(list), "|Glow|Bard|2\r\n|Glow|Cleric|2\r\n");
+    EXPECT_TRUE(services.Messages().empty());
+}
+
+TEST_F(ImportCommandTest, AChangedListIsOfferedForSavingFirst)
+{
+    list.modified = 1;
+    const std::string saved = (folder / "old.qvl").string();
+    services.AnswerMessage(MessageAnswer::Yes);
+    services.AnswerFileDialog(true, saved);
+    services.AnswerFileDialog(true, Write("new.csv", "name,level\nGlow,2\n"));
+    const ImportOutcome outcome = ImportSpellList(list, services);
+    EXPECT_TRUE(outcome.imported);
+    EXPECT_EQ(outcome.savedTo, saved);
+    EXPECT_EQ(services.calls[0].text, "Your Source file has changed.  Save the changes?");
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_EQ(list.modified, 1) << "the imported list is not saved anywhere yet";
+    EXPECT_TRUE(services.ScriptUsedUp());
+}
+
+TEST_F(ImportCommandTest, CancellingThePromptOrTheDialogChangesNothing)
+{
+    list.modified = 1;
+    services.AnswerMessage(MessageAnswer::Cancel);
+    EXPECT_FALSE(ImportSpellList(list, services).imported);
+    EXPECT_EQ(services.calls.size(), 1u) << "no dialog after Cancel";
+
+    services.AnswerMessage(MessageAnswer::No);
+    services.AnswerFileDialog(false, "");
+    EXPECT_FALSE(ImportSpellList(list, services).imported);
+    EXPECT_EQ(services.CallsOf(ServiceCall::Kind::ReadFile).size(), 0u);
+    EXPECT_EQ(list.GetSpellCount(0), 1);
+    EXPECT_EQ(list.modified, 1);
+}
+
+TEST_F(ImportCommandTest, AFileThatCannotBeImportedLeavesTheListAndSaysWhy)
+{
+    const struct {
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {(folder / "missing.csv").string(), "There was an error opening file: " + (folder / "missing.csv").string()},
+        {Write("bad.json", "[{\"name\": "),
+         "There was an error importing file: " + (folder / "bad.json").string()
+             + "\n\nparse error at line 2, column 1: syntax error while parsing value - unexpected end of input; "
+               "expected '[', '{', or a literal"},
+        {Write("no-level.csv", "name,page\nGlow,3\n"),
+         "There was an error importing file: " + (folder / "no-level.csv").string()
+             + "\n\nno \"level\" column in the header row"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        services.calls.clear();
+        services.AnswerFileDialog(true, c.file);
+        services.AnswerMessage(MessageAnswer::Ok);
+        EXPECT_FALSE(ImportSpellList(list, services).imported);
+        ASSERT_EQ(services.Messages().size(), 1u);
+        EXPECT_EQ(services.Messages()[0].text, c.message);
+        EXPECT_EQ(services.Messages()[0].caption, "Error");
+        EXPECT_EQ(FormatSpellSourceFile(list), "Tome|Old|Fire|1\r\n");
+        EXPECT_EQ(list.modified, 0);
+    }
+}
+
+TEST_F(ImportCommandTest, ALongReportShowsItsFirstRowsAndHowManyMore)
+{
+    std::string csv = "name,level\n";
+    for (int i = 0; i < 40; ++i)
+        csv += "Cantrip " + std::to_string(i) + ",0\n";
+    csv += "Spark,1\n";
+    services.AnswerFileDialog(true, Write("many.csv", csv));
+    services.AnswerMessage(MessageAnswer::Ok);
+    EXPECT_TRUE(ImportSpellList(list, services).imported);
+    const std::string text = services.Messages().at(0).text;
+    EXPECT_EQ(text.rfind("40 of 41 rows were left out", 0), 0u) << text;
+    EXPECT_NE(text.find("many.csv: row 26: \"Cantrip 24\""), std::string::npos);
+    EXPECT_EQ(text.find("Cantrip 25\""), std::string::npos);
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "... and 15 more.");
+}
+
+}  // namespace
