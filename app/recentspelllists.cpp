@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recently used spell lists in the settings.
 #include "app/recentspelllists.h"
 

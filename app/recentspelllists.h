@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CRecentSpellLists: the spell lists last loaded or saved, newest first, kept in
 // the program's settings beside the recently used documents, so that the next
 // start can open its dialog in the folder where the lists are.

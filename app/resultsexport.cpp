@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export writers. HTML and Markdown name a picture by its source, which for
 // the view's pictures is a name that only the view resolves; a copy of the text
 // carries each picture itself instead.

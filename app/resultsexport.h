@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export Results: the results view's text in the formats that word processors,
 // wikis and other tools read, written by Qt's own writers. Results documents
 // (.qvn) stay the business of Save and Save As.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Import Spell List command. A file that cannot be read, or read as spell
 // data, leaves the list as it was and says why in a box.
 #include "importing/importcommand.h"

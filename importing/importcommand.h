@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Import Spell List: the save prompt of a changed list, a file dialog for CSV or
 // JSON spell data, and the imported spells in place of the list, marked changed
 // and belonging to no file, so that Save Source File asks where to keep them.

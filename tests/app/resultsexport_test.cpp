@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export Results: the view's text as OpenDocument, HTML, Markdown or plain
 // text, chosen by the name given in the scripted save dialog; pictures where the
 // format can hold them; Save and Save As untouched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program's spell list comes from besides Load Source File: a list on
 // the command line, the Recent Spell Lists submenu, the start-up dialog's folder,
 // and Import Spell List; all answered through the scripted services.

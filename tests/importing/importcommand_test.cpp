@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Import Spell List over the services: the prompt, the dialog, the list that
 // results, and the one box that names the rows left out.
 #include "importing/importcommand.h"
