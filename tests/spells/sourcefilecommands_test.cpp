@@ -13,7 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <grp.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -260,6 +263,43 @@ TEST_F(SourceFileCommands, SaveOntoAFullDiskLeavesTheOldFileByteForByte)
         ++entries;
     EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
     umount(disk.c_str());
+}
+
+// A read-only list is refused as a file that cannot be opened for writing
+// would be, though its folder would let a new file be renamed over it. Root
+// may write it, so as root the save runs as another user.
+TEST_F(SourceFileCommands, AReadOnlyListIsRefusedWithTheSavingError)
+{
+    const fs::path target = folder / "read-only.qvl";
+    const std::string old = "Tome|Spark|Fire|1\r\n";
+    WriteAll(target, old);
+    const uid_t saver = geteuid() == 0 ? 1001 : geteuid();
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    ASSERT_EQ(chown(target.c_str(), saver, saver), 0);
+    ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+    FillEdited();
+
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(saver, saver, saver) != 0 ||
+                               setresuid(saver, saver, saver) != 0))
+            _exit(3);
+        CScriptedServices script;
+        script.AnswerFileDialog(true, target.string());
+        script.AnswerMessage(MessageAnswer::Ok);
+        const bool saved = SaveSourceFile(list, script);
+        const std::vector<ServiceCall> boxes = script.Messages();
+        const bool said = boxes.size() == 1 && boxes[0].text == "There was an error saving file: " + target.string() &&
+                          boxes[0].caption == "Error";
+        _exit(saved ? 1 : said ? 0 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 2: not the saving error, 3: could not become the saver";
+    EXPECT_EQ(ReadAll(target), old);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read |
+                                                                     fs::perms::others_read);
 }
 
 TEST_F(SourceFileCommands, LoadTellsWhetherTheFileWasUtf8)
