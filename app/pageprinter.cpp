@@ -11,12 +11,13 @@
 
 #include "app/documentprintlayout.h"
 #include "app/plainprintlayout.h"
+#include "app/printpreviewdlg.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <algorithm>
@@ -179,12 +180,13 @@ std::string CPagePrinter::FailureText(const QPrinter& target)
     const QString printerName = target.printerName();
     QString text;
     if (!fileName.isEmpty())
-        text = QStringLiteral("Could not print to the file %1.").arg(fileName);
+        text = QCoreApplication::translate("CPagePrinter", "Could not print to the file %1.").arg(fileName);
     else if (target.outputFormat() == QPrinter::NativeFormat && !printerName.isEmpty())
-        text = QStringLiteral("Could not print on the printer %1.").arg(printerName);
+        text = QCoreApplication::translate("CPagePrinter", "Could not print on the printer %1.").arg(printerName);
     else
-        text = QStringLiteral("Could not print: no printer is set up. Set one up in the system's printer "
-                              "settings, or print to a PDF file from File > Print.");
+        text = QCoreApplication::translate("CPagePrinter",
+                                           "Could not print: no printer is set up. Set one up in the system's "
+                                           "printer settings, or print to a PDF file from File > Print.");
     return QFile::encodeName(text).toStdString();  // as the services read message bytes
 }
 
@@ -210,21 +212,16 @@ QPrintDialog* CPagePrinter::CreatePrintDialog(QWidget* parent)
     return dialog;
 }
 
-QPrintPreviewDialog* CPagePrinter::CreatePreviewDialog(const QTextDocument& text, QWidget* parent)
+CPrintPreviewDlg* CPagePrinter::CreatePreviewDialog(const QTextDocument& text, QWidget* parent)
 {
-    auto* dialog = new QPrintPreviewDialog(printer.get(), parent);
-    // A preview paginates like a print job, against the preview's printer.
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [this, &text](QPrinter* target) {
-        PreparePrinting();
-        PrintPages(text, *target);
-    });
-    return dialog;
+    return new CPrintPreviewDlg(*this, text, parent);
 }
 
-void CPagePrinter::PrintPreview(const QTextDocument& text, QWidget* parent)
+bool CPagePrinter::PrintPreview(const QTextDocument& text, QWidget* parent)
 {
-    std::unique_ptr<QPrintPreviewDialog> dialog(CreatePreviewDialog(text, parent));
+    std::unique_ptr<CPrintPreviewDlg> dialog(CreatePreviewDialog(text, parent));
     dialog->exec();
+    return dialog->PrintChosen();
 }
 
 void CPagePrinter::PrintSetup(QWidget* parent)

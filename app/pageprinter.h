@@ -20,10 +20,10 @@
 #include "app/printlayout.h"
 #include "core/growarray.h"
 
+class CPrintPreviewDlg;
 class QPainter;
 class QPageSetupDialog;
 class QPrintDialog;
-class QPrintPreviewDialog;
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -54,8 +54,9 @@ public:
     // Print without the dialog (57608, and printing from the command line); false
     // when the printer could not be opened.
     bool PrintDirect(const QTextDocument& text, QPrinter& printer);
-    // Print Preview (57609) and Print Setup (57606), both on Printer().
-    void PrintPreview(const QTextDocument& text, QWidget* parent);
+    // Print Preview (57609) and Print Setup (57606), both on Printer(). The preview
+    // returns true when its Print... button closed it, to go on with Print.
+    bool PrintPreview(const QTextDocument& text, QWidget* parent);
     void PrintSetup(QWidget* parent);
 
     // The printer that Print Setup sets up and the commands print on.
@@ -63,7 +64,8 @@ public:
 
     // The dialogs, configured for this printer; the callers own them.
     QPrintDialog* CreatePrintDialog(QWidget* parent);
-    QPrintPreviewDialog* CreatePreviewDialog(const QTextDocument& text, QWidget* parent);
+    // The preview paginates as it is made, like a print job.
+    CPrintPreviewDlg* CreatePreviewDialog(const QTextDocument& text, QWidget* parent);
     // How Print asks: by default a modal QPrintDialog; true means go on. Tests
     // answer it without a window.
     void SetPrintDialogRunner(std::function<bool(QPrinter&, QWidget*)> runner);

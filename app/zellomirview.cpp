@@ -241,7 +241,8 @@ bool CZellomirView::OnFilePrintDirect()
 
 void CZellomirView::OnFilePrintPreview()
 {
-    pagePrinter.PrintPreview(*document(), window());
+    if (pagePrinter.PrintPreview(*document(), window()))
+        OnFilePrint();
 }
 
 void CZellomirView::OnFilePrintSetup()

@@ -3,7 +3,8 @@
 // window shown (offscreen), Generate! fills the results view, then File > Print
 // Preview until its first page is on the screen, and the print without the dialog
 // (command 57608) to a PDF file until the file is complete. pdftotext then checks
-// that every line of the report is in the PDF exactly once.
+// that every line of the report is in the PDF exactly once. Beside it: Qt's PDF
+// engine writing the same lines with nothing of ours, the floor for printing.
 //
 // Usage: bench_gui_printing [LINES...]   (default 10000 100000)
 #include "app/commandactions.h"
@@ -19,7 +20,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -28,6 +31,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -37,7 +41,7 @@ namespace {
 constexpr double previewGoal = 0.5;
 constexpr double printGoal = 2.0;
 
-// Closes a dialog once a scroll area inside it has painted: the pages are then on screen.
+// Closes a dialog once the inside of a scroll area in it has painted: the pages are then on screen.
 class CFirstPagePainted : public QObject {
 public:
     qint64 shownAt = -1;
@@ -47,12 +51,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Paint && shownAt < 0 && widget) {
-            auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
-            auto* dialog = qobject_cast<QDialog*>(widget->window());
-            if (area && dialog && area->viewport() == widget) {
+        if (event->type() != QEvent::Paint || shownAt >= 0 || !widget)
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(widget->window());
+        // The scroll area's viewport, or what it holds, paints the pages.
+        for (QWidget* inside = widget; dialog && inside && inside != dialog; inside = inside->parentWidget()) {
+            auto* area = qobject_cast<QAbstractScrollArea*>(inside->parentWidget());
+            if (area && area->viewport() == inside) {
                 shownAt = clock->elapsed();
                 QTimer::singleShot(0, dialog, &QDialog::reject);
+                break;
             }
         }
         return false;
@@ -79,6 +87,31 @@ int LinesNotOnceInPdf(const QString& report, const QString& pdf)
             ++wrong;
     }
     return wrong;
+}
+
+// The same lines, as many a sheet, written by Qt's PDF engine with nothing of ours:
+// the time below which printing to PDF cannot go.
+double QtPdfAlone(const QString& report, const QFont& font, int pages, const QString& pdf)
+{
+    const QStringList lines = report.split(QLatin1Char('\n'));
+    const int perPage = int(lines.size() + pages - 1) / std::max(pages, 1);
+    QElapsedTimer clock;
+    clock.start();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setFullPage(true);
+    QPainter painter(&printer);
+    painter.setFont(font);
+    const qreal spacing = QFontMetricsF(font, &printer).lineSpacing();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0 && i % perPage == 0)
+            printer.newPage();
+        painter.drawText(QPointF(716, 1200 + (i % perPage + 1) * spacing), lines[i]);
+    }
+    painter.end();
+    return clock.elapsed() / 1000.0;
 }
 
 void Measure(int lines)
@@ -122,12 +155,16 @@ void Measure(int lines)
     frame.Actions()->Action(ID_FILE_PRINT_DIRECT)->trigger();
     const double print = clock.elapsed() / 1000.0;
     const int wrong = LinesNotOnceInPdf(report, pdf);
+    const double alone = QtPdfAlone(report, frame.View()->document()->defaultFont(), pages,
+                                    folder.filePath(QStringLiteral("alone.pdf")));
 
     std::printf("%8d lines, %5d pages (preview), %5d pages (Letter)\n", lines, pages,
                 frame.View()->PagePrinter().MaxPage());
     std::printf("    preview, first page shown  %7.3f s   goal %.1f s   %.2f x goal\n", preview, previewGoal,
                 preview / previewGoal);
     std::printf("    printed to PDF             %7.3f s   goal %.1f s   %.2f x goal\n", print, printGoal, print / printGoal);
+    std::printf("    Qt's PDF engine alone      %7.3f s   (the same lines drawn one by one; printing is %.2f x it)\n",
+                alone, print / alone);
     if (wrong == 0)
         std::printf("    every line in the PDF exactly once\n");
     else

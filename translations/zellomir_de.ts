@@ -84,6 +84,21 @@
     </message>
 </context>
 <context>
+    <name>CPagePrinter</name>
+    <message>
+        <source>Could not print to the file %1.</source>
+        <translation>Drucken in die Datei %1 war nicht möglich.</translation>
+    </message>
+    <message>
+        <source>Could not print on the printer %1.</source>
+        <translation>Drucken auf dem Drucker %1 war nicht möglich.</translation>
+    </message>
+    <message>
+        <source>Could not print: no printer is set up. Set one up in the system&apos;s printer settings, or print to a PDF file from File &gt; Print.</source>
+        <translation>Drucken nicht möglich: Es ist kein Drucker eingerichtet. Richten Sie in den Druckereinstellungen des Systems einen ein, oder drucken Sie über Datei &gt; Drucken in eine PDF-Datei.</translation>
+    </message>
+</context>
+<context>
     <name>CPasteSpecialDlg</name>
     <message>
         <source>Paste Special</source>
@@ -96,6 +111,57 @@
     <message>
         <source>Paste the clipboard&apos;s content as:</source>
         <translation>Inhalt der Zwischenablage einfügen als:</translation>
+    </message>
+</context>
+<context>
+    <name>CPrintPreviewDlg</name>
+    <message>
+        <source>Print Preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>&amp;Next Page</source>
+        <translation>&amp;Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Pre&amp;v Page</source>
+        <translation>&amp;Vorige Seite</translation>
+    </message>
+    <message>
+        <source>&amp;Two Page</source>
+        <translation>&amp;Zwei Seiten</translation>
+    </message>
+    <message>
+        <source>&amp;One Page</source>
+        <translation>&amp;Eine Seite</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Nothing to print</source>
+        <translation>Nichts zu drucken</translation>
+    </message>
+    <message>
+        <source>Pages %1 and %2 of %3</source>
+        <translation>Seiten %1 und %2 von %3</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 // Printing the results text to PDF: the page-start table, where pages break, what
 // each page carries (read back with pdftotext) and where on the sheet it lies.
 #include "app/pageprinter.h"
+#include "app/printpreviewdlg.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -522,14 +521,14 @@ TEST_F(PagePrinterTest, PreviewPaginatesWithTheSameHooks)
     UseFont(text);
     text.setPlainText(LongText(150));
     pages.Printer().setPageSize(QPageSize(QPageSize::Letter));
-    std::unique_ptr<QPrintPreviewDialog> preview(pages.CreatePreviewDialog(text, nullptr));
-    preview->show();
-    QCoreApplication::processEvents();
-    auto* view = preview->findChild<QPrintPreviewWidget*>();
-    ASSERT_NE(view, nullptr);
+    std::unique_ptr<CPrintPreviewDlg> preview(pages.CreatePreviewDialog(text, nullptr));
     EXPECT_GT(pages.MaxPage(), 1);
-    EXPECT_EQ(view->pageCount(), pages.MaxPage());
-    preview->close();
+    EXPECT_EQ(preview->PageCount(), pages.MaxPage());
+    // The pages of a print job on the same paper.
+    const std::vector<int> previewed = PageStarts(pages);
+    UsePdf(printer, Pdf("as-previewed.pdf"), QPageSize(QPageSize::Letter));
+    ASSERT_TRUE(pages.PrintDirect(text, printer));
+    EXPECT_EQ(PageStarts(pages), previewed);
 }
 
 }  // namespace
