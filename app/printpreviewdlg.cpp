@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print Preview: the sheets of the job on grey, drawn on demand at screen size. A
 // sheet is drawn by the same page hook that prints it, on an image that counts as
 // many dots per inch as the printer, so fonts measure as on paper, and scaled down.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPrintPreviewDlg: Print Preview. It paginates the text for the printer that the
 // commands print on, as a print job does, then shows the sheets one or two at a
 // time, each drawn only when it comes into view, so that a report of any length

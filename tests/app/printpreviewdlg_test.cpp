@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print Preview: what a sheet shows, moving through the pages with the buttons and
 // the keys, two pages side by side, zoom, and Print... handing over to printing.
 #include "app/pageprinter.h"
