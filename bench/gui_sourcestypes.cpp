@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sources and types dialog on a list with as many sources as types: opening
 // it until it is shown and painted (offscreen), and OK writing every selection
 // back until its window is gone, as a modal run ends. The goal for each: under

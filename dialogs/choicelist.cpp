@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CChoiceList: the names and their choices live here; the view shows the names
 // that pass the filter and holds their choices as its selection, set and read as
 // runs of rows, never row by row (each row's own call would cost the whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CChoiceList: a sorted list of names of which the user chooses several, as the
 // sources and types dialog shows them (a click or the space bar toggles a name). A
 // filter may hide names; what was chosen among the hidden ones is kept. Filling,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CDialogLayout: units to pixels for the window's font, plus each edge's share of
 // the room beyond the smallest size.
 #include "dialogs/dialoglayout.h"

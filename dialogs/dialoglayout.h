@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CDialogLayout: a dialog's controls placed from rectangles in dialog units, and
 // placed again whenever the window's font or size changes, so that a larger font
 // gives a larger dialog with nothing out of place. The window's client area is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CGroupFrame: an etched frame whose top line runs through the middle of the title.
 #include "dialogs/groupframe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CGroupFrame: a group box drawn as our dialog layouts assume one: the title sits
 // on the frame's top line, so a control placed below the title is clear of the
 // frame in every style (some styles draw the line beneath the title instead).

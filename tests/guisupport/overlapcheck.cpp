@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overlap check: controls as rectangles in the window's coordinates, group
 // boxes as the room their frame line and title leave inside them.
 #include "guisupport/overlapcheck.h"

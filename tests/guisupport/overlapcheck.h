@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a window's controls stay clear of each other and of the frames around
 // them, told from their geometry alone.
 #pragma once
