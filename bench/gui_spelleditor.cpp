@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Spell List Editor with long levels, shown (offscreen) with its real layout:
 // opening it, stepping to the next level, typing one character into the filter and
 // committing a changed spell, each timed up to the repainted window. The lists are

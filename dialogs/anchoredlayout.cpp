@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog-unit rectangles that follow a growing window's right and bottom edges.
 #include "dialogs/anchoredlayout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CAnchoredLayout: places each control at its rectangle in dialog units, exactly
 // where a fixed-size template would, and lets a window grow from that first size:
 // a control may move with the window's right or bottom edge, or stretch to follow it.

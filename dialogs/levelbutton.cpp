@@ -9,7 +9,7 @@ namespace {
 
 QString StateText(bool on)
 {
-    return on ? QStringLiteral("on") : QStringLiteral("off");
+    return on ? CLevelButton::tr("on") : CLevelButton::tr("off");
 }
 
 }  // namespace
@@ -17,7 +17,7 @@ QString StateText(bool on)
 CLevelButton::CLevelButton(int level, const QString& text, QWidget* parent) : QPushButton(text, parent)
 {
     setCheckable(true);
-    setAccessibleName(QStringLiteral("Level %1").arg(level));
+    setAccessibleName(tr("Level %1").arg(level));
     setAccessibleDescription(StateText(false));
     connect(this, &QAbstractButton::toggled, this, [this](bool on) { setAccessibleDescription(StateText(on)); });
 }

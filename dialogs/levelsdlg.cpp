@@ -11,6 +11,7 @@
 #include "dialogs/updown.h"
 #include "spells/spelllist.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
@@ -46,7 +47,7 @@ constexpr int pullOrder[CLevelsDlg::levels] = {0, 9, 1, 2, 3, 4, 5, 6, 7, 8};
 // An up-down holds 16-bit signed limits; larger eligible counts are typed.
 constexpr int largestArrowLimit = 32767;
 
-const char* const refusalText = "Please enter a whole number of spells, such as 3.";
+const char* const refusalText = QT_TRANSLATE_NOOP("CLevelsDlg", "Please enter a whole number of spells, such as 3.");
 
 // A signed decimal integer, spaces or tabs around it allowed; a number beyond the
 // int range stands for the nearest int, so that it is capped like any other.
@@ -196,16 +197,16 @@ void CLevelsDlg::BuildWindow(QWidget* parent)
     delete dialogWindow;
     Window* w = new Window(*this, parent);
     dialogWindow = w;
-    w->setWindowTitle(QStringLiteral("Spell Levels and Number of Spells to Generate"));
+    w->setWindowTitle(QCoreApplication::translate("CLevelsDlg", "Spell Levels and Number of Spells to Generate"));
     w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     auto* layout = new CDialogLayout(w, 337, 77, false);
 
-    okButton = new QPushButton(QStringLiteral("OK"), w);
+    okButton = new QPushButton(QCoreApplication::translate("CLevelsDlg", "OK"), w);
     okButton->setObjectName(QStringLiteral("1"));
     okButton->setDefault(true);
     layout->Place(okButton, 225, 60, 50, 14);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), w);
+    auto* cancelButton = new QPushButton(QCoreApplication::translate("CLevelsDlg", "Cancel"), w);
     cancelButton->setObjectName(QStringLiteral("2"));
     layout->Place(cancelButton, 280, 60, 50, 14);
     QWidget* previous = cancelButton;
@@ -222,12 +223,12 @@ void CLevelsDlg::BuildWindow(QWidget* parent)
         auto* field = new QLineEdit(w);
         field->setObjectName(QString::number(row.fieldId));
         field->setAlignment(Qt::AlignCenter);
-        field->setAccessibleName(QStringLiteral("Number of level %1 spells").arg(level + 1));
+        field->setAccessibleName(QCoreApplication::translate("CLevelsDlg", "Number of level %1 spells").arg(level + 1));
         layout->Place(field, row.fieldX, row.fieldY, 35, 12);
 
         auto* upDown = new CUpDown(w);
         upDown->SetControlId(row.upDownId);
-        upDown->setAccessibleName(QStringLiteral("Step the number of level %1 spells").arg(level + 1));
+        upDown->setAccessibleName(QCoreApplication::translate("CLevelsDlg", "Step the number of level %1 spells").arg(level + 1));
         layout->Place(upDown, row.upDownX, row.upDownY, 11, 10);
         upDown->SetBuddy(field);
         QObject::connect(upDown, &CUpDown::deltaPos, w, [this, level](int, int, bool*) { Arrow(level); });
@@ -246,7 +247,7 @@ void CLevelsDlg::BuildWindow(QWidget* parent)
     okButton->installEventFilter(w);
     cancelButton->installEventFilter(w);
 
-    auto* group = new CGroupFrame(QStringLiteral("Select the Spell Levels and the Number of Spells to Generate"), w);
+    auto* group = new CGroupFrame(QCoreApplication::translate("CLevelsDlg", "Select the Spell Levels and the Number of Spells to Generate"), w);
     group->setAlignment(Qt::AlignHCenter);
     layout->Place(group, 5, 5, 325, 55);
     layout->Apply();
@@ -313,7 +314,7 @@ bool CLevelsDlg::Pull()
         levelChecked[level] = levelButton[level]->isChecked() ? 1 : 0;
     for (int level : pullOrder) {
         if (!ReadCount(countField[level]->text(), levelCount[level])) {
-            services->ShowMessage(refusalText, "Zellomir", MessageButtons::Ok, MessageIcon::Exclamation,
+            services->ShowMessage(QCoreApplication::translate("CLevelsDlg", refusalText).toStdString(), "Zellomir", MessageButtons::Ok, MessageIcon::Exclamation,
                                   MessageOwner::ActiveWindow);
             countField[level]->setFocus(Qt::OtherFocusReason);
             countField[level]->selectAll();

@@ -10,6 +10,7 @@
 #include "dialogs/groupframe.h"
 #include "spells/spelllist.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QDialog>
 #include <QGuiApplication>
@@ -73,9 +74,9 @@ CSourcesTypesDlg::ListTools CSourcesTypesDlg::MakeTools(CChoiceList* list, const
     ListTools tools;
     tools.filter = new QLineEdit(w);
     tools.filter->setObjectName(name + QStringLiteral("Filter"));
-    tools.filter->setPlaceholderText(QStringLiteral("Filter"));
+    tools.filter->setPlaceholderText(QCoreApplication::translate("CSourcesTypesDlg", "Filter"));
     tools.filter->setClearButtonEnabled(true);
-    tools.filter->setAccessibleName(QStringLiteral("Filter the ") + what);
+    tools.filter->setAccessibleName(QCoreApplication::translate("CSourcesTypesDlg", "Filter the %1").arg(what));
     QObject::connect(tools.filter, &QLineEdit::textChanged, list, &CChoiceList::SetFilter);
     // Escape empties a filter that holds text; on an empty one it cancels the dialog.
     auto* clear = new QAction(tools.filter);
@@ -87,13 +88,13 @@ CSourcesTypesDlg::ListTools CSourcesTypesDlg::MakeTools(CChoiceList* list, const
     QObject::connect(tools.filter, &QLineEdit::textChanged, clear,
                      [clear](const QString& text) { clear->setEnabled(!text.isEmpty()); });
 
-    tools.selectAll = new QPushButton(QStringLiteral("Select all"), w);
+    tools.selectAll = new QPushButton(QCoreApplication::translate("CSourcesTypesDlg", "Select all"), w);
     tools.selectAll->setObjectName(name + QStringLiteral("SelectAll"));
-    tools.selectAll->setAccessibleName(QStringLiteral("Select all the ") + what + QStringLiteral(" shown"));
+    tools.selectAll->setAccessibleName(QCoreApplication::translate("CSourcesTypesDlg", "Select all the %1 shown").arg(what));
     QObject::connect(tools.selectAll, &QPushButton::clicked, list, [list] { list->ChooseShown(true); });
-    tools.selectNone = new QPushButton(QStringLiteral("Select none"), w);
+    tools.selectNone = new QPushButton(QCoreApplication::translate("CSourcesTypesDlg", "Select none"), w);
     tools.selectNone->setObjectName(name + QStringLiteral("SelectNone"));
-    tools.selectNone->setAccessibleName(QStringLiteral("Select none of the ") + what + QStringLiteral(" shown"));
+    tools.selectNone->setAccessibleName(QCoreApplication::translate("CSourcesTypesDlg", "Select none of the %1 shown").arg(what));
     QObject::connect(tools.selectNone, &QPushButton::clicked, list, [list] { list->ChooseShown(false); });
     return tools;
 }
@@ -103,29 +104,29 @@ void CSourcesTypesDlg::BuildWindow(QWidget* parent)
     delete dialogWindow;
     auto* w = new QDialog(parent);
     dialogWindow = w;
-    w->setWindowTitle(QStringLiteral("Spell Types and Sources"));
+    w->setWindowTitle(QCoreApplication::translate("CSourcesTypesDlg", "Spell Types and Sources"));
     w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                       Qt::WindowCloseButtonHint);
     layout = new CDialogLayout(w, 337, 86, true);
 
-    okButton = new QPushButton(QStringLiteral("OK"), w);
+    okButton = new QPushButton(QCoreApplication::translate("CSourcesTypesDlg", "OK"), w);
     okButton->setObjectName(QStringLiteral("1"));
     okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), w);
+    cancelButton = new QPushButton(QCoreApplication::translate("CSourcesTypesDlg", "Cancel"), w);
     cancelButton->setObjectName(QStringLiteral("2"));
-    typeListBox = MakeList(w, 1050, QStringLiteral("Spell Types"));
-    sourceListBox = MakeList(w, 1052, QStringLiteral("Sources"));
+    typeListBox = MakeList(w, 1050, QCoreApplication::translate("CSourcesTypesDlg", "Spell Types"));
+    sourceListBox = MakeList(w, 1052, QCoreApplication::translate("CSourcesTypesDlg", "Sources"));
 
-    group = new CGroupFrame(QStringLiteral("Select the Type of Spells and Sources to Generate"), w);
+    group = new CGroupFrame(QCoreApplication::translate("CSourcesTypesDlg", "Select the Type of Spells and Sources to Generate"), w);
     group->setAlignment(Qt::AlignHCenter);
-    typesLabel = new QLabel(QStringLiteral("Spell Types"), w);
-    sourcesLabel = new QLabel(QStringLiteral("Sources"), w);
+    typesLabel = new QLabel(QCoreApplication::translate("CSourcesTypesDlg", "Spell Types"), w);
+    sourcesLabel = new QLabel(QCoreApplication::translate("CSourcesTypesDlg", "Sources"), w);
     for (QLabel* label : {typesLabel, sourcesLabel})
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     typesLabel->setBuddy(typeListBox);
     sourcesLabel->setBuddy(sourceListBox);
-    typeTools = MakeTools(typeListBox, QStringLiteral("spell types"), QStringLiteral("type"));
-    sourceTools = MakeTools(sourceListBox, QStringLiteral("sources"), QStringLiteral("source"));
+    typeTools = MakeTools(typeListBox, QCoreApplication::translate("CSourcesTypesDlg", "spell types"), QStringLiteral("type"));
+    sourceTools = MakeTools(sourceListBox, QCoreApplication::translate("CSourcesTypesDlg", "sources"), QStringLiteral("source"));
     // The frame goes beneath everything it frames.
     group->lower();
 

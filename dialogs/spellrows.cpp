@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's rows of one level: one per spell, told apart where names are shared,
 // in the order a person reads them, and narrowed by the filter. The collator sees
 // each distinct text once; rows then sort and filter by small numbers, which keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSpellRows: the rows of the Spell List Editor's list for one level. A row stands
 // for one spell: its name, or, where spells of the level share that name, the name
 // with the spell's type and source, so that each of them can be told apart and

@@ -84,6 +84,52 @@
     </message>
 </context>
 <context>
+    <name>CLevelButton</name>
+    <message>
+        <source>on</source>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation>Stufe %1</translation>
+    </message>
+</context>
+<context>
+    <name>CLevelsDlg</name>
+    <message>
+        <source>Please enter a whole number of spells, such as 3.</source>
+        <translation>Bitte geben Sie eine ganze Zahl von Zaubern ein, etwa 3.</translation>
+    </message>
+    <message>
+        <source>Spell Levels and Number of Spells to Generate</source>
+        <translation>Zauberstufen und Anzahl der zu erzeugenden Zauber</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Number of level %1 spells</source>
+        <translation>Anzahl der Zauber der Stufe %1</translation>
+    </message>
+    <message>
+        <source>Step the number of level %1 spells</source>
+        <translation>Anzahl der Zauber der Stufe %1 ändern</translation>
+    </message>
+    <message>
+        <source>Select the Spell Levels and the Number of Spells to Generate</source>
+        <translation>Zauberstufen und Anzahl der zu erzeugenden Zauber wählen</translation>
+    </message>
+</context>
+<context>
     <name>CPagePrinter</name>
     <message>
         <source>Could not print to the file %1.</source>
@@ -169,6 +215,65 @@
     <message>
         <source>The file is not a Rich Text Format document.</source>
         <translation>Die Datei ist kein Rich-Text-Format-Dokument.</translation>
+    </message>
+</context>
+<context>
+    <name>CSourcesTypesDlg</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Filter the %1</source>
+        <translation>%1 filtern</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Select all the %1 shown</source>
+        <translation>Alle angezeigten %1 auswählen</translation>
+    </message>
+    <message>
+        <source>Select none</source>
+        <translation>Keine auswählen</translation>
+    </message>
+    <message>
+        <source>Select none of the %1 shown</source>
+        <translation>Keine der angezeigten %1 auswählen</translation>
+    </message>
+    <message>
+        <source>Spell Types and Sources</source>
+        <translation>Zauberarten und Quellen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Spell Types</source>
+        <translation>Zauberarten</translation>
+    </message>
+    <message>
+        <source>Sources</source>
+        <translation>Quellen</translation>
+    </message>
+    <message>
+        <source>Select the Type of Spells and Sources to Generate</source>
+        <translation>Zauberarten und Quellen für die Erzeugung wählen</translation>
+    </message>
+    <message>
+        <source>spell types</source>
+        <translation>Zauberarten</translation>
+    </message>
+    <message>
+        <source>sources</source>
+        <translation>Quellen</translation>
     </message>
 </context>
 <context>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Spell List Editor with a real list: spells that share a name each have their
 // own row, change and remove act on that very spell, and the filter finds spells.
 #include "dialogs/spelleditordlg.h"

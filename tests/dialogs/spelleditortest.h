@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Spell List Editor test fixtures: a small list with a level out of order and
 // two spells of one name, or a real list's long level; the dialog over it, and the
 // simulated user's hands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Spell List Editor's window beyond its template: it grows and remembers its
 // size, a screen reader can name every control, and F1 asks for help.
 #include "dialogs/spelleditordlg.h"

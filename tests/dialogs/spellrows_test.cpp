@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's rows of a level: which spells get their type and source beside the
 // name, the order of the rows, and what the filter lets through.
 #include "dialogs/spellrows.h"
