@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -105,6 +106,15 @@ std::unique_ptr<QFileDialog> CQtServices::BuildFileDialog(const FileDialogReques
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters(NameFilters(request.filter));
     dialog->setDefaultSuffix(DefaultSuffix(request.defaultExtension));
+    // A name typed without an extension gets the one of the type chosen below it.
+    QFileDialog* shown = dialog.get();
+    QObject::connect(shown, &QFileDialog::filterSelected, shown, [shown](const QString& filter) {
+        const qsizetype star = filter.indexOf(QLatin1String("*."));
+        if (star < 0)
+            return;
+        const qsizetype end = filter.indexOf(QRegularExpression(QStringLiteral("[ ;)]")), star);
+        shown->setDefaultSuffix(filter.mid(star + 2, end < 0 ? -1 : end - star - 2));
+    });
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     if (!request.initialFolder.empty())
         dialog->setDirectory(FromBytes(request.initialFolder));

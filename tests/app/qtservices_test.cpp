@@ -90,6 +90,21 @@ TEST(QtServices, AnOpenDialogOpensInTheFolderItIsGiven)
     EXPECT_EQ(CQtServices::ResultOf(*dialog, QDialog::Rejected, request).fileName, "spellist.qvl");
 }
 
+TEST(QtServices, TheDefaultExtensionFollowsTheChosenFileType)
+{
+    FileDialogRequest request;
+    request.title = "Export Results";
+    request.defaultExtension = "*.odt";
+    request.filter = "OpenDocument Text (*.odt) | *.odt; | Web Page (*.html) | *.html; *.htm; | All Files (*) | *; ||";
+    const auto dialog = CQtServices::BuildFileDialog(request, true);
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("odt"));
+    emit dialog->filterSelected(QStringLiteral("Web Page (*.html *.htm)"));
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("html"));
+    // A type without an extension of its own leaves the last one.
+    emit dialog->filterSelected(QStringLiteral("All Files (*)"));
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("html"));
+}
+
 TEST(QtServices, FilterTextsBecomeNameFilters)
 {
     EXPECT_EQ(CQtServices::NameFilters("Spell Source Files (*.qvl) | *.qvl; ||"),
