@@ -50,12 +50,22 @@ bool CCsvReader::Next(std::vector<std::string>& fields, int& row)
     std::string field;
     bool quoted = false;
     bool fieldStart = true;
+    // Runs of ordinary characters are copied whole; only the ones that matter stop.
+    const char stops[] = {separator, '\n', '\r', '"'};
+    const std::string_view unquotedStops(stops, sizeof stops);
     while (at < text.size()) {
+        const size_t run = text.find_first_of(quoted ? std::string_view("\"") : unquotedStops, at);
+        const size_t end = run == std::string_view::npos ? text.size() : run;
+        if (end > at) {
+            field.append(text.substr(at, end - at));
+            if (!quoted)
+                fieldStart = false;
+            at = end;
+            continue;
+        }
         const char c = text[at++];
         if (quoted) {
-            if (c != '"')
-                field += c;
-            else if (at < text.size() && text[at] == '"') {
+            if (at < text.size() && text[at] == '"') {
                 field += '"';
                 ++at;
             } else
