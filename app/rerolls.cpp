@@ -50,7 +50,7 @@ CZellomirDoc::BlockPicks CZellomirDoc::FindBlockPicks(int line)
     }
     found.level = level;
     found.header = header.blockNumber();
-    const std::vector<int> spells = pickLines.SpellsOf(level, lines);
+    const std::vector<int> spells = pickLines.SpellsOf(spellList, level, lines);
     for (size_t i = 0; i < spells.size(); ++i) {
         // A character that the list's code page lacks reads as '?' in bytes; the text itself must match.
         if (spells[i] < 0 || LineText(spellList.FormatPickLineFor(level, spells[i]), encoding) != texts[qsizetype(i)])
@@ -101,7 +101,7 @@ void CZellomirDoc::OnRerollSpell()
         return;
     }
     const std::string line = spellList.FormatPickLine(level, block.pick);
-    pickLines.Add(level, line, spellList.GetPick(level, block.pick));
+    pickLines.Add(level, spellList.GetPick(level, block.pick));
     view->ReplaceLines({block.lines[block.pick]}, {LineText(line, encoding)}, block.header);
     emit statusMessage(QStringLiteral("Drew another spell of level %1.").arg(level + 1));
 }

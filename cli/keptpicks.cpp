@@ -22,14 +22,14 @@ CSpellList::LevelSpells KeptSpells(std::string_view report, CSpellList& list, bo
     const CRtfCodePage windows1252;
 
     CPickLines record;
+    if (convert)
+        record.SetSpelling([windows1252](const std::string& line) { return windows1252.ToUtf8(line); });
     for (int level = 0; level < CSpellList::levelCount; ++level) {
         for (int k = 0; k < list.GetSpellCount(level); ++k) {
             const char mark = list.GetSpecial(level, k).CStr()[0];
-            if (mark == '!' || mark == '#')
-                continue;
-            const std::string line = list.FormatPickLineFor(level, k);
-            record.Add(level, convert ? windows1252.ToUtf8(line) : line, k);
+            if (mark != '!' && mark != '#')
+                record.Add(level, k);
         }
     }
-    return ListedSpells(record, SplitTextLines(text));
+    return ListedSpells(record, list, SplitTextLines(text));
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Pick lines recorded by their text, and the level blocks of a results text.
+// Pick lines recorded by their spells and matched by their text, and the level
+// blocks of a results text.
 #include "generator/picklines.h"
 
 #include <algorithm>
@@ -21,49 +22,55 @@ int HeaderLevel(std::string_view line)
 
 void CPickLines::Clear()
 {
-    for (auto& level : lines)
-        level.clear();
+    for (Level& level : levels)
+        level = Level();
 }
 
-void CPickLines::Add(int level, std::string_view line, int index)
+void CPickLines::Add(int level, int index)
 {
-    if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n")
-        line.remove_suffix(2);
-    std::vector<int>& spells = lines[level][std::string(line)];
-    if (std::find(spells.begin(), spells.end(), index) == spells.end())
-        spells.push_back(index);
+    levels[level].spells.push_back(index);
 }
 
 void CPickLines::AddPicks(CSpellList& list, int level)
 {
     for (int p = 0; p < list.GetPickCount(level); ++p)
-        Add(level, list.FormatPickLine(level, p), list.GetPick(level, p));
+        Add(level, list.GetPick(level, p));
 }
 
-std::vector<int> CPickLines::SpellsOf(int level, const std::vector<std::string>& blockLines) const
+std::vector<int> CPickLines::SpellsOf(CSpellList& list, int level, const std::vector<std::string>& blockLines)
 {
-    std::vector<int> spells(blockLines.size(), -1);
+    Level& recorded = levels[level];
+    for (; recorded.formatted < recorded.spells.size(); ++recorded.formatted) {
+        const int spell = recorded.spells[recorded.formatted];
+        std::string line = list.FormatPickLineFor(level, spell);
+        line.resize(line.size() - 2);  // its CR LF
+        std::vector<int>& spells = recorded.lines[spelling ? spelling(line) : line];
+        if (std::find(spells.begin(), spells.end(), spell) == spells.end())
+            spells.push_back(spell);
+    }
+
+    std::vector<int> named(blockLines.size(), -1);
     std::unordered_map<std::string_view, size_t> used;
     for (size_t i = 0; i < blockLines.size(); ++i) {
-        const auto found = lines[level].find(blockLines[i]);
-        if (found == lines[level].end())
+        const auto found = recorded.lines.find(blockLines[i]);
+        if (found == recorded.lines.end())
             continue;
         size_t& next = used[found->first];
         if (next < found->second.size())
-            spells[i] = found->second[next++];
+            named[i] = found->second[next++];
     }
-    return spells;
+    return named;
 }
 
-CSpellList::LevelSpells ListedSpells(const CPickLines& record, const std::vector<std::string>& text)
+CSpellList::LevelSpells ListedSpells(CPickLines& record, CSpellList& list, const std::vector<std::string>& text)
 {
     CSpellList::LevelSpells listed;
     std::unordered_set<int> seen[CSpellList::levelCount];
     int level = -1;
     std::vector<std::string> block;
     const auto closeBlock = [&] {
-        if (level >= 0) {
-            for (const int spell : record.SpellsOf(level, block)) {
+        if (level >= 0 && record.HasLevel(level)) {
+            for (const int spell : record.SpellsOf(list, level, block)) {
                 if (spell >= 0 && seen[level].insert(spell).second)
                     listed[static_cast<size_t>(level)].push_back(spell);
             }

@@ -2,12 +2,13 @@
 // Which lines of a results text are pick lines. The text holds level blocks as
 // the report writes them: a header line "Level N:", then the lines up to the next
 // empty line or header line. A line of level N's block is a pick line when it
-// reads exactly as the recorded pick line of a spell of level N; any other line
+// reads exactly as the pick line of a recorded spell of level N; any other line
 // (edited, typed, pasted) is the user's own.
 #pragma once
 
 #include "spells/spelllist.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,22 +19,34 @@ int HeaderLevel(std::string_view line);
 
 class CPickLines {
 public:
+    // How a recorded spell's pick line is spelled in the texts it is compared
+    // with; as the list holds it unless set.
+    using Spelling = std::function<std::string(const std::string&)>;
+    void SetSpelling(Spelling spelling) { this->spelling = std::move(spelling); }
+
     void Clear();
-    // Records the line (a CR LF at its end is no part of it) as naming spell index of a level.
-    void Add(int level, std::string_view line, int index);
-    // Records the lines of every current pick of the level.
+    // Records spell index of a level as one whose pick line may stand in the text.
+    void Add(int level, int index);
+    // Records every current pick of the level.
     void AddPicks(CSpellList& list, int level);
-    bool HasLevel(int level) const { return !lines[level].empty(); }
+    bool HasLevel(int level) const { return !levels[level].spells.empty(); }
 
     // For the lines of one of the level's blocks after its header, the spell
     // each names, or -1. Equal lines name the spells recorded with that line in
-    // turn, so that no spell is named twice.
-    std::vector<int> SpellsOf(int level, const std::vector<std::string>& blockLines) const;
+    // turn, so that no spell is named twice. The lines of spells recorded since
+    // the last call are formatted here, so that recording stays cheap.
+    std::vector<int> SpellsOf(CSpellList& list, int level, const std::vector<std::string>& blockLines);
 
 private:
-    std::unordered_map<std::string, std::vector<int>> lines[CSpellList::levelCount];
+    struct Level {
+        std::vector<int> spells;
+        size_t formatted = 0;  // spells[0..formatted) are in lines
+        std::unordered_map<std::string, std::vector<int>> lines;
+    };
+    Level levels[CSpellList::levelCount];
+    Spelling spelling;
 };
 
 // The spells that a whole results text names in its blocks, per level in the
 // order of the text, each once.
-CSpellList::LevelSpells ListedSpells(const CPickLines& record, const std::vector<std::string>& text);
+CSpellList::LevelSpells ListedSpells(CPickLines& record, CSpellList& list, const std::vector<std::string>& text);

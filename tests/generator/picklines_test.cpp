@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Recognising pick lines in a results text: header lines, the extent of a level's
-// block, exact text, and equal lines.
+// block, exact text, equal lines, and spells recorded after a first look.
 #include "generator/picklines.h"
 
 #include <gtest/gtest.h>
@@ -22,65 +22,87 @@ TEST(PickLines, HeaderLinesReadExactlyAsTheReportWritesThem)
         EXPECT_EQ(HeaderLevel(c.line), c.level) << '"' << c.line << '"';
 }
 
-CPickLines Record()
-{
-    CPickLines record;
-    record.Add(0, "  Spark (Type: Fire; Source: Tome)\r\n", 1);
-    record.Add(0, "  Glow (Type: Light; Source: Tome)", 2);
-    record.Add(1, "  Quake (Type: Earth; Source: Tome)\r\n", 0);
-    // Two spells of one level can read alike.
-    record.Add(1, "  Twin (Type: Ice; Source: Codex)\r\n", 3);
-    record.Add(1, "  Twin (Type: Ice; Source: Codex)\r\n", 5);
-    return record;
-}
+const std::string spark = "  Spark (Type: Fire; Source: Tome)";
+const std::string glow = "  Glow (Type: Light; Source: Tome, pg. 3)";
+const std::string quake = "  Quake (Type: Earth; Source: Tome)";
+const std::string twin = "  Twin (Type: Ice; Source: Codex)";
 
-TEST(PickLines, ALineNamesARecordedSpellOnlyInItsOwnLevelsBlock)
+// Level 1: Spark 0, Glow 1, Nova 2 (not recorded); level 2: Quake 0, Twin 1 and 2,
+// which read alike.
+class PickLinesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        list.Reset();
+        for (const char* line : {"Tome|Spark|Fire|1", "Tome|Glow|Light|1|3", "Tome|Nova|Fire|1", "Tome|Quake|Earth|2",
+                                 "Codex|Twin|Ice|2", "Codex|Twin|Ice|2"})
+            list.AddSpellLine(CDynString(line));
+        for (const auto& [level, spell] : {std::pair{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}})
+            record.Add(level, spell);
+    }
+    CSpellList list;
+    CPickLines record;
+};
+
+TEST_F(PickLinesTest, ALineNamesARecordedSpellOnlyInItsOwnLevelsBlock)
 {
     const std::vector<std::string> text = {
         "my notes",
-        "  Spark (Type: Fire; Source: Tome)",  // above every header
+        spark,  // above every header
         "Level 1:",
-        "  Glow (Type: Light; Source: Tome)",
+        glow,
         "a note inside the block",
-        "  Spark (Type: Fire; Source: Tome)",
-        "  Spark (Type: Fire; Source: Tome) edited",
-        "  Quake (Type: Earth; Source: Tome)",  // another level's line
+        spark,
+        spark + " edited",
+        quake,  // another level's line
+        "  Nova (Type: Fire; Source: Tome)",  // a spell of the level that was never recorded
         "",
-        "  Glow (Type: Light; Source: Tome)",  // after the empty line that ends the block
+        glow,  // after the empty line that ends the block
         "Level 2:",
-        "  Twin (Type: Ice; Source: Codex)",
-        "  Quake (Type: Earth; Source: Tome)",
-        "  Twin (Type: Ice; Source: Codex)",
-        "  Twin (Type: Ice; Source: Codex)",  // a third copy names no third spell
+        twin,
+        quake,
+        twin,
+        twin,  // a third copy names no third spell
         "Level 3:",
-        "  Spark (Type: Fire; Source: Tome)",  // a level with nothing recorded
+        spark,  // a level with nothing recorded
     };
-    const CSpellList::LevelSpells listed = ListedSpells(Record(), text);
-    EXPECT_EQ(listed[0], (std::vector<int>{2, 1}));
-    EXPECT_EQ(listed[1], (std::vector<int>{3, 0, 5}));
+    const CSpellList::LevelSpells listed = ListedSpells(record, list, text);
+    EXPECT_EQ(listed[0], (std::vector<int>{1, 0}));
+    EXPECT_EQ(listed[1], (std::vector<int>{1, 0, 2}));
     EXPECT_TRUE(listed[2].empty());
 }
 
-TEST(PickLines, ASpellIsNamedOnceThoughItsBlockOrLineRepeats)
+TEST_F(PickLinesTest, ASpellIsNamedOnceThoughItsBlockOrLineRepeats)
 {
-    const CPickLines record = Record();
-    EXPECT_EQ(record.SpellsOf(0, {"  Glow (Type: Light; Source: Tome)", "x", "  Glow (Type: Light; Source: Tome)"}),
-              (std::vector<int>{2, -1, -1}));
-    const std::vector<std::string> text = {"Level 1:", "  Glow (Type: Light; Source: Tome)", "",
-                                           "Level 1:", "  Glow (Type: Light; Source: Tome)",
-                                           "  Spark (Type: Fire; Source: Tome)"};
-    EXPECT_EQ(ListedSpells(record, text)[0], (std::vector<int>{2, 1}));
+    EXPECT_EQ(record.SpellsOf(list, 0, {glow, "x", glow}), (std::vector<int>{1, -1, -1}));
+    const std::vector<std::string> text = {"Level 1:", glow, "", "Level 1:", glow, spark};
+    EXPECT_EQ(ListedSpells(record, list, text)[0], (std::vector<int>{1, 0}));
 }
 
-TEST(PickLines, ClearForgetsEveryLevel)
+TEST_F(PickLinesTest, ASpellRecordedAfterALookIsFoundToo)
 {
-    CPickLines record = Record();
+    const std::string nova = "  Nova (Type: Fire; Source: Tome)";
+    EXPECT_EQ(record.SpellsOf(list, 0, {nova}), std::vector<int>{-1});
+    record.Add(0, 2);
+    record.Add(0, 2);
+    EXPECT_EQ(record.SpellsOf(list, 0, {nova, spark, nova}), (std::vector<int>{2, 0, -1}));
+}
+
+TEST_F(PickLinesTest, TheSpellingDecidesHowLinesAreCompared)
+{
+    record.SetSpelling([](const std::string& line) { return "[" + line + "]"; });
+    EXPECT_EQ(record.SpellsOf(list, 0, {"[" + spark + "]", spark}), (std::vector<int>{0, -1}));
+}
+
+TEST_F(PickLinesTest, ClearForgetsEveryLevel)
+{
     EXPECT_TRUE(record.HasLevel(0));
     EXPECT_FALSE(record.HasLevel(2));
+    EXPECT_EQ(record.SpellsOf(list, 0, {glow}), std::vector<int>{1});
     record.Clear();
     EXPECT_FALSE(record.HasLevel(0));
     EXPECT_FALSE(record.HasLevel(1));
-    EXPECT_EQ(record.SpellsOf(0, {"  Glow (Type: Light; Source: Tome)"}), std::vector<int>{-1});
+    EXPECT_EQ(record.SpellsOf(list, 0, {glow}), std::vector<int>{-1});
 }
 
 }  // namespace
