@@ -188,7 +188,7 @@ QMenuBar* CCommandActions::BuildMenuBar(QWidget* parent)
     for (const MenuEntry& entry : MainMenuAdditions()) {
         for (QAction* top : bar->actions()) {
             QMenu* popup = top->menu();
-            if (!popup || popup->title() != QString::fromUtf8(entry.popup))
+            if (!popup || popup->title() != Translated("Menus", entry.popup))
                 continue;
             if (entry.kind == MenuEntryKind::Separator)
                 popup->addSeparator();

@@ -124,9 +124,9 @@ void CMainFrame::UpdateRerollCommands()
     actions->Action(ID_EDIT_REROLL_SPELL)->setEnabled(place.spell);
     QAction* level = actions->Action(ID_EDIT_REROLL_LEVEL);
     level->setEnabled(place.level >= 0);
-    const std::string_view text = LabelText(FindCommand(ID_EDIT_REROLL_LEVEL)->label);
-    const QString label = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    level->setText(place.level >= 0 ? label + QStringLiteral(" %1").arg(place.level + 1) : label);
+    level->setText(place.level >= 0
+                       ? QCoreApplication::translate("Commands", "Re-roll Le&vel %1").arg(place.level + 1)
+                       : QCoreApplication::translate("Commands", FindCommand(ID_EDIT_REROLL_LEVEL)->label));
 }
 
 void CMainFrame::OnCommand(int id)

@@ -97,13 +97,13 @@ void CZellomirDoc::OnRerollSpell()
     const int level = block.level;
     spellList.SetPicks(level, block.spells);
     if (!spellList.RerollPick(level, block.pick)) {
-        emit statusMessage(QStringLiteral("No other spell of level %1 is left to draw.").arg(level + 1));
+        emit statusMessage(tr("No other spell of level %1 is left to draw.").arg(level + 1));
         return;
     }
     const std::string line = spellList.FormatPickLine(level, block.pick);
     pickLines.Add(level, spellList.GetPick(level, block.pick));
     view->ReplaceLines({block.lines[block.pick]}, {LineText(line, encoding)}, block.header);
-    emit statusMessage(QStringLiteral("Drew another spell of level %1.").arg(level + 1));
+    emit statusMessage(tr("Drew another spell of level %1.").arg(level + 1));
 }
 
 void CZellomirDoc::OnRerollLevel()
@@ -117,7 +117,7 @@ void CZellomirDoc::OnRerollLevel()
     spellList.RerollLevel(level);
     const int count = spellList.GetPickCount(level);
     if (count == 0) {
-        emit statusMessage(QStringLiteral("Level %1 has nothing to draw with the current settings.").arg(level + 1));
+        emit statusMessage(tr("Level %1 has nothing to draw with the current settings.").arg(level + 1));
         return;
     }
     pickLines.AddPicks(spellList, level);
@@ -125,7 +125,7 @@ void CZellomirDoc::OnRerollLevel()
     for (int p = 0; p < count; ++p)
         lines.append(LineText(spellList.FormatPickLine(level, p), encoding));
     view->ReplaceLines(block.lines, lines, block.header);
-    emit statusMessage(QStringLiteral("Drew level %1 again.").arg(level + 1));
+    emit statusMessage(tr("Drew level %1 again.").arg(level + 1));
 }
 
 void CZellomirDoc::OnGenerateWithSeed()
@@ -134,5 +134,5 @@ void CZellomirDoc::OnGenerateWithSeed()
         return;
     spellList.SeedRandom(seedDlg.seed);
     OnGenerate();
-    emit statusMessage(QStringLiteral("Generated with seed %1.").arg(seedDlg.seed));
+    emit statusMessage(tr("Generated with seed %1.").arg(seedDlg.seed));
 }

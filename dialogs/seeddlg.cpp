@@ -2,6 +2,7 @@
 // CSeedDlg: one field and OK, which stays disabled until the field holds a seed.
 #include "dialogs/seeddlg.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -38,9 +39,9 @@ int CSeedDlg::DoModal(QWidget* parent)
     auto* dialog = new QDialog(parent);
     dialogWindow = dialog;
     dialog->setObjectName(QStringLiteral("SeedDialog"));
-    dialog->setWindowTitle(QStringLiteral("Generate with Seed"));
+    dialog->setWindowTitle(QCoreApplication::translate("CSeedDlg", "Generate with Seed"));
     auto* layout = new QVBoxLayout(dialog);
-    auto* label = new QLabel(QStringLiteral("&Seed (a whole number from 0 to 4294967295):"), dialog);
+    auto* label = new QLabel(QCoreApplication::translate("CSeedDlg", "&Seed (a whole number from 0 to 4294967295):"), dialog);
     seedField = new QLineEdit(QString::number(seed), dialog);
     seedField->setObjectName(QStringLiteral("SeedField"));
     label->setBuddy(seedField);

@@ -218,6 +218,17 @@
     </message>
 </context>
 <context>
+    <name>CSeedDlg</name>
+    <message>
+        <source>Generate with Seed</source>
+        <translation>Mit Startwert erzeugen</translation>
+    </message>
+    <message>
+        <source>&amp;Seed (a whole number from 0 to 4294967295):</source>
+        <translation>&amp;Startwert (eine ganze Zahl von 0 bis 4294967295):</translation>
+    </message>
+</context>
+<context>
     <name>CSourcesTypesDlg</name>
     <message>
         <source>Filter</source>
@@ -332,6 +343,26 @@
     <message>
         <source>Could not export %1. The file on disk was left as it was.</source>
         <translation>%1 konnte nicht exportiert werden. Die Datei auf dem Datenträger blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>No other spell of level %1 is left to draw.</source>
+        <translation>Für Stufe %1 ist kein anderer Zauber mehr übrig.</translation>
+    </message>
+    <message>
+        <source>Drew another spell of level %1.</source>
+        <translation>Ein anderer Zauber der Stufe %1 wurde gewürfelt.</translation>
+    </message>
+    <message>
+        <source>Level %1 has nothing to draw with the current settings.</source>
+        <translation>Für Stufe %1 gibt es mit den jetzigen Einstellungen nichts zu würfeln.</translation>
+    </message>
+    <message>
+        <source>Drew level %1 again.</source>
+        <translation>Stufe %1 wurde neu gewürfelt.</translation>
+    </message>
+    <message>
+        <source>Generated with seed %1.</source>
+        <translation>Mit Startwert %1 erzeugt.</translation>
     </message>
 </context>
 <context>
@@ -783,6 +814,40 @@ Statusleiste ein/aus</translation>
 Cancel Preview</source>
         <translation>Die Seitenansicht schließen
 Seitenansicht abbrechen</translation>
+    </message>
+    <message>
+        <source>Re-roll Le&amp;vel %1</source>
+        <translation>Stu&amp;fe %1 neu würfeln</translation>
+    </message>
+    <message>
+        <source>&amp;Re-roll This Spell</source>
+        <translation>Diesen Zauber &amp;neu würfeln</translation>
+    </message>
+    <message>
+        <source>Draw another spell of the same level in place of this one
+Re-roll This Spell</source>
+        <translation>Statt dieses Zaubers einen anderen derselben Stufe würfeln
+Zauber neu würfeln</translation>
+    </message>
+    <message>
+        <source>Re-roll Le&amp;vel</source>
+        <translation>Stu&amp;fe neu würfeln</translation>
+    </message>
+    <message>
+        <source>Draw the spells of this level again
+Re-roll Level</source>
+        <translation>Die Zauber dieser Stufe neu würfeln
+Stufe neu würfeln</translation>
+    </message>
+    <message>
+        <source>Generate with See&amp;d...</source>
+        <translation>Mit &amp;Startwert erzeugen...</translation>
+    </message>
+    <message>
+        <source>Generate from a seed of your choice, so that the same seed gives the same draw again
+Generate with Seed</source>
+        <translation>Mit einem Startwert Ihrer Wahl erzeugen, sodass derselbe Startwert dieselbe Auswahl wieder ergibt
+Mit Startwert erzeugen</translation>
     </message>
 </context>
 <context>
