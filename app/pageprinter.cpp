@@ -131,6 +131,8 @@ void CPagePrinter::PrintPage(QPainter& painter, int page)
     FormatRange(&painter, **pageStarts.At(unsigned(page - 1)));
 }
 
+void CPagePrinter::EndPrinting() { layout.reset(); }
+
 int CPagePrinter::MaxPage() const { return pageStartCount - 1; }
 
 int CPagePrinter::PageStartCount() const { return pageStartCount; }
@@ -148,8 +150,10 @@ bool CPagePrinter::PrintPages(const QTextDocument& text, QPrinter& target)
         first = std::max(first, target.fromPage());
         last = std::min(last, target.toPage());
     }
-    if (first > last)
+    if (first > last) {
+        EndPrinting();
         return true;  // nothing to print is no failure
+    }
 
     // Where the device cannot make copies itself, the job repeats the pages.
     const int copies = target.supportsMultipleCopies() ? 1 : std::max(1, target.copyCount());
@@ -169,6 +173,7 @@ bool CPagePrinter::PrintPages(const QTextDocument& text, QPrinter& target)
     }
     if (painter.isActive())
         printed = painter.end() && printed;
+    EndPrinting();
     if (!printed && reportFailure)
         reportFailure(FailureText(target));
     return printed;

@@ -43,6 +43,8 @@ public:
     void BeginPrinting(const QTextDocument& text, QPrinter& printer);
     // Draws page p (1 to MaxPage()) with a painter open on the same printer.
     void PrintPage(QPainter& painter, int page);
+    // Lets go of the laid-out text; the page-start table stays until the next job.
+    void EndPrinting();
 
     int MaxPage() const;
     int PageStartCount() const;

@@ -109,7 +109,7 @@ CPrintPreviewDlg::CPrintPreviewDlg(CPagePrinter& pages, const QTextDocument& tex
     UpdateView();
 }
 
-CPrintPreviewDlg::~CPrintPreviewDlg() = default;
+CPrintPreviewDlg::~CPrintPreviewDlg() { pages.EndPrinting(); }
 
 int CPrintPreviewDlg::PageCount() const { return pages.MaxPage(); }
 

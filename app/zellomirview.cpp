@@ -229,19 +229,24 @@ void CZellomirView::OnPasteSpecial()
         PasteAs(QApplication::clipboard()->mimeData(), dialog.ChosenFormat());
 }
 
+const QTextDocument& CZellomirView::DocumentToPrint() const
+{
+    return *document();
+}
+
 bool CZellomirView::OnFilePrint()
 {
-    return pagePrinter.PrintWithDialog(*document(), window());
+    return pagePrinter.PrintWithDialog(DocumentToPrint(), window());
 }
 
 bool CZellomirView::OnFilePrintDirect()
 {
-    return pagePrinter.PrintDirect(*document(), pagePrinter.Printer());
+    return pagePrinter.PrintDirect(DocumentToPrint(), pagePrinter.Printer());
 }
 
 void CZellomirView::OnFilePrintPreview()
 {
-    if (pagePrinter.PrintPreview(*document(), window()))
+    if (pagePrinter.PrintPreview(DocumentToPrint(), window()))
         OnFilePrint();
 }
 

@@ -33,6 +33,8 @@ public:
     static QStringList PasteFormats(const QMimeData* data);
     bool PasteAs(const QMimeData* data, const QString& format);
 
+    // The whole results text as the print commands print it.
+    const QTextDocument& DocumentToPrint() const;
     // A print that cannot be done says so in a box; the print commands return
     // false then (Print also when its dialog was cancelled).
     bool OnFilePrint();
