@@ -127,9 +127,6 @@ void CSourcesTypesDlg::BuildWindow(QWidget* parent)
     sourcesLabel->setBuddy(sourceListBox);
     typeTools = MakeTools(typeListBox, QCoreApplication::translate("CSourcesTypesDlg", "spell types"), QStringLiteral("type"));
     sourceTools = MakeTools(sourceListBox, QCoreApplication::translate("CSourcesTypesDlg", "sources"), QStringLiteral("source"));
-    // The frame goes beneath everything it frames.
-    group->lower();
-
     // The template's order; each list's tools around it. Hidden tools take no turn.
     QWidget* const order[] = {okButton,           cancelButton,          typeTools.filter,
                               typeListBox,        typeTools.selectAll,   typeTools.selectNone,
@@ -137,6 +134,11 @@ void CSourcesTypesDlg::BuildWindow(QWidget* parent)
                               sourceTools.selectNone};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+    // A screen reader walks the children in stacking order: make it the tab order.
+    for (QWidget* control : order)
+        control->raise();
+    // The frame goes beneath everything it frames.
+    group->lower();
 
     QObject::connect(okButton, &QPushButton::clicked, w, [this] { OnOK(); });
     QObject::connect(cancelButton, &QPushButton::clicked, w, &QDialog::reject);

@@ -421,7 +421,12 @@ TEST_F(SourcesTypesDlgLongTest, OpensTallEnoughForADozenRowsWithEachListsToolsIn
                                                  "sourceFilter", "1052", "sourceSelectAll", "sourceSelectNone",
                                                  "1"}));
     EXPECT_EQ(UnnamedInteractiveControls(w).join(u'\n').toStdString(), "");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(Filter(Sources()))->text(QAccessible::Name), "Filter the sources");
+    // A screen reader meets them in the same order.
+    EXPECT_EQ(SpokenControls(w).join(u'\n').toStdString(),
+              "Button: OK\nButton: Cancel\nEditableText: Filter the spell types (Filter)\nList: Spell Types\n"
+              "Button: Select all the spell types shown\nButton: Select none of the spell types shown\n"
+              "EditableText: Filter the sources (Filter)\nList: Sources\nButton: Select all the sources shown\n"
+              "Button: Select none of the sources shown");
     ExpectNothingOverlapsAtAnyFont(w, QSize(337, 116));
 }
 
