@@ -19,7 +19,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -380,16 +379,16 @@ void CSpellEditorDlg::FillList(int level)
 
 void CSpellEditorDlg::ShowRows(int selectSpell, bool keepScroll)
 {
-    const int top = keepScroll ? spellNameList->verticalScrollBar()->value() : 0;
     const QSignalBlocker quiet(spellNameList);
     spellNameList->clear();
     spellNameList->addItems(rows.ShownTexts());
     const int selected = selectSpell >= 0 ? rows.ShownRowOfSpell(selectSpell) : -1;
     if (selected >= 0)
         spellNameList->setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);
-    if (keepScroll && spellNameList->count() > 0)
-        spellNameList->scrollToItem(spellNameList->item(std::min(top, spellNameList->count() - 1)),
-                                    QAbstractItemView::PositionAtTop);
+    // The list keeps its scroll position through clear(), as a change wants it;
+    // rows of another level or filter start at the top.
+    if (!keepScroll)
+        spellNameList->scrollToTop();
     if (countLabel) {
         const QLocale locale;
         countLabel->setText(QStringLiteral("%1 of %2").arg(locale.toString(rows.ShownCount()),

@@ -54,7 +54,7 @@ public:
     int edited = 0;
     // The level's spell index loaded into the fields; -1 for none.
     int selectedIndex = -1;
-    // The loaded spell's name as it was loaded, to find its row again.
+    // The loaded spell's name as it was loaded.
     QString loadedName;
     IServices* services;
     // How the list's bytes read as text; the document sets it before each run.
@@ -83,7 +83,7 @@ private:
     // The sorted list box: one row per spell, ordered as a person reads them.
     void FillList(int level);
     // Shows the rows anew, the given spell's row selected (-1: none); the list
-    // keeps its scroll position unless the rows were narrowed afresh.
+    // keeps its scroll position unless the level or the filter changed.
     void ShowRows(int selectSpell, bool keepScroll);
     int SelectedRow() const;
     // The spell of the selected row, or -1.

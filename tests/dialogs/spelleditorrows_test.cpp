@@ -8,6 +8,7 @@
 #include "spells/spelllist.h"
 #include "spells/spellsourcefile.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -130,6 +131,22 @@ TEST_F(SpellEditorExcerptTest, TheLastButOneOfASharedNameGetsItsBareRowBack)
     ClickRow("Arcane Lock");
     EXPECT_EQ(FieldBoxes(), (Texts{"Arcane Lock", "Wizard", "Level Up Advanced 5e", "", ""}));
     ExpectRowsShowLevel(2);
+}
+
+TEST_F(SpellEditorExcerptTest, ACommitKeepsTheListWhereItWasScrolled)
+{
+    OpenAtLevelTwo();
+    List()->scrollToBottom();
+    QApplication::processEvents();
+    const int top = List()->indexAt(QPoint(0, 0)).row();
+    ASSERT_GT(top, 0);
+    const std::string topRow = Rows()[static_cast<size_t>(top)];
+    ClickRow(Rows().back());
+    TypeAndLeave(1013, "300");
+    Click(1011);
+    ASSERT_EQ(list.modified, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(S(List()->itemAt(QPoint(0, 0))->text()), topRow);
 }
 
 // ---- The filter
