@@ -20,13 +20,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
+// ZELLOMIR_PATHFINDER_LIST names the list where it lies elsewhere.
 const char* const pathfinderList = "/work/shared/data/pf1e-spells.qvl";
 const char* const classes[] = {"Sorcerer", "Wizard", "Magus", "Bloodrager"};
 
@@ -46,8 +47,9 @@ void FillSynthetic(CSpellList& list, int perLevel)
 
 bool FillPathfinder(CSpellList& list)
 {
+    const char* path = std::getenv("ZELLOMIR_PATHFINDER_LIST");
     std::vector<std::string> lines;
-    if (ReadTextLines(pathfinderList, lines) != FileResult::Ok)
+    if (ReadTextLines(path ? path : pathfinderList, lines) != FileResult::Ok)
         return false;
     LoadSpellLines(list, lines);
     return true;
@@ -81,14 +83,14 @@ void TypeCharacter(QWidget* box, char c)
 
 enum class Step { Open, LevelStep, Filter, Commit };
 
-// The second level's spell count: what the stepped, filtered and edited level holds.
+// Every run opens the editor and steps to level 2; one of the four actions is timed.
 void RunEditor(benchmark::State& state, Step step, int perLevel)
 {
     CSpellList list;
     if (perLevel > 0) {
         FillSynthetic(list, perLevel);
     } else if (!FillPathfinder(list)) {
-        state.SkipWithError("the Pathfinder list is not there");
+        state.SkipWithError("no Pathfinder list (set ZELLOMIR_PATHFINDER_LIST)");
         return;
     }
     CBenchServices services;
@@ -134,6 +136,7 @@ void RunEditor(benchmark::State& state, Step step, int perLevel)
         window->close();
         Settle();
     }
+    // The stepped, filtered and edited level.
     state.counters["spells_at_level"] = list.GetSpellCount(1);
 }
 

@@ -504,6 +504,57 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedAddRow{"empty_type", "Gust", "Tome", "", "Not added: the Spell Type box is empty."}),
                          [](const testing::TestParamInfo<RefusedAddRow>& info) { return std::string(info.param.name); });
 
+enum class Unchanged { NothingLoaded, BoxNotLeft, SpecialWithoutMeaning, NothingTyped };
+
+struct UnchangedRow {
+    const char* name;
+    Unchanged how;
+    const char* note;
+};
+
+class SpellEditorUnchanged : public SpellEditorTest, public testing::WithParamInterface<UnchangedRow> {};
+
+TEST_P(SpellEditorUnchanged, AChangeThatStoresNothingSaysWhy)
+{
+    const UnchangedRow& row = GetParam();
+    OpenActive();
+    switch (row.how) {
+    case Unchanged::NothingLoaded:
+        TypeAndLeave(1006, "Arc Bolt");
+        break;
+    case Unchanged::BoxNotLeft:
+        ClickRow("Magic Missile");
+        TypeInto(1007, "Scroll");
+        break;
+    case Unchanged::SpecialWithoutMeaning:
+        ClickRow("Magic Missile");
+        TypeAndLeave(1010, "x");
+        break;
+    case Unchanged::NothingTyped:
+        ClickRow("Magic Missile");
+        break;
+    }
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(list.modified, 0);
+    EXPECT_EQ(SpellAt(1, 1), (Spell{"Magic Missile", "Tome", "Arcane", "", "12"}));
+    EXPECT_EQ(Note(), row.note);
+    const QLabel* note = window->findChild<QLabel*>(QStringLiteral("refusalNote"));
+    EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width());
+    EXPECT_TRUE(services.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SpellEditorUnchanged,
+    testing::Values(UnchangedRow{"nothing_loaded", Unchanged::NothingLoaded,
+                                 "Not changed: no spell is loaded; select its row first."},
+                    UnchangedRow{"box_not_left", Unchanged::BoxNotLeft,
+                                 "Not changed: leave the box you typed in before you commit."},
+                    UnchangedRow{"special_without_meaning", Unchanged::SpecialWithoutMeaning,
+                                 "Not changed: only \"!\" or \"#\" in the Special Char marks a spell."},
+                    UnchangedRow{"nothing_typed", Unchanged::NothingTyped,
+                                 "Nothing to change: the boxes show the spell as it is stored."}),
+    [](const testing::TestParamInfo<UnchangedRow>& info) { return std::string(info.param.name); });
+
 struct AddRowCase {
     const char* name;
     const char* special;
