@@ -4,8 +4,7 @@
 #include "dialogs/spelleditordlg.h"
 
 #include "core/services.h"
-#include "dialogs/anchoredlayout.h"
-#include "dialogs/dialogunits.h"
+#include "dialogs/dialoglayout.h"
 #include "dialogs/updown.h"
 #include "spells/spelllist.h"
 
@@ -174,7 +173,6 @@ void CSpellEditorDlg::Build(QWidget* parent)
     auto* window = new CEditorWindow(parent, [this](QObject* box) { OnFieldLeft(box); });
     dialogWindow = window;
     window->setWindowTitle(QStringLiteral("Spell List Editor"));
-    window->setFont(DialogFont());
     QObject::connect(window, &QObject::destroyed, [this] {
         levelUpDown = nullptr;
         spellNameList = nullptr;
@@ -185,41 +183,47 @@ void CSpellEditorDlg::Build(QWidget* parent)
     const bool withFilter = WantsFilter();
     // Everything right of the buttons and below the list makes room for the filter row.
     const int below = withFilter ? filterRowHeight : 0;
-    auto* layout = new CAnchoredLayout(window, dialogWidth, dialogHeight + below);
-    using A = CAnchoredLayout;
+    auto* layout = new CDialogLayout(window, dialogWidth, dialogHeight + below, true);
+    using F = CDialogLayout::Follow;
+    using Edges = CDialogLayout::Edges;
+    const Edges movesRight{F::All, F::None, F::All, F::None};
+    const Edges growsRight{F::None, F::None, F::All, F::None};
+    const Edges movesDown{F::None, F::All, F::None, F::All};
+    const Edges movesDownGrowsRight{F::None, F::All, F::All, F::All};
+    const Edges movesRightAndDown{F::All, F::All, F::All, F::All};
+    const Edges grows{F::None, F::None, F::All, F::All};
 
     // Made in template order, which Qt's focus chain follows: that is the tab order.
     levelBox = NewBox(window, 1005);
-    PlaceControl(levelBox, 40, 5, 26, 12);
+    layout->Place(levelBox, 40, 5, 26, 12);
     levelBox->setReadOnly(true);
     levelUpDown = new CUpDown(window);
     levelUpDown->SetControlId(1004);
-    levelUpDown->setAccessibleName(QStringLiteral("Level up-down"));
-    PlaceControl(levelUpDown, 66, 5, 6, 10);
+    levelUpDown->setAccessibleName(QStringLiteral("Step the level"));
     levelUpDown->SetBuddy(levelBox);
-    levelUpDown->AttachToBuddy();
+    layout->Place(levelUpDown, 66, 5, 6, 10);
     QPushButton* removeButton = NewButton(window, 1009, "&Remove Spell");
-    layout->Add(removeButton, 5, 20, 60, 15, A::Fixed);
+    layout->Place(removeButton, 5, 20, 60, 15);
     QPushButton* modeButton = NewButton(window, 1014, "&Mode");
-    layout->Add(modeButton, 7, 37, 25, 15, A::Fixed);
+    layout->Place(modeButton, 7, 37, 25, 15);
     modeBox = NewBox(window, 1015);
-    layout->Add(modeBox, 33, 39, 30, 12, A::Fixed);
+    layout->Place(modeBox, 33, 39, 30, 12);
     modeBox->setReadOnly(true);
     modeBox->setAlignment(Qt::AlignCenter);
     modeBox->setFocusPolicy(Qt::ClickFocus);
     modeBox->setAccessibleName(QStringLiteral("Current mode"));
     QPushButton* clearButton = NewButton(window, 1012, "&Clear Spell Fields");
-    layout->Add(clearButton, 5, 55, 60, 14, A::Fixed);
+    layout->Place(clearButton, 5, 55, 60, 14);
     if (withFilter) {
         filterBox = new QLineEdit(window);
         filterBox->setObjectName(QStringLiteral("filter"));
         filterBox->setPlaceholderText(QStringLiteral("name, type or source"));
-        layout->Add(filterBox, 92, 5, 88, 12, A::GrowsRight);
-        layout->Add(NewLabel(window, "&Filter", Qt::AlignLeft, filterBox), 70, 7, 20, 8, A::Fixed);
+        layout->Place(filterBox, 92, 5, 88, 12, growsRight);
+        layout->Place(NewLabel(window, "&Filter", Qt::AlignLeft, filterBox), 70, 7, 20, 8);
         countLabel = new QLabel(window);
         countLabel->setObjectName(QStringLiteral("count"));
         countLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        layout->Add(countLabel, 183, 7, 72, 8, A::MovesRight);
+        layout->Place(countLabel, 183, 7, 72, 8, movesRight);
     }
     spellNameList = new QListWidget(window);
     spellNameList->setObjectName(QStringLiteral("1003"));
@@ -227,38 +231,38 @@ void CSpellEditorDlg::Build(QWidget* parent)
     spellNameList->setSelectionMode(QAbstractItemView::SingleSelection);
     spellNameList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     spellNameList->setUniformItemSizes(true);
-    layout->Add(spellNameList, 70, 5 + below, 185, 65, A::GrowsRight | A::GrowsDown);
+    layout->Place(spellNameList, 70, 5 + below, 185, 65, grows);
     nameBox = NewBox(window, 1006);
-    layout->Add(nameBox, 70, 75 + below, 185, 15, A::MovesDown | A::GrowsRight);
+    layout->Place(nameBox, 70, 75 + below, 185, 15, movesDownGrowsRight);
     typeBox = NewBox(window, 1008);
-    layout->Add(typeBox, 70, 90 + below, 185, 14, A::MovesDown | A::GrowsRight);
+    layout->Place(typeBox, 70, 90 + below, 185, 14, movesDownGrowsRight);
     sourceBox = NewBox(window, 1007);
-    layout->Add(sourceBox, 70, 104 + below, 185, 14, A::MovesDown | A::GrowsRight);
+    layout->Place(sourceBox, 70, 104 + below, 185, 14, movesDownGrowsRight);
     specialBox = NewBox(window, 1010);
-    layout->Add(specialBox, 70, 118 + below, 35, 15, A::MovesDown);
+    layout->Place(specialBox, 70, 118 + below, 35, 15, movesDown);
     pageBox = NewBox(window, 1013);
-    layout->Add(pageBox, 130, 118 + below, 35, 15, A::MovesDown);
+    layout->Place(pageBox, 130, 118 + below, 35, 15, movesDown);
     QPushButton* commitButton = NewButton(window, 1011, "Commit C&hanges");
-    layout->Add(commitButton, 195, 120 + below, 60, 15, A::MovesRight | A::MovesDown);
+    layout->Place(commitButton, 195, 120 + below, 60, 15, movesRightAndDown);
     commitButton->setAutoDefault(true);
     commitButton->setDefault(true);
     QPushButton* helpButton = NewButton(window, 1016, "&Help");
-    layout->Add(helpButton, 2, 137 + below, 35, 13, A::MovesDown);
+    layout->Place(helpButton, 2, 137 + below, 35, 13, movesDown);
     // Alt+H is Commit's too, so Help has the usual help key besides.
-    helpButton->setToolTip(QStringLiteral("Help (F1)"));
+    helpButton->setToolTip(QStringLiteral("F1"));
     QPushButton* doneButton = NewButton(window, 1, "&Done Editing Spell List For Now");
-    layout->Add(doneButton, 40, 137 + below, 220, 13, A::MovesDown | A::GrowsRight);
+    layout->Place(doneButton, 40, 137 + below, 220, 13, movesDownGrowsRight);
     // The "Level" label stays beside the level box; the others go down with their boxes.
-    layout->Add(NewLabel(window, "Level", Qt::AlignLeft, levelBox), 20, 6, 18, 8, A::Fixed);
-    layout->Add(NewLabel(window, "Spell Name", Qt::AlignRight, nameBox), 25, 77 + below, 40, 10, A::MovesDown);
-    layout->Add(NewLabel(window, "Spell Source", Qt::AlignRight, sourceBox), 25, 106 + below, 40, 10, A::MovesDown);
-    layout->Add(NewLabel(window, "Spell Type", Qt::AlignRight, typeBox), 30, 92 + below, 35, 10, A::MovesDown);
-    layout->Add(NewLabel(window, "Special Char", Qt::AlignRight, specialBox), 25, 120 + below, 40, 10, A::MovesDown);
-    layout->Add(NewLabel(window, "Page", Qt::AlignLeft, pageBox), 110, 120 + below, 18, 8, A::MovesDown);
+    layout->Place(NewLabel(window, "Level", Qt::AlignLeft, levelBox), 20, 6, 18, 8);
+    layout->Place(NewLabel(window, "Spell Name", Qt::AlignRight, nameBox), 25, 77 + below, 40, 10, movesDown);
+    layout->Place(NewLabel(window, "Spell Source", Qt::AlignRight, sourceBox), 25, 106 + below, 40, 10, movesDown);
+    layout->Place(NewLabel(window, "Spell Type", Qt::AlignRight, typeBox), 30, 92 + below, 35, 10, movesDown);
+    layout->Place(NewLabel(window, "Special Char", Qt::AlignRight, specialBox), 25, 120 + below, 40, 10, movesDown);
+    layout->Place(NewLabel(window, "Page", Qt::AlignLeft, pageBox), 110, 120 + below, 18, 8, movesDown);
     refusalNote = new QLabel(window);
     refusalNote->setObjectName(QStringLiteral("refusalNote"));
     refusalNote->setTextFormat(Qt::PlainText);
-    layout->Add(refusalNote, 5, 152 + below, 252, 10, A::MovesDown | A::GrowsRight);
+    layout->Place(refusalNote, 5, 152 + below, 252, 10, movesDownGrowsRight);
 
     for (QLineEdit* box : {nameBox, typeBox, sourceBox, specialBox, pageBox})
         window->WatchFocus(box);
@@ -289,7 +293,8 @@ void CSpellEditorDlg::Build(QWidget* parent)
     }
     QObject::connect(window, &QDialog::finished, window, [this] { RememberSize(); });
 
-    RestoreSize();
+    RestoreSize(layout->SmallestSize());
+    layout->Apply();
     Opening();
 }
 
@@ -302,9 +307,8 @@ bool CSpellEditorDlg::WantsFilter() const
     return false;
 }
 
-void CSpellEditorDlg::RestoreSize()
+void CSpellEditorDlg::RestoreSize(const QSize& smallest)
 {
-    const QSize smallest = dialogWindow->layout()->minimumSize();
     QSize size = smallest;
     if (settings) {
         size = settings->value(QLatin1String(sizeKey)).toSize().expandedTo(smallest);

@@ -18,6 +18,7 @@ class QLineEdit;
 class QListWidget;
 class QObject;
 class QSettings;
+class QSize;
 class QWidget;
 
 class CSpellEditorDlg {
@@ -71,7 +72,7 @@ private:
     void Build(QWidget* parent);
     void Opening();
     bool WantsFilter() const;
-    void RestoreSize();
+    void RestoreSize(const QSize& smallest);
     void RememberSize();
 
     void Pull();

@@ -5,8 +5,9 @@
 
 #include "dialogs/dialogunits.h"
 #include "dialogs/spelleditortest.h"
+#include "guisupport/accessibilitywalk.h"
+#include "guisupport/overlapcheck.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,21 +50,7 @@ protected:
         return places;
     }
 
-    void ExpectNothingOverlaps() const
-    {
-        const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        for (int i = 0; i < controls.size(); ++i) {
-            if (controls[i]->isHidden())
-                continue;
-            EXPECT_TRUE(window->rect().contains(controls[i]->geometry())) << S(controls[i]->objectName());
-            for (int j = i + 1; j < controls.size(); ++j) {
-                if (!controls[j]->isHidden()) {
-                    EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
-                        << S(controls[i]->objectName()) << " and " << S(controls[j]->objectName());
-                }
-            }
-        }
-    }
+    void ExpectNothingOverlaps() const { EXPECT_EQ(OverlapFaults(window).join(u'\n').toStdString(), ""); }
 
     int FilterRow() const { return GetParam() == Fixture::LongLevel ? 16 : 0; }
 };
@@ -163,56 +150,16 @@ INSTANTIATE_TEST_SUITE_P(, SpellEditorRememberedSize,
 
 // ---- Screen readers and keys
 
-bool Interactive(QAccessibleInterface* node)
-{
-    switch (node->role()) {
-    case QAccessible::PushButton:
-    case QAccessible::EditableText:
-    case QAccessible::List:
-    case QAccessible::ListItem:
-    case QAccessible::SpinBox:
-    case QAccessible::ScrollBar:
-    case QAccessible::Slider:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::ComboBox:
-    // A widget of our own, such as the up-down, that Qt knows no better name for.
-    case QAccessible::Client:
-        return true;
-    default:
-        return node->state().focusable;
-    }
-}
-
-// Every interactive node under node that has no name, and the names of the others.
-void Walk(QAccessibleInterface* node, std::vector<std::string>& unnamed, std::vector<std::string>& named)
-{
-    for (int i = 0; i < node->childCount(); ++i) {
-        QAccessibleInterface* child = node->child(i);
-        if (!child || child->state().invisible)
-            continue;
-        if (Interactive(child)) {
-            const QString name = child->text(QAccessible::Name);
-            const std::string what = child->object() ? S(child->object()->objectName()) : "role " + std::to_string(child->role());
-            if (name.trimmed().isEmpty())
-                unnamed.push_back(what);
-            else
-                named.push_back(S(name));
-        }
-        Walk(child, unnamed, named);
-    }
-}
-
 TEST_P(SpellEditorWindow, AScreenReaderCanNameEveryControl)
 {
     OpenActive();
     if (FilterRow())
         TypeFilter("acid");
-    std::vector<std::string> unnamed;
+    EXPECT_EQ(UnnamedInteractiveControls(window).join(u'\n').toStdString(), "");
     std::vector<std::string> named;
-    Walk(QAccessible::queryAccessibleInterface(window), unnamed, named);
-    EXPECT_TRUE(unnamed.empty()) << testing::PrintToString(unnamed);
-    for (const char* name : {"Level", "Level up-down", "Remove Spell", "Mode", "Current mode", "Clear Spell Fields",
+    for (const AccessibleNode& node : AccessibleNodes(window))
+        named.push_back(S(node.name));
+    for (const char* name : {"Level", "Step the level", "Remove Spell", "Mode", "Current mode", "Clear Spell Fields",
                              "Spells", "Spell Name", "Spell Type", "Spell Source", "Special Char", "Page",
                              "Commit Changes", "Help", "Done Editing Spell List For Now"})
         EXPECT_NE(std::find(named.begin(), named.end(), name), named.end()) << name;
