@@ -4,6 +4,7 @@
 #include "app/zellomirview.h"
 
 #include "app/pastespecialdlg.h"
+#include "app/resultslayout.h"
 #include "app/rtfreader.h"
 #include "app/zellomirdoc.h"
 #include "core/services.h"
@@ -66,6 +67,7 @@ void CopyPictures(const QTextDocument& source, QTextDocument* target)
 
 CZellomirView::CZellomirView(CZellomirDoc& doc, QWidget* parent) : QTextEdit(parent), doc(doc)
 {
+    document()->setDocumentLayout(new CResultsLayout(document()));
     setObjectName(QStringLiteral("CentralMessageBox"));
     setAccessibleName(QStringLiteral("Central Message Box"));
     setAcceptRichText(true);

@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The results view under big and hostile input, measured as the user waits: a shown main
+// window (offscreen), Generate! or Open Document from the command to the first painted screen,
+// then a round of input (paging, jumping to the end and back, dragging the scroll bar, typing,
+// Undo, Find) each timed to its painted frame, the longest stall of the idle event loop, Save,
+// and the peak memory of the whole case. Each goal is printed beside its figure; run a case
+// alone (--benchmark_filter) for its own peak memory.
+#include "app/mainframe.h"
+#include "app/rtfwriter.h"
+#include "app/zellomirdoc.h"
+#include "app/zellomirview.h"
+#include "bench/benchservices.h"
+#include "bench/typicalline.h"
+#include "generator/report.h"
+#include "rtf/rtfplaintext.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kInputGoalMs = 100;
+
+// Counts the view's painted frames.
+class CPaintProbe : public QObject {
+public:
+    explicit CPaintProbe(QWidget* viewport) { viewport->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Runs the event loop until the view has painted a frame after `before` paints, and once more
+// so that the frame is finished; false when none came within the limit.
+bool WaitForFrame(const CPaintProbe& probe, int before, int limitMs = 600000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (probe.paints <= before) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (waited.elapsed() > limitMs)
+            return false;
+    }
+    QApplication::processEvents();
+    return true;
+}
+
+double Seconds(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e9; }
+
+// The longest gap between the ticks of a 1 ms timer while the window sits idle.
+double LongestIdleStallMs(int forMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    tick.start();
+    while (clock.elapsed() < forMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return double(longest) / 1e6;
+}
+
+// Peak resident memory since the last reset, in MiB.
+double PeakMiB(bool reset)
+{
+    if (reset) {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+    }
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// The window as the program shows it: frame, menus, toolbar, status bar and view.
+struct CShownWindow {
+    explicit CShownWindow(CBenchServices& services)
+        : settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat), doc(services),
+          frame(doc, services, settings)
+    {
+        frame.Create();
+        frame.resize(900, 700);
+        frame.show();
+        probe = std::make_unique<CPaintProbe>(frame.View()->viewport());
+        WaitForFrame(*probe, -1, 10000);
+    }
+    CZellomirView& View() { return *frame.View(); }
+
+    QTemporaryDir folder;
+    QSettings settings;
+    CZellomirDoc doc;
+    CMainFrame frame;
+    std::unique_ptr<CPaintProbe> probe;
+};
+
+// A key press and release, as the keyboard sends them.
+void Key(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(&widget, &release);
+}
+
+struct Timed {
+    const char* name;
+    std::function<void(CShownWindow&)> action;
+};
+
+// Each input action timed from its start to its painted frame; the slowest one counts.
+void InputRound(benchmark::State& state, CShownWindow& window, const QString& findWhat, const std::string& label)
+{
+    CZellomirView& view = window.View();
+    const std::vector<Timed> actions = {
+        {"page down", [](CShownWindow& w) { Key(w.View(), Qt::Key_PageDown); }},
+        {"end", [](CShownWindow& w) { Key(w.View(), Qt::Key_End, Qt::ControlModifier); }},
+        {"home", [](CShownWindow& w) { Key(w.View(), Qt::Key_Home, Qt::ControlModifier); }},
+        {"scroll to middle",
+         [](CShownWindow& w) { w.View().verticalScrollBar()->setValue(w.View().verticalScrollBar()->maximum() / 2); }},
+        {"type", [](CShownWindow& w) { Key(w.View(), Qt::Key_Z, Qt::NoModifier, QStringLiteral("z")); }},
+        {"undo", [](CShownWindow& w) { w.View().undo(); }},
+        {"find", [&findWhat](CShownWindow& w) {
+             const QTextCursor found = w.View().document()->find(findWhat, w.View().textCursor());
+             if (!found.isNull())
+                 w.View().setTextCursor(found);
+         }},
+    };
+    double slowest = 0;
+    std::string slowestName;
+    bool endVisible = false;
+    for (const Timed& timed : actions) {
+        const int before = window.probe->paints;
+        QElapsedTimer timer;
+        timer.start();
+        timed.action(window);
+        view.viewport()->update();
+        WaitForFrame(*window.probe, before);
+        const double ms = Seconds(timer) * 1000;
+        if (ms > slowest) {
+            slowest = ms;
+            slowestName = timed.name;
+        }
+        if (std::string(timed.name) == "end")
+            endVisible = view.viewport()->rect().intersects(view.cursorRect());
+    }
+    state.counters["input_ms"] = slowest;
+    state.counters["input_goal_ms"] = kInputGoalMs;
+    state.counters["idle_stall_ms"] = LongestIdleStallMs(500);
+    state.counters["end_shown"] = endVisible ? 1 : 0;
+    state.SetLabel(label.empty() ? "slowest: " + slowestName : label + ", slowest: " + slowestName);
+}
+
+void TimeSave(benchmark::State& state, CShownWindow& window)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray rtf = WriteRtf(*window.View().document());
+    state.counters["save_s"] = Seconds(timer);
+    state.counters["saved_MB"] = double(rtf.size()) / 1e6;
+}
+
+void FillSpellList(CSpellList& list, int reportLines)
+{
+    for (int i = 0; i < reportLines; ++i)
+        list.AddSpellLine(CDynString(TypicalLine(i).c_str()));
+    for (int level = 0; level < CSpellList::levelCount; ++level) {
+        list.SetLevelEnabled(level, 1);
+        list.SetRequestedCount(level, reportLines / CSpellList::levelCount);
+    }
+}
+
+void BM_GenerateShown(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    CBenchServices services;
+    CShownWindow window(services);
+    FillSpellList(window.doc.spellList, lines);
+    for (auto _ : state) {
+        PeakMiB(true);
+        const int before = window.probe->paints;
+        QElapsedTimer timer;
+        timer.start();
+        window.doc.OnGenerate();
+        const bool shown = WaitForFrame(*window.probe, before);
+        state.counters["shown_s"] = shown ? Seconds(timer) : -1;
+    }
+    state.counters["goal_s"] = lines <= 100000 ? 0.5 : 3.0;
+    InputRound(state, window, QStringLiteral("Spell of Art %1 ").arg(lines - 15), std::string());
+    TimeSave(state, window);
+    state.counters["peak_MiB"] = PeakMiB(false);
+}
+BENCHMARK(BM_GenerateShown)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Opens a results document from bytes written to a file, as File > Open does.
+void OpenShown(benchmark::State& state, const std::string& rtf, double goal, const QString& findWhat,
+               const std::string& label = std::string())
+{
+    CBenchServices services;
+    CShownWindow window(services);
+    const QString path = window.folder.filePath(QStringLiteral("case.qvn"));
+    std::ofstream(path.toStdString(), std::ios::binary) << rtf;
+    state.counters["file_MB"] = double(rtf.size()) / 1e6;
+    for (auto _ : state) {
+        PeakMiB(true);
+        const int before = window.probe->paints;
+        QElapsedTimer timer;
+        timer.start();
+        const bool opened = window.doc.OpenDocumentFile(path);
+        const bool shown = opened && WaitForFrame(*window.probe, before);
+        state.counters["shown_s"] = shown ? Seconds(timer) : -1;
+    }
+    state.counters["goal_s"] = goal;
+    InputRound(state, window, findWhat, label);
+    TimeSave(state, window);
+    state.counters["peak_MiB"] = PeakMiB(false);
+}
+
+void BM_OpenReportShown(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    CSpellList list;
+    FillSpellList(list, lines);
+    list.GenerateSpells();
+    const std::string rtf = PlainTextToRtf(BuildReport(list));
+    OpenShown(state, rtf, lines <= 100000 ? 0.5 : 3.0, QStringLiteral("Spell of Art %1 ").arg(lines - 15));
+}
+BENCHMARK(BM_OpenReportShown)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+std::string Repeat(const std::string& piece, std::size_t bytes)
+{
+    std::string out;
+    out.reserve(bytes + piece.size());
+    while (out.size() < bytes)
+        out += piece;
+    return out;
+}
+
+std::string UnbrokenRun(std::size_t bytes) { return "{\\rtf1 " + std::string(bytes, 'x') + "}"; }
+
+std::string BoldToggles(std::size_t bytes) { return "{\\rtf1 " + Repeat("x\\b y\\b0 ", bytes) + "}"; }
+
+// Every font of the table is used once, ten to a paragraph.
+std::string ManyFonts(int fonts)
+{
+    std::string table = "{\\rtf1{\\fonttbl";
+    std::string text;
+    for (int i = 0; i < fonts; ++i) {
+        table += "{\\f" + std::to_string(i) + "\\fnil Font " + std::to_string(i) + ";}";
+        text += "{\\f" + std::to_string(i) + " x}";
+        text += i % 10 == 9 ? "\\par\r\n" : " ";
+    }
+    return table + "}\r\n" + text + "}";
+}
+
+QByteArray Png(int side, QRgb color)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG", 0);
+    return png;
+}
+
+// Pictures of side x side pixels shown at 200 x 200 (3000 twips): one picture `copies` times,
+// or `copies` pictures that differ, as hex or as \binN.
+std::string Pictures(int side, int copies, bool distinct, bool binary)
+{
+    std::string rtf = "{\\rtf1 ";
+    QByteArray same = Png(side, qRgb(40, 90, 200));
+    for (int i = 0; i < copies; ++i) {
+        const QByteArray png = distinct ? Png(side, qRgb(40, 90, i)) : same;
+        rtf += "Picture " + std::to_string(i) + ": {\\pict\\pngblip\\picw" + std::to_string(side) + "\\pich" +
+               std::to_string(side) + "\\picwgoal3000\\pichgoal3000 ";
+        if (binary)
+            rtf += "\\bin" + std::to_string(png.size()) + " " + png.toStdString();
+        else
+            rtf += png.toHex().toStdString();
+        rtf += "}\\par\r\n";
+    }
+    return rtf + "}";
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<std::string()> make;
+    const char* find;
+};
+
+const std::vector<HostileCase>& HostileCases()
+{
+    static const std::vector<HostileCase> cases = {
+        {"unbroken run 200 KB", [] { return UnbrokenRun(200000); }, "xy"},
+        {"unbroken run 2 MB", [] { return UnbrokenRun(2000000); }, "xy"},
+        {"unbroken run 10 MB", [] { return UnbrokenRun(10000000); }, "xy"},
+        {"bold toggles 90 KB", [] { return BoldToggles(90000); }, "yx"},
+        {"bold toggles 180 KB", [] { return BoldToggles(180000); }, "yx"},
+        {"bold toggles 5.4 MB", [] { return BoldToggles(5400000); }, "yx"},
+        {"fonts 5,000", [] { return ManyFonts(5000); }, "xx"},
+        {"fonts 20,000", [] { return ManyFonts(20000); }, "xx"},
+        {"fonts 100,000", [] { return ManyFonts(100000); }, "xx"},
+        {"one picture 40 times", [] { return Pictures(4000, 40, false, false); }, "Picture 39"},
+        {"40 pictures", [] { return Pictures(4000, 40, true, false); }, "Picture 39"},
+        {"40 pictures as \\bin", [] { return Pictures(4000, 40, true, true); }, "Picture 39"},
+    };
+    return cases;
+}
+
+void BM_OpenHostileShown(benchmark::State& state)
+{
+    const HostileCase& hostile = HostileCases()[std::size_t(state.range(0))];
+    OpenShown(state, hostile.make(), 2.0, QString::fromLatin1(hostile.find), hostile.name);
+}
+BENCHMARK(BM_OpenHostileShown)->DenseRange(0, 11)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The results view's layout: it places ordinary text where Qt's own layout does, reaches past the
+// height at which Qt's layout stops finishing, and the view's cursor, clicks and keys work on it.
+#include "app/resultslayout.h"
+#include "app/zellomirdoc.h"
+#include "app/zellomirview.h"
+#include "support/scriptedservices.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Paragraphs that wrap, change font and size, break a line, stand empty, and one long word.
+void FillOrdinaryText(QTextDocument& text)
+{
+    QTextCursor cursor(&text);
+    cursor.insertText(QStringLiteral("Level 1:"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("  Spark (Type: Fire; Source: Tome, pg. 12) and a tail long enough to wrap twice "
+                                     "at the width of this page, which it does, and wraps once more here."));
+    cursor.insertBlock();
+    QTextCharFormat big;
+    big.setFontPointSize(20);
+    cursor.insertText(QStringLiteral("small then "));
+    cursor.insertText(QStringLiteral("big"), big);
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("first line") + QChar(QChar::LineSeparator) + QStringLiteral("second line"));
+    cursor.insertBlock();
+    cursor.insertText(QString(300, QLatin1Char('w')));
+}
+
+TEST(ResultsLayout, PlacesOrdinaryTextWhereQtsLayoutDoes)
+{
+    QTextDocument theirs;
+    QTextDocument ours;
+    ours.setDocumentLayout(new CResultsLayout(&ours));
+    for (QTextDocument* text : {&theirs, &ours}) {
+        text->setDefaultFont(QFont(QStringLiteral("Sans Serif"), 10));
+        FillOrdinaryText(*text);
+        text->setTextWidth(240);
+    }
+    ASSERT_EQ(ours.blockCount(), theirs.blockCount());
+    for (int i = 0; i < ours.blockCount(); ++i) {
+        const QRectF mine = ours.documentLayout()->blockBoundingRect(ours.findBlockByNumber(i));
+        const QRectF qts = theirs.documentLayout()->blockBoundingRect(theirs.findBlockByNumber(i));
+        EXPECT_NEAR(mine.top(), qts.top(), 1.0) << "block " << i;
+        EXPECT_EQ(ours.findBlockByNumber(i).layout()->lineCount(), theirs.findBlockByNumber(i).layout()->lineCount())
+            << "block " << i;
+    }
+    EXPECT_NEAR(ours.documentLayout()->documentSize().height(), theirs.documentLayout()->documentSize().height(), 1.0);
+}
+
+TEST(ResultsLayout, EstimatesGiveWayToTheLaidOutHeights)
+{
+    QTextDocument text;
+    auto* layout = new CResultsLayout(&text);
+    text.setDocumentLayout(layout);
+    text.setTextWidth(200);
+    QString lines;
+    for (int i = 0; i < 40; ++i)
+        lines += QStringLiteral("Spell number %1 with words that wrap at this width\n").arg(i);
+    QTextCursor(&text).insertText(lines);
+    // Too many blocks changed at once to lay them out: each holds an estimate until asked.
+    qreal laidOut = text.documentMargin();
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        EXPECT_NEAR(rect.top(), laidOut, 0.01);
+        laidOut += rect.height();
+    }
+    EXPECT_NEAR(layout->documentSize().height(), laidOut + text.documentMargin(), 0.01);
+}
+
+class LongViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        services.AnswerFileDialog(false, "");
+        services.AnswerMessage(MessageAnswer::Ok);
+        doc = std::make_unique<CZellomirDoc>(services);
+        view = std::make_unique<CZellomirView>(*doc);
+        doc->AttachView(view.get());
+        view->resize(500, 300);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+    CScriptedServices services;
+    std::unique_ptr<CZellomirDoc> doc;
+    std::unique_ptr<CZellomirView> view;
+};
+
+TEST_F(LongViewTest, TextTallerThanQtsLayoutLimitIsShownToItsEnd)
+{
+    // Lines of a 100-pixel font: 72,000 of them are 2^23 pixels, where Qt's layout never ends.
+    QFont huge = view->font();
+    huge.setPixelSize(100);
+    view->document()->setDefaultFont(huge);
+    QString lines;
+    for (int i = 0; i < 100000; ++i)
+        lines += QStringLiteral("L%1\n").arg(i);
+    lines += QStringLiteral("The end");
+    view->AppendWithoutUndo(lines);
+    const qreal height = view->document()->documentLayout()->documentSize().height();
+    EXPECT_GT(height, qreal(1 << 23) * 1.3);
+
+    QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(view->textCursor().position(), view->document()->characterCount() - 1);
+    EXPECT_TRUE(view->viewport()->rect().intersects(view->cursorRect()));
+
+    // A click on the last line lands in it.
+    const QPoint onLastLine = view->cursorRect().center() - QPoint(view->cursorRect().left() - 8, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onLastLine);
+    EXPECT_EQ(view->textCursor().block(), view->document()->lastBlock());
+
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    EXPECT_EQ(view->textCursor().block().text(), QStringLiteral("L99999"));
+    QTest::keyClick(view.get(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(view->textCursor().position(), 0);
+    EXPECT_TRUE(view->viewport()->rect().intersects(view->cursorRect()));
+}
+
+TEST_F(LongViewTest, KeysAndClicksFollowTheLaidOutLines)
+{
+    view->AppendWithoutUndo(QStringLiteral("one two three four five six seven eight nine ten eleven twelve thirteen "
+                                           "fourteen fifteen sixteen seventeen eighteen nineteen twenty\nnext\n"));
+    QTest::keyClick(view.get(), Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_GT(view->document()->firstBlock().layout()->lineCount(), 1) << "the first paragraph wraps";
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    const QTextLine second = view->document()->firstBlock().layout()->lineAt(1);
+    EXPECT_EQ(view->textCursor().position(), second.textStart());
+
+    const QRect next = view->cursorRect(QTextCursor(view->document()->findBlockByNumber(1)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, next.center() + QPoint(2, 0));
+    EXPECT_EQ(view->textCursor().block().blockNumber(), 1);
+}
+
+}  // namespace
