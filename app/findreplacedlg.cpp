@@ -58,7 +58,8 @@ void CFindReplaceDlg::Show(bool replace)
     replaceAllButton->setVisible(replace);
     note->clear();
     const QString selected = view->textCursor().selectedText();
-    if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
+    const bool oneLine = !selected.contains(QChar::ParagraphSeparator) && !selected.contains(QChar::LineSeparator);
+    if (!selected.isEmpty() && oneLine)
         findField->setText(selected);
     show();
     raise();

@@ -4,9 +4,9 @@
 // then draws with the picks those lines show, and the view changes only them.
 #include "app/zellomirdoc.h"
 
+#include "app/paragraphgroups.h"
 #include "app/zellomirview.h"
 
-#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -19,20 +19,21 @@ QString LineText(const std::string& line, TextEncoding encoding)
 
 }  // namespace
 
-CZellomirDoc::BlockPicks CZellomirDoc::FindBlockPicks(int line)
+CZellomirDoc::BlockPicks CZellomirDoc::FindBlockPicks(int position)
 {
+    using namespace ParagraphGroups;
     BlockPicks found;
     if (!view)
         return found;
-    const QTextDocument* text = view->document();
+    const QTextDocument& text = *view->document();
+    const Paragraph asked = ParagraphAt(text, position);
     // Up to the block's header; an empty line on the way means the line lies in no block.
-    QTextBlock header = text->findBlockByNumber(line);
+    Paragraph header = asked;
     int level = -1;
-    for (; header.isValid(); header = header.previous()) {
-        const QString lineText = header.text();
-        if (lineText.isEmpty())
+    for (; header.IsValid(); header = PreviousParagraph(text, header)) {
+        if (header.text.isEmpty())
             return found;
-        level = HeaderLevel(lineText.toStdString());
+        level = HeaderLevel(header.text.toStdString());
         if (level >= 0)
             break;
     }
@@ -41,24 +42,25 @@ CZellomirDoc::BlockPicks CZellomirDoc::FindBlockPicks(int line)
 
     std::vector<std::string> lines;
     QStringList texts;
-    for (QTextBlock block = header.next(); block.isValid(); block = block.next()) {
-        const QString lineText = block.text();
-        if (lineText.isEmpty() || HeaderLevel(lineText.toStdString()) >= 0)
+    QList<int> starts;
+    for (Paragraph line = NextParagraph(text, header); line.IsValid(); line = NextParagraph(text, line)) {
+        if (line.text.isEmpty() || HeaderLevel(line.text.toStdString()) >= 0)
             break;
-        lines.push_back(FromQString(lineText, encoding));
-        texts.append(lineText);
+        lines.push_back(FromQString(line.text, encoding));
+        texts.append(line.text);
+        starts.append(line.start);
     }
     found.level = level;
-    found.header = header.blockNumber();
+    found.header = header.start;
     const std::vector<int> spells = pickLines.SpellsOf(spellList, level, lines);
     for (size_t i = 0; i < spells.size(); ++i) {
         // A character that the list's code page lacks reads as '?' in bytes; the text itself must match.
         if (spells[i] < 0 || LineText(spellList.FormatPickLineFor(level, spells[i]), encoding) != texts[qsizetype(i)])
             continue;
-        const int number = found.header + 1 + static_cast<int>(i);
-        if (number == line)
+        const int start = starts[qsizetype(i)];
+        if (start == asked.start)
             found.pick = static_cast<int>(found.spells.size());
-        found.lines.append(number);
+        found.lines.append(start);
         found.spells.push_back(spells[i]);
     }
     return found;
@@ -73,7 +75,7 @@ CZellomirDoc::RerollPlace CZellomirDoc::RerollPlaceAtCursor()
 {
     if (!view)
         return {};
-    const BlockPicks block = FindBlockPicks(view->textCursor().blockNumber());
+    const BlockPicks block = FindBlockPicks(view->textCursor().position());
     RerollPlace place;
     place.level = block.level;
     place.spell = block.pick >= 0 && !IsAlwaysListed(block.level, block.spells[size_t(block.pick)]);
@@ -91,7 +93,7 @@ void CZellomirDoc::OnRerollSpell()
 {
     if (!view)
         return;
-    const BlockPicks block = FindBlockPicks(view->textCursor().blockNumber());
+    const BlockPicks block = FindBlockPicks(view->textCursor().position());
     if (block.pick < 0 || IsAlwaysListed(block.level, block.spells[size_t(block.pick)]))
         return;
     const int level = block.level;
@@ -110,7 +112,7 @@ void CZellomirDoc::OnRerollLevel()
 {
     if (!view)
         return;
-    const BlockPicks block = FindBlockPicks(view->textCursor().blockNumber());
+    const BlockPicks block = FindBlockPicks(view->textCursor().position());
     const int level = block.level;
     if (level < 0)
         return;

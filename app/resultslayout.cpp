@@ -97,23 +97,18 @@ int CResultsLayout::EstimatedHeight(const QTextBlock& block) const
     const FontMetrics& font = MetricsOf(block);
     const qreal width = LineWidth(block);
     const QString text = block.text();
+    // Each line between line separators wraps by its length in the font's average width.
     qsizetype lines = 0;
-    qsizetype run = 0;
-    bool objects = false;
-    const auto endLine = [&] {
+    for (qsizetype start = 0;;) {
+        const qsizetype end = text.indexOf(QChar::LineSeparator, start);
+        const qsizetype run = (end < 0 ? text.size() : end) - start;
         lines += std::max<qsizetype>(1, qsizetype(std::ceil(qreal(run) * font.averageWidth / width)));
-        run = 0;
-    };
-    for (const QChar c : text) {
-        if (c == QChar::LineSeparator)
-            endLine();
-        else
-            ++run;
-        objects |= c == QChar::ObjectReplacementCharacter;
+        if (end < 0)
+            break;
+        start = end + 1;
     }
-    endLine();
     qreal height = qreal(lines) * font.lineHeight;
-    if (objects) {
+    if (text.contains(QChar::ObjectReplacementCharacter)) {
         // A picture makes its line as tall as itself.
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();

@@ -2,6 +2,8 @@
 // Collected RTF content and how it goes into a QTextDocument in one edit, without undo steps.
 #include "app/rtfcontent.h"
 
+#include "app/paragraphgroups.h"
+
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -17,7 +19,10 @@ int CRtfContent::AddFormat(const QTextCharFormat& format) {
 void CRtfContent::AppendText(const QString& text, int format) {
     if (text.isEmpty())
         return;
-    std::vector<Piece>& pieces = paragraphs.back().pieces;
+    Paragraph& paragraph = paragraphs.back();
+    paragraph.length += text.size();
+    paragraph.lineBreak |= text.contains(QChar::LineSeparator);
+    std::vector<Piece>& pieces = paragraph.pieces;
     if (!pieces.empty() && pieces.back().picture < 0 && pieces.back().format == format)
         pieces.back().text += text;
     else
@@ -27,6 +32,7 @@ void CRtfContent::AppendText(const QString& text, int format) {
 void CRtfContent::AppendPicture(const QImage& image, const QString& name, QSizeF shownSize, int format) {
     pictures.push_back(Picture{image, name, shownSize});
     paragraphs.back().pieces.push_back(Piece{QString(), format, int(pictures.size()) - 1});
+    ++paragraphs.back().length;
 }
 
 void CRtfContent::EndParagraph(int markFormat) {
@@ -39,8 +45,13 @@ void CRtfContent::DropTrailingTab() {
     if (pieces.empty() || pieces.back().picture >= 0 || !pieces.back().text.endsWith(u'\t'))
         return;
     pieces.back().text.chop(1);
+    --paragraphs.back().length;
     if (pieces.back().text.isEmpty())
         pieces.pop_back();
+}
+
+int CRtfContent::MarkOf(const Paragraph& paragraph) const {
+    return paragraph.markFormat >= 0 ? paragraph.markFormat : paragraph.pieces.back().format;
 }
 
 void CRtfContent::FillDocument(QTextDocument& document) const {
@@ -48,35 +59,73 @@ void CRtfContent::FillDocument(QTextDocument& document) const {
     if (paragraphs.back().pieces.empty())
         --count;
 
+    // Where each block starts, and whether it is a group.
+    ParagraphGroups::CPlanner planner{qsizetype(count)};
+    std::vector<std::size_t> starts;
+    std::vector<bool> groups;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (planner.StartsBlock(paragraphs[i].length, paragraphs[i].lineBreak)) {
+            starts.push_back(i);
+            groups.push_back(false);
+        }
+        groups.back() = planner.IsGroup();
+    }
+    starts.push_back(count);
+
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Paragraph& paragraph = paragraphs[i];
-        int mark = paragraph.markFormat;
-        if (mark < 0)
-            mark = paragraph.pieces.back().format;
-        if (i == 0)
+    // Text of one format goes in as one run, however many paragraphs of a group it spans.
+    QString run;
+    int runFormat = -1;
+    const auto flush = [&] {
+        if (!run.isEmpty())
+            cursor.insertText(run, formats[runFormat]);
+        run.clear();
+    };
+    const auto append = [&](const QString& text, int format) {
+        if (format != runFormat) {
+            flush();
+            runFormat = format;
+        }
+        run += text;
+    };
+    for (std::size_t block = 0; block + 1 < starts.size(); ++block) {
+        flush();
+        // The block's mark is that of its last paragraph; the others end in a line separator
+        // in the format of their own mark.
+        const int mark = MarkOf(paragraphs[starts[block + 1] - 1]);
+        const QTextBlockFormat blockFormat = groups[block] ? ParagraphGroups::GroupFormat() : QTextBlockFormat();
+        if (block == 0) {
+            if (groups[block])
+                cursor.setBlockFormat(blockFormat);
             cursor.setBlockCharFormat(formats[mark]);
-        else
-            cursor.insertBlock(QTextBlockFormat(), formats[mark]);
-        for (const Piece& piece : paragraph.pieces) {
-            if (piece.picture < 0) {
-                cursor.insertText(piece.text, formats[piece.format]);
-                continue;
+        } else {
+            cursor.insertBlock(blockFormat, formats[mark]);
+        }
+        for (std::size_t i = starts[block]; i < starts[block + 1]; ++i) {
+            if (i > starts[block])
+                append(QString(QChar::LineSeparator), MarkOf(paragraphs[i - 1]));
+            for (const Piece& piece : paragraphs[i].pieces) {
+                if (piece.picture < 0) {
+                    append(piece.text, piece.format);
+                    continue;
+                }
+                flush();
+                const Picture& picture = pictures[piece.picture];
+                document.addResource(QTextDocument::ImageResource, QUrl(picture.name), picture.image);
+                QTextImageFormat image;
+                image.merge(formats[piece.format]);
+                image.setName(picture.name);
+                image.setWidth(picture.shownSize.width());
+                image.setHeight(picture.shownSize.height());
+                cursor.insertImage(image);
             }
-            const Picture& picture = pictures[piece.picture];
-            document.addResource(QTextDocument::ImageResource, QUrl(picture.name), picture.image);
-            QTextImageFormat image;
-            image.merge(formats[piece.format]);
-            image.setName(picture.name);
-            image.setWidth(picture.shownSize.width());
-            image.setHeight(picture.shownSize.height());
-            cursor.insertImage(image);
         }
     }
+    flush();
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
 }

@@ -40,12 +40,16 @@ private:
     struct Paragraph {
         std::vector<Piece> pieces;
         int markFormat = -1;
+        qsizetype length = 0;
+        bool lineBreak = false;  // holds a line separator of its own
     };
     struct Picture {
         QImage image;
         QString name;
         QSizeF shownSize;
     };
+
+    int MarkOf(const Paragraph& paragraph) const;
 
     std::vector<QTextCharFormat> formats;
     std::vector<Paragraph> paragraphs;

@@ -3,6 +3,7 @@
 // core's RTF output, which also writes the results of the command-line tool; pictures go as PNG.
 #include "app/rtfwriter.h"
 
+#include "app/paragraphgroups.h"
 #include "rtf/rtfoutput.h"
 
 #include <QBuffer>
@@ -56,17 +57,44 @@ CRtfWriterState::CRtfWriterState(const QTextDocument& source)
 QByteArray CRtfWriterState::Write() {
     output.Reserve(std::size_t(document.characterCount()) * 11 / 10 + 64);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const bool group = ParagraphGroups::IsGroup(block);
         bool empty = true;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
-            output.SwitchTo(PropsOf(fragment.charFormatIndex(), format));
-            empty = false;
+            const RtfRunProps& props = PropsOf(fragment.charFormatIndex(), format);
             if (format.isImageFormat()) {
+                output.SwitchTo(props);
+                empty = false;
                 for (qsizetype i = 0; i < fragment.length(); ++i)
                     Picture(format.toImageFormat());
-            } else {
-                output.Text(Utf16(fragment.text()));
+                continue;
+            }
+            const QString text = fragment.text();
+            if (!group) {
+                output.SwitchTo(props);
+                empty = false;
+                output.Text(Utf16(text));
+                continue;
+            }
+            // In a group a line separator ends a paragraph, whose mark has the separator's format.
+            qsizetype start = 0;
+            for (;;) {
+                const qsizetype end = text.indexOf(QChar::LineSeparator, start);
+                const QStringView piece = QStringView(text).mid(start, end < 0 ? -1 : end - start);
+                if (!piece.isEmpty()) {
+                    output.SwitchTo(props);
+                    output.Text(std::u16string_view(reinterpret_cast<const char16_t*>(piece.utf16()),
+                                                    std::size_t(piece.size())));
+                    empty = false;
+                }
+                if (end < 0)
+                    break;
+                if (empty)
+                    output.SwitchTo(props);
+                output.EndParagraph();
+                empty = true;
+                start = end + 1;
             }
         }
         // An empty paragraph keeps the format of its mark, which sets its height.

@@ -267,15 +267,15 @@ bool CZellomirDoc::OpenDocumentFile(const QString& path)
     }
     if (!view)
         return false;
-    // The reader fills a document of its own, so a file it refuses leaves the results alone.
-    QTextDocument read;
-    const RtfReadResult result = ReadRtf(QByteArray::fromStdString(bytes), read);
+    // A file that the reader refuses leaves the results alone.
+    const RtfReadResult result = view->ReadContent(QByteArray::fromStdString(bytes));
     if (!result.ok) {
         ShowDocumentError(Bytes(tr("Could not open %1: %2").arg(path, result.error)));
         return false;
     }
-    ClearContents();
-    view->TakeContentOf(read);
+    // The text is the file's now: the old one's embedded objects and picks are gone.
+    items.clear();
+    pickLines.Clear();
     SetFileName(path);
     SetModified(false);
     emit documentFileUsed(fileName);

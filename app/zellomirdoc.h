@@ -121,8 +121,9 @@ signals:
     void sourceFileUsed(const QString& path);
 
 private:
-    // A level's block in the view: its header line, the lines (block numbers) that
-    // are still picks, the spell each names, and which of them is the line asked about.
+    // A level's block in the view: its header line, the lines that are still picks, the
+    // spell each names, and which of them is the line at the position asked about. Lines
+    // are given by the positions where they start.
     struct BlockPicks {
         int level = -1;
         int header = -1;
@@ -130,7 +131,7 @@ private:
         std::vector<int> spells;
         int pick = -1;
     };
-    BlockPicks FindBlockPicks(int line);
+    BlockPicks FindBlockPicks(int position);
     bool IsAlwaysListed(int level, int spell);
     void RecordPicks();
 

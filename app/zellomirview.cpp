@@ -3,6 +3,7 @@
 // results document, pictures pasted or dropped as embedded objects, printing.
 #include "app/zellomirview.h"
 
+#include "app/paragraphgroups.h"
 #include "app/pastespecialdlg.h"
 #include "app/resultslayout.h"
 #include "app/rtfreader.h"
@@ -17,12 +18,15 @@
 #include <QImageReader>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextImageFormat>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -63,6 +67,51 @@ void CopyPictures(const QTextDocument& source, QTextDocument* target)
     }
 }
 
+// The paragraphs of a plain text, split where QTextCursor splits them.
+std::vector<QStringView> Paragraphs(const QString& text)
+{
+    std::vector<QStringView> paragraphs;
+    qsizetype start = 0;
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c != u'\n' && c != u'\r' && c != QChar::ParagraphSeparator && c != 0xFDD0 && c != 0xFDD1)
+            continue;
+        paragraphs.push_back(QStringView(text).mid(start, i - start));
+        if (c == u'\r' && i + 1 < length && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    paragraphs.push_back(QStringView(text).mid(start));
+    return paragraphs;
+}
+
+// A long text goes in as paragraph groups; the first paragraph continues the cursor's block.
+void InsertParagraphs(QTextCursor& cursor, const QString& text)
+{
+    const std::vector<QStringView> paragraphs = Paragraphs(text);
+    ParagraphGroups::CPlanner planner(qsizetype(paragraphs.size()));
+    const bool continuesText = cursor.block().length() > 1;
+    QString block;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const QStringView paragraph = paragraphs[i];
+        const bool lineBreak = (i == 0 && continuesText) || paragraph.contains(QChar::LineSeparator);
+        if (planner.StartsBlock(paragraph.size(), lineBreak)) {
+            cursor.insertText(block);
+            block.clear();
+            const QTextBlockFormat format = planner.IsGroup() ? ParagraphGroups::GroupFormat() : QTextBlockFormat();
+            if (i > 0)
+                cursor.insertBlock(format);
+            else if (planner.IsGroup())
+                cursor.setBlockFormat(format);
+        } else {
+            block += QChar::LineSeparator;
+        }
+        block += paragraph;
+    }
+    cursor.insertText(block);
+}
+
 }  // namespace
 
 CZellomirView::CZellomirView(CZellomirDoc& doc, QWidget* parent) : QTextEdit(parent), doc(doc)
@@ -92,51 +141,46 @@ void CZellomirView::AppendWithoutUndo(const QString& text)
     textDocument->setUndoRedoEnabled(false);
     QTextCursor cursor(textDocument);
     cursor.movePosition(QTextCursor::End);
-    // The report ends its lines in CR LF; each line is one paragraph here.
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    cursor.insertText(lines);
+    cursor.beginEditBlock();
+    InsertParagraphs(cursor, text);
+    cursor.endEditBlock();
     textDocument->setUndoRedoEnabled(true);
     setTextCursor(cursor);
 }
 
-void CZellomirView::TakeContentOf(const QTextDocument& source)
+RtfReadResult CZellomirView::ReadContent(const QByteArray& rtf)
 {
-    QTextDocument* target = document();
-    target->setUndoRedoEnabled(false);
-    target->clear();
-    CopyPictures(source, target);
-    QTextCursor cursor(target);
-    cursor.insertFragment(QTextDocumentFragment(&source));
-    target->setUndoRedoEnabled(true);
-    moveCursor(QTextCursor::Start);
+    const RtfReadResult result = ReadRtf(rtf, *document());
+    if (result.ok)
+        moveCursor(QTextCursor::Start);
+    return result;
 }
 
 void CZellomirView::ReplaceLines(const QList<int>& lines, const QStringList& texts, int after)
 {
+    using ParagraphGroups::ParagraphAt;
     QTextDocument* text = document();
     QTextCursor cursor(text);
     cursor.beginEditBlock();
-    // From the last line up, so that the numbers of the lines above stay; each
+    // From the last line up, so that the positions of the lines above stay; each
     // line goes with the break before it, which a line after the first always has.
     for (qsizetype i = lines.size() - 1; i >= 1; --i) {
-        const QTextBlock block = text->findBlockByNumber(lines[i]);
-        cursor.setPosition(block.position() - 1);
-        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        const ParagraphGroups::Paragraph line = ParagraphAt(*text, lines[i]);
+        cursor.setPosition(line.start - 1);
+        cursor.setPosition(line.End(), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     }
     const QString joined = texts.join(QLatin1Char('\n'));
     int start = 0;
     if (lines.isEmpty()) {
-        const QTextBlock block = text->findBlockByNumber(after);
-        cursor.setPosition(block.position() + block.length() - 1);
+        cursor.setPosition(ParagraphAt(*text, after).End());
         start = cursor.position() + 1;
         cursor.insertText(QLatin1Char('\n') + joined);
     } else {
-        const QTextBlock block = text->findBlockByNumber(lines.first());
-        start = block.position();
+        const ParagraphGroups::Paragraph line = ParagraphAt(*text, lines.first());
+        start = line.start;
         cursor.setPosition(start);
-        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.setPosition(line.End(), QTextCursor::KeepAnchor);
         cursor.insertText(joined);
     }
     cursor.endEditBlock();
@@ -158,6 +202,32 @@ void CZellomirView::contextMenuEvent(QContextMenuEvent* event)
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
     menu->insertActions(menu->actions().value(0), contextActions);
     menu->exec(event->globalPos());
+}
+
+void CZellomirView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseDoubleClickEvent(event);
+    sinceDoubleClick.start();
+    doubleClickAt = event->position().toPoint();
+}
+
+void CZellomirView::mousePressEvent(QMouseEvent* event)
+{
+    const bool tripleClick = event->button() == Qt::LeftButton && sinceDoubleClick.isValid() &&
+                             sinceDoubleClick.elapsed() < QApplication::doubleClickInterval() &&
+                             (event->position().toPoint() - doubleClickAt).manhattanLength() <
+                                 QApplication::startDragDistance();
+    // Where the click is before the editor scrolls to the block it selects.
+    const int position = cursorForPosition(event->position().toPoint()).position();
+    QTextEdit::mousePressEvent(event);
+    if (!tripleClick || !ParagraphGroups::IsGroup(document()->findBlock(position)))
+        return;
+    // A third click selects a paragraph with its end; in a group that is one line, not the block.
+    const ParagraphGroups::Paragraph paragraph = ParagraphGroups::ParagraphAt(*document(), position);
+    QTextCursor line(document());
+    line.setPosition(paragraph.start);
+    line.setPosition(std::min(paragraph.End() + 1, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    setTextCursor(line);
 }
 
 void CZellomirView::InsertPicture(const QImage& image)

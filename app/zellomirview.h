@@ -4,7 +4,9 @@
 #pragma once
 
 #include "app/pageprinter.h"
+#include "app/rtfreader.h"
 
+#include <QElapsedTimer>
 #include <QTextEdit>
 
 class CZellomirDoc;
@@ -20,11 +22,12 @@ public:
     void ClearAll();
     // Inserts text at the end as a change that cannot be undone.
     void AppendWithoutUndo(const QString& text);
-    // Replaces the whole content with another document's, pictures included; not undoable.
-    void TakeContentOf(const QTextDocument& source);
-    // One undo step: the first of lines (block numbers, ascending) becomes texts,
-    // one line each, and the other lines go; without lines, texts go in after line
-    // after. The caret goes to the start of the first new line.
+    // Replaces the whole content with a results document read from RTF, pictures included;
+    // not undoable. Bytes that are not RTF leave the content as it was.
+    RtfReadResult ReadContent(const QByteArray& rtf);
+    // One undo step: the first of lines (the positions where they start, ascending)
+    // becomes texts, one line each, and the other lines go; without lines, texts go in
+    // after the line that starts at after. The caret goes to the start of the first new line.
     void ReplaceLines(const QList<int>& lines, const QStringList& texts, int after);
     // The commands that the context menu shows above the editing ones.
     void SetContextActions(const QList<QAction*>& actions) { contextActions = actions; }
@@ -51,6 +54,8 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -60,4 +65,6 @@ private:
     CZellomirDoc& doc;
     CPagePrinter pagePrinter;
     QList<QAction*> contextActions;
+    QElapsedTimer sinceDoubleClick;
+    QPoint doubleClickAt;
 };

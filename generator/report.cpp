@@ -11,19 +11,25 @@ std::string CSpellList::FormatPickLine(int level, int pick)
 
 std::string CSpellList::FormatPickLineFor(int level, int index)
 {
-    std::string line = "  ";
-    line += (*names[level]->At(index))->CStr();
-    line += " (Type: ";
-    line += (*types[level]->At(index))->CStr();
-    line += "; Source: ";
-    line += (*sources[level]->At(index))->CStr();
+    std::string line;
+    AppendPickLine(line, level, index);
+    return line;
+}
+
+void CSpellList::AppendPickLine(std::string& text, int level, int index)
+{
+    text += "  ";
+    text += (*names[level]->At(index))->CStr();
+    text += " (Type: ";
+    text += (*types[level]->At(index))->CStr();
+    text += "; Source: ";
+    text += (*sources[level]->At(index))->CStr();
     const CDynString& page = **pages[level]->At(index);
     if (!(page == CDynString::absent)) {
-        line += ", pg. ";
-        line += page.CStr();
+        text += ", pg. ";
+        text += page.CStr();
     }
-    line += ")\r\n";
-    return line;
+    text += ")\r\n";
 }
 
 std::string BuildReport(CSpellList& list)
@@ -37,7 +43,7 @@ std::string BuildReport(CSpellList& list)
         report += std::to_string(level + 1);
         report += ":\r\n";
         for (int p = 0; p < n; ++p)
-            report += list.FormatPickLine(level, p);
+            list.AppendPickLine(report, level, list.GetPick(level, p));
         report += "\r\n";
     }
     return report;

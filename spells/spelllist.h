@@ -82,6 +82,8 @@ public:
     std::string FormatPickLine(int level, int pick);
     // The same line for spell index of a level, as it reads once picked.
     std::string FormatPickLineFor(int level, int index);
+    // The same line put at the end of text, without a string of its own.
+    void AppendPickLine(std::string& text, int level, int index);
 
     // Re-rolls (generator/reroll.cpp), by the draw's own rules and random numbers.
     // The picks of a level as the results still list them, so that a re-roll

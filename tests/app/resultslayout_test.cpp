@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results view's layout: it places ordinary text where Qt's own layout does, reaches past the
 // height at which Qt's layout stops finishing, and the view's cursor, clicks and keys work on it.
+#include "app/paragraphgroups.h"
 #include "app/resultslayout.h"
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
@@ -122,7 +123,8 @@ TEST_F(LongViewTest, TextTallerThanQtsLayoutLimitIsShownToItsEnd)
     EXPECT_EQ(view->textCursor().block(), view->document()->lastBlock());
 
     QTest::keyClick(view.get(), Qt::Key_Up);
-    EXPECT_EQ(view->textCursor().block().text(), QStringLiteral("L99999"));
+    EXPECT_EQ(ParagraphGroups::ParagraphAt(*view->document(), view->textCursor().position()).text,
+              QStringLiteral("L99999"));
     QTest::keyClick(view.get(), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(view->textCursor().position(), 0);
     EXPECT_TRUE(view->viewport()->rect().intersects(view->cursorRect()));
