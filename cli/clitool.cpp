@@ -120,6 +120,12 @@ bool ReadLines(const std::string& file, std::vector<std::string>& lines, std::is
     if (!ReadBytes(file, bytes, in, err))
         return false;
     lines = SplitTextLines(bytes);
+    // The program refuses such a file as one it cannot open.
+    if (!EveryLineFits(lines)) {
+        Fail(err, "cannot open '" + file + "': a line is longer than " + std::to_string(CDynString::maxLength)
+                      + " bytes");
+        return false;
+    }
     return true;
 }
 

@@ -7,9 +7,28 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 constinit const CDynString CDynString::absent;
+
+namespace {
+
+// A text the string cannot hold leaves its owner nothing sensible to do.
+[[noreturn]] void TooLong()
+{
+    std::fputs("text too long for a string\n", stderr);
+    std::abort();
+}
+
+}  // namespace
+
+int CDynString::CheckedLength(size_t length)
+{
+    if (length > static_cast<size_t>(maxLength))
+        TooLong();
+    return static_cast<int>(length);
+}
 
 void* CDynString::operator new(size_t size)
 {
@@ -36,7 +55,7 @@ CDynString::CDynString(const char* text) : capacity(0), buffer(nullptr), length(
 {
     if (!text)
         return;
-    length = static_cast<int>(std::strlen(text));
+    length = CheckedLength(std::strlen(text));
     capacity = length + 1;
     buffer = NewBuffer(capacity);
     std::memcpy(buffer, text, static_cast<size_t>(capacity));
@@ -144,13 +163,22 @@ void CDynString::GrowBy(int g)
     buffer = grown;
 }
 
+// Room for k more characters: at least threefold growth, no more than an int holds.
+void CDynString::MakeRoom(int k)
+{
+    const long long needed = static_cast<long long>(length) + k + 1;
+    if (needed > INT_MAX)
+        TooLong();
+    if (needed <= capacity)
+        return;
+    const long long more = needed - capacity;
+    const long long grow = more > 2LL * capacity ? more : 2LL * capacity;
+    GrowBy(static_cast<int>(grow < INT_MAX - capacity ? grow : INT_MAX - capacity));
+}
+
 void CDynString::AppendBytes(const char* bytes, int k)
 {
-    const int needed = length + k + 1;
-    if (needed > capacity) {
-        const int more = needed - capacity;
-        GrowBy(more > 2 * capacity ? more : 2 * capacity);
-    }
+    MakeRoom(k);
     std::memcpy(buffer + length, bytes, static_cast<size_t>(k));
     length += k;
     buffer[length] = '\0';
@@ -177,7 +205,7 @@ CDynString& CDynString::Append(const char* text)
             const CDynString copy(text);
             AppendBytes(copy.buffer, copy.length);
         } else {
-            AppendBytes(text, static_cast<int>(std::strlen(text)));
+            AppendBytes(text, CheckedLength(std::strlen(text)));
         }
     }
     return *this;
@@ -187,11 +215,7 @@ CDynString& CDynString::AppendChars(char c, int n)
 {
     if (n <= 0)
         return *this;
-    const int needed = length + n + 1;
-    if (needed > capacity) {
-        const int more = needed - capacity;
-        GrowBy(more > 2 * capacity ? more : 2 * capacity);
-    }
+    MakeRoom(n);
     std::memset(buffer + length, c, static_cast<size_t>(n));
     length += n;
     buffer[length] = '\0';
@@ -202,8 +226,8 @@ void CDynString::ReplaceAll(const char* pattern, const char* replacement)
 {
     if (std::strcmp(pattern, replacement) == 0 || !buffer)
         return;
-    const int patternLength = static_cast<int>(std::strlen(pattern));
-    const int replacementLength = static_cast<int>(std::strlen(replacement));
+    const int patternLength = CheckedLength(std::strlen(pattern));
+    const int replacementLength = CheckedLength(std::strlen(replacement));
     if (patternLength == 0)
         return;
     const int d = replacementLength - patternLength;
@@ -213,8 +237,10 @@ void CDynString::ReplaceAll(const char* pattern, const char* replacement)
         if (!hit)
             break;
         const int at = static_cast<int>(hit - buffer);
-        if (d != 0 && length + d + 2 > capacity)
-            GrowBy(d);
+        if (static_cast<long long>(length) + d > maxLength)
+            TooLong();
+        if (d != 0 && static_cast<long long>(length) + d + 2 > capacity)
+            GrowBy(d < INT_MAX - capacity ? d : INT_MAX - capacity);
         if (d != 0)
             std::memmove(buffer + at + replacementLength, buffer + at + patternLength,
                          static_cast<size_t>(length - at - patternLength) + 1);

@@ -3,11 +3,17 @@
 // spell list is one; an absent string (no buffer) compares equal to the empty text.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <string_view>
 
 class CDynString {
 public:
+    // The longest text a string holds: its capacity, terminator included, is an int.
+    // A longer one ends the program with a message, never cut short; readers of
+    // files refuse a line beyond it before any string is made.
+    static constexpr int maxLength = INT_MAX - 1;
+
     constexpr CDynString() noexcept : capacity(0), buffer(nullptr), length(0) {}
     // From zero-terminated text; a null pointer gives the absent string.
     CDynString(const char* text);
@@ -57,8 +63,10 @@ public:
     static void operator delete(void* object, size_t size);
 
 private:
+    static int CheckedLength(size_t length);
     static char* NewBuffer(int bytes);
     static void DeleteBuffer(char* buffer, int bytes);
+    void MakeRoom(int k);
     void AppendBytes(const char* bytes, int k);
     void GrowBy(int g);
 

@@ -53,7 +53,7 @@ SaveOffer OfferToSave(CSpellList& list, IServices& services, std::string* savedT
 void ReadInto(CSpellList& list, IServices& services, const std::string& fileName, SourceLoadOutcome& outcome)
 {
     std::vector<std::string> lines;
-    if (services.ReadTextFile(fileName, lines) != FileResult::Ok) {
+    if (services.ReadTextFile(fileName, lines) != FileResult::Ok || !EveryLineFits(lines)) {
         ShowError(services, services.Translate("SourceFiles", "There was an error opening file: "), fileName);
         return;
     }

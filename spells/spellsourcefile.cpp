@@ -4,6 +4,15 @@
 
 #include "spells/spelllist.h"
 
+bool EveryLineFits(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) {
+        if (line.size() > static_cast<size_t>(CDynString::maxLength))
+            return false;
+    }
+    return true;
+}
+
 void LoadSpellLines(CSpellList& list, const std::vector<std::string>& lines)
 {
     for (const std::string& line : lines)

@@ -9,6 +9,10 @@
 
 class CSpellList;
 
+// Whether every line fits a CDynString. A file with a longer line is not loaded
+// at all, so that no line of it is ever cut short.
+bool EveryLineFits(const std::vector<std::string>& lines);
+
 // Hands every line to the parser in file order; the caller resets the list first.
 void LoadSpellLines(CSpellList& list, const std::vector<std::string>& lines);
 
