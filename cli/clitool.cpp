@@ -12,19 +12,21 @@
 #include "cli/standardinput.h"
 #include "rtf/rtfcodepage.h"
 #include "rtf/rtfplaintext.h"
+#include "core/filebytes.h"
 #include "core/programnotice.h"
 #include "core/textfile.h"
 #include "generator/report.h"
-#include "spells/spelllist.h"
 #include "spells/spellsourcefile.h"
+#include "spells/spelltable.h"
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <sys/stat.h>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -95,6 +97,15 @@ std::string Reason()
     return errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
 }
 
+// Says in one line why FILE could not be read, with errno as the reader left it.
+void FailReading(const std::string& file, FileResult result, std::ostream& err)
+{
+    struct stat info;
+    const bool notAFile = stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+    Fail(err, std::string(result == FileResult::CannotOpen ? "cannot open '" : "cannot read '") + file + "'"
+                  + (notAFile ? ": not a regular file" : Reason()));
+}
+
 bool ReadBytes(const std::string& file, std::string& bytes, std::istream& in, std::ostream& err)
 {
     if (file == "-") {
@@ -107,37 +118,33 @@ bool ReadBytes(const std::string& file, std::string& bytes, std::istream& in, st
     const FileResult result = ReadFileBytes(file, bytes);
     if (result == FileResult::Ok)
         return true;
-    struct stat info;
-    const bool notAFile = stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
-    Fail(err, std::string(result == FileResult::CannotOpen ? "cannot open '" : "cannot read '") + file + "'"
-                  + (notAFile ? ": not a regular file" : Reason()));
+    FailReading(file, result, err);
     return false;
 }
 
-bool ReadLines(const std::string& file, std::vector<std::string>& lines, std::istream& in, std::ostream& err)
+// FILE read into a table as the program loads it; the table views bytes.
+bool LoadTable(const std::string& file, CFileBytes& bytes, CSpellTable& table, std::istream& in, std::ostream& err)
 {
-    std::string bytes;
-    if (!ReadBytes(file, bytes, in, err))
-        return false;
-    lines = SplitTextLines(bytes);
-    // The program refuses such a file as one it cannot open.
-    if (!EveryLineFits(lines)) {
-        Fail(err, "cannot open '" + file + "': a line is longer than " + std::to_string(CDynString::maxLength)
-                      + " bytes");
-        return false;
+    if (file == "-") {
+        std::string taken;
+        if (!ReadBytes(file, taken, in, err))
+            return false;
+        bytes.Take(std::move(taken));
+    } else {
+        errno = 0;
+        const FileResult result = bytes.Read(file);
+        if (result != FileResult::Ok) {
+            FailReading(file, result, err);
+            return false;
+        }
     }
-    return true;
-}
-
-// FILE loaded into an empty list exactly as the program loads it.
-bool LoadList(const std::string& file, std::vector<std::string>& lines, CSpellList& list, std::istream& in,
-              std::ostream& err)
-{
-    if (!ReadLines(file, lines, in, err))
-        return false;
-    list.Reset();
-    LoadSpellLines(list, lines);
-    return true;
+    size_t tooLong = 0;
+    if (table.Load(bytes.Bytes(), tooLong))
+        return true;
+    // The program refuses such a file as one it cannot open.
+    Fail(err, "cannot open '" + file + "': line " + std::to_string(tooLong) + " is longer than "
+                  + std::to_string(CDynString::maxLength) + " bytes");
+    return false;
 }
 
 int WriteOut(const std::string& bytes, std::ostream& out, std::ostream& err)
@@ -191,42 +198,37 @@ int Emit(const CCliOptions& options, const std::string& bytes, std::ostream& out
     return EmitBytes(options, bytes, out, err);
 }
 
-std::string Count(int n, const char* noun)
+// Appends "N noun" or "N nouns".
+void AppendCount(std::string& out, size_t n, const char* noun)
 {
-    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
-}
-
-int SpellTotal(const CSpellList& list)
-{
-    int total = 0;
-    for (int level = 0; level < CSpellList::levelCount; ++level)
-        total += list.GetSpellCount(level);
-    return total;
+    out += std::to_string(n);
+    out += ' ';
+    out += noun;
+    if (n != 1)
+        out += 's';
 }
 
 // Exactly the named entries stay selected, as the sources and types dialog's OK
 // leaves them; a name that is not listed is an error, reported before any change.
-bool SelectOnly(CSpellList& list, const std::vector<std::string>& wanted, bool sources, std::ostream& err)
+bool SelectOnly(CSpellTable& table, const std::vector<std::string>& wanted, bool sources, std::ostream& err)
 {
     if (wanted.empty())
         return true;
-    const int count = sources ? list.GetSourceCount() : list.GetTypeCount();
-    std::unordered_map<std::string, int> listed;
-    for (int i = 0; i < count; ++i)
-        listed.emplace((sources ? list.GetSourceName(i) : list.GetTypeName(i)).CStr(), 0);
+    const CNameIndex& listed = sources ? table.GetSources() : table.GetTypes();
+    std::vector<int> selected(static_cast<size_t>(listed.Count()), 0);
     for (const std::string& name : wanted) {
-        const auto found = listed.find(name);
-        if (found == listed.end()) {
+        const int i = listed.Find(name);
+        if (i < 0) {
             Fail(err, std::string(sources ? "unknown source '" : "unknown type '") + name + "'");
             return false;
         }
-        found->second = 1;
+        selected[static_cast<size_t>(i)] = 1;
     }
-    for (const auto& [name, selected] : listed) {
+    for (int i = 0; i < listed.Count(); ++i) {
         if (sources)
-            list.SetSourceSelected(CDynString(name.c_str()), selected);
+            table.SetSourceSelected(i, selected[static_cast<size_t>(i)]);
         else
-            list.SetTypeSelected(CDynString(name.c_str()), selected);
+            table.SetTypeSelected(i, selected[static_cast<size_t>(i)]);
     }
     return true;
 }
@@ -238,80 +240,102 @@ int Generate(const CCliOptions& options, std::istream& in, std::ostream& out, st
         return Fail(err, "--format does not go with a results document ('" + options.output + "')");
     if (options.hasKeep && options.keep == "-" && options.file == "-")
         return Fail(err, "FILE and --keep cannot both be standard input");
-    std::vector<std::string> lines;
-    CSpellList list;
-    if (!LoadList(options.file, lines, list, in, err))
+    CFileBytes bytes;
+    CSpellTable table;
+    if (!LoadTable(options.file, bytes, table, in, err))
         return exitError;
     for (const CCliOptions::LevelRequest& request : options.levels) {
-        list.SetLevelEnabled(request.level, 1);
-        list.SetRequestedCount(request.level, request.count);
+        table.SetLevelEnabled(request.level, 1);
+        table.SetRequestedCount(request.level, request.count);
     }
-    if (!SelectOnly(list, options.sources, true, err) || !SelectOnly(list, options.types, false, err))
+    if (!SelectOnly(table, options.sources, true, err) || !SelectOnly(table, options.types, false, err))
         return exitError;
-    // The list's text reads as the program reads it.
-    const bool utf8 = AllLinesValidUtf8(lines);
-    CSpellList::LevelSpells kept;
+    const PickFormat format = options.hasFormat ? options.format
+                              : options.hasOutput ? PickFormatOfName(options.output) : PickFormat::Text;
+    // The list's text reads as the program reads it: as UTF-8 when every line is,
+    // which is when the whole file is, since no character spans a line break.
+    // Only what converts the text needs to know.
+    const bool utf8 = (options.hasKeep || toDocument || format != PickFormat::Text) && IsValidUtf8(bytes.Bytes());
+    CSpellTable::LevelSpells kept;
     if (options.hasKeep) {
         std::string keptReport;
         if (!ReadBytes(options.keep, keptReport, in, err))
             return exitError;
-        kept = KeptSpells(keptReport, list, utf8);
+        kept = KeptSpells(keptReport, table, utf8);
     }
-    // The list seeded from the time when it was built; a given seed replaces that.
-    if (options.hasSeed)
-        list.SeedRandom(options.seed);
+    // The program seeds once from the time when its list is built; a given seed
+    // replaces that.
+    std::srand(options.hasSeed ? options.seed : static_cast<unsigned>(std::time(nullptr)));
     // Without --keep, nothing is kept: the draw of Generate!.
-    list.GenerateSpellsKeeping(kept);
-    const PickFormat format = options.hasFormat ? options.format
-                              : options.hasOutput ? PickFormatOfName(options.output) : PickFormat::Text;
+    table.GenerateSpellsKeeping(kept);
     if (format != PickFormat::Text)
-        return Emit(options, FormatPicks(list, format, utf8), out, err);
-    const std::string report = BuildReport(list);
+        return Emit(options, FormatPicks(table, format, utf8), out, err);
+    const std::string report = BuildReport(table);
     if (!toDocument)
         return Emit(options, report, out, err);
     return Emit(options, PlainTextToRtf(utf8 ? report : CRtfCodePage().ToUtf8(report)), out, err);
 }
 
+// Spells are counted by their source's and type's position, in one pass over the
+// keys. The report goes out a block at a time, so that a list of a million names
+// needs no million-line text in memory.
 int Check(const CCliOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    std::vector<std::string> lines;
-    if (!ReadLines(options.file, lines, in, err))
+    CFileBytes bytes;
+    CSpellTable table;
+    if (!LoadTable(options.file, bytes, table, in, err))
         return exitError;
-    CSpellList list;
-    list.Reset();
     std::string report;
-    int ignored = 0;
+    const auto lineDone = [&report, &out] {
+        report += '\n';
+        if (report.size() >= 1 << 16) {
+            out.write(report.data(), static_cast<std::streamsize>(report.size()));
+            report.clear();
+        }
+    };
+
     bool nonEmptyIgnored = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int before = SpellTotal(list) + list.GetCommentCount();
-        list.AddSpellLine(CDynString(lines[i].c_str()));
-        if (SpellTotal(list) + list.GetCommentCount() != before)
-            continue;
-        ++ignored;
-        nonEmptyIgnored = nonEmptyIgnored || !lines[i].empty();
-        report += options.file + ":" + std::to_string(i + 1) + ": " + IgnoredLineReason(lines[i]) + "\n";
+    for (const CSpellTable::IgnoredLine& line : table.GetIgnoredLines()) {
+        nonEmptyIgnored = nonEmptyIgnored || !line.text.empty();
+        report += options.file + ":" + std::to_string(line.number) + ": " + IgnoredLineReason(line.text);
+        lineDone();
     }
 
-    report += options.file + ": " + Count(static_cast<int>(lines.size()), "line") + ", "
-              + Count(SpellTotal(list), "spell") + ", " + Count(list.GetCommentCount(), "comment line") + ", "
-              + std::to_string(ignored) + " ignored\n";
-    std::unordered_map<std::string, int> perSource;
-    std::unordered_map<std::string, int> perType;
-    for (int level = 0; level < CSpellList::levelCount; ++level) {
-        report += "level " + std::to_string(level + 1) + ": " + Count(list.GetSpellCount(level), "spell") + "\n";
-        for (int k = 0; k < list.GetSpellCount(level); ++k) {
-            ++perSource[list.GetSource(level, k).CStr()];
-            ++perType[list.GetType(level, k).CStr()];
+    std::vector<int> perSource(static_cast<size_t>(table.GetSources().Count()));
+    std::vector<int> perType(static_cast<size_t>(table.GetTypes().Count()));
+    size_t spells = 0;
+    for (int level = 0; level < CSpellTable::levelCount; ++level) {
+        for (const SpellKey& key : table.GetKeys(level)) {
+            ++perSource[static_cast<size_t>(key.source)];
+            ++perType[static_cast<size_t>(key.type)];
         }
+        spells += table.GetKeys(level).size();
     }
-    for (int i = 0; i < list.GetSourceCount(); ++i) {
-        const std::string name = list.GetSourceName(i).CStr();
-        report += "source \"" + name + "\": " + Count(perSource[name], "spell") + "\n";
+    report += options.file + ": ";
+    AppendCount(report, table.GetLineCount(), "line");
+    report += ", ";
+    AppendCount(report, spells, "spell");
+    report += ", ";
+    AppendCount(report, table.GetCommentLines().size(), "comment line");
+    report += ", " + std::to_string(table.GetIgnoredLines().size()) + " ignored";
+    lineDone();
+    for (int level = 0; level < CSpellTable::levelCount; ++level) {
+        report += "level " + std::to_string(level + 1) + ": ";
+        AppendCount(report, table.GetKeys(level).size(), "spell");
+        lineDone();
     }
-    for (int i = 0; i < list.GetTypeCount(); ++i) {
-        const std::string name = list.GetTypeName(i).CStr();
-        report += "type \"" + name + "\": " + Count(perType[name], "spell") + "\n";
-    }
+    const auto appendNames = [&](const char* what, const CNameIndex& names, const std::vector<int>& counts) {
+        for (int i = 0; i < names.Count(); ++i) {
+            report += what;
+            report += " \"";
+            report += names.Name(i);
+            report += "\": ";
+            AppendCount(report, static_cast<size_t>(counts[static_cast<size_t>(i)]), "spell");
+            lineDone();
+        }
+    };
+    appendNames("source", table.GetSources(), perSource);
+    appendNames("type", table.GetTypes(), perType);
 
     const int status = WriteOut(report, out, err);
     if (status != exitOk)
@@ -321,11 +345,11 @@ int Check(const CCliOptions& options, std::istream& in, std::ostream& out, std::
 
 int Format(const CCliOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    std::vector<std::string> lines;
-    CSpellList list;
-    if (!LoadList(options.file, lines, list, in, err))
+    CFileBytes bytes;
+    CSpellTable table;
+    if (!LoadTable(options.file, bytes, table, in, err))
         return exitError;
-    return Emit(options, FormatSpellSourceFile(list), out, err);
+    return Emit(options, FormatSpellSourceFile(table), out, err);
 }
 
 // The text as the results view shows it, each paragraph ended by a line break.

@@ -9,7 +9,7 @@
 #include "rtf/rtfparser.h"
 #include "rtf/rtfplaintext.h"
 
-CSpellList::LevelSpells KeptSpells(std::string_view report, CSpellList& list, bool utf8List)
+CSpellTable::LevelSpells KeptSpells(std::string_view report, const CSpellTable& table, bool utf8List)
 {
     // Whatever begins as RTF reads as RTF; anything else is a text report.
     const bool rtf = FindRtfStart(report) != std::string_view::npos;
@@ -24,12 +24,12 @@ CSpellList::LevelSpells KeptSpells(std::string_view report, CSpellList& list, bo
     CPickLines record;
     if (convert)
         record.SetSpelling([windows1252](const std::string& line) { return windows1252.ToUtf8(line); });
-    for (int level = 0; level < CSpellList::levelCount; ++level) {
-        for (int k = 0; k < list.GetSpellCount(level); ++k) {
-            const char mark = list.GetSpecial(level, k).CStr()[0];
+    for (int level = 0; level < CSpellTable::levelCount; ++level) {
+        for (int k = 0; k < table.GetSpellCount(level); ++k) {
+            const char mark = table.GetKeys(level)[static_cast<size_t>(k)].mark;
             if (mark != '!' && mark != '#')
                 record.Add(level, k);
         }
     }
-    return ListedSpells(record, list, SplitTextLines(text));
+    return ListedSpells(record, table, SplitTextLines(text));
 }

@@ -3,7 +3,7 @@
 // earlier from the same list, which the new draw keeps instead of drawing them.
 #pragma once
 
-#include "spells/spelllist.h"
+#include "spells/spelltable.h"
 
 #include <string_view>
 
@@ -11,4 +11,4 @@
 // blocks, per level: any spell of the list but "!" ones, which every draw lists
 // anyway, and "#" ones, which none does. utf8List tells how the list's text
 // reads, as a results document holds it in Unicode.
-CSpellList::LevelSpells KeptSpells(std::string_view report, CSpellList& list, bool utf8List);
+CSpellTable::LevelSpells KeptSpells(std::string_view report, const CSpellTable& table, bool utf8List);

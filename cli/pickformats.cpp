@@ -5,7 +5,7 @@
 #include "cli/pickformats.h"
 
 #include "rtf/rtfcodepage.h"
-#include "spells/spelllist.h"
+#include "spells/spelltable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,20 +22,19 @@ struct Pick {
     std::string mark;
 };
 
-std::vector<Pick> PicksOf(CSpellList& list, bool listIsUtf8)
+std::vector<Pick> PicksOf(const CSpellTable& table, bool listIsUtf8)
 {
     const CRtfCodePage windows1252;
-    const auto text = [&](const CDynString& value) {
-        const std::string bytes = value.CStr();
+    const auto text = [&](std::string_view value) {
+        const std::string bytes(value);
         return listIsUtf8 ? bytes : windows1252.ToUtf8(bytes);
     };
     std::vector<Pick> picks;
-    for (int level = 0; level < CSpellList::levelCount; ++level) {
-        for (int p = 0; p < list.GetPickCount(level); ++p) {
-            const int s = list.GetPick(level, p);
-            picks.push_back({level + 1, text(list.GetName(level, s)), text(list.GetType(level, s)),
-                             text(list.GetSource(level, s)), text(list.GetPage(level, s)),
-                             text(list.GetSpecial(level, s))});
+    for (int level = 0; level < CSpellTable::levelCount; ++level) {
+        for (int p = 0; p < table.GetPickCount(level); ++p) {
+            const SpellLine spell = table.GetSpell(level, table.GetPick(level, p));
+            picks.push_back({level + 1, text(spell.name), text(spell.type), text(spell.source), text(spell.page),
+                             text(spell.MarkText())});
         }
     }
     return picks;
@@ -138,9 +137,9 @@ PickFormat PickFormatOfName(const std::string& fileName)
     return PickFormat::Text;
 }
 
-std::string FormatPicks(CSpellList& list, PickFormat format, bool listIsUtf8)
+std::string FormatPicks(const CSpellTable& table, PickFormat format, bool listIsUtf8)
 {
-    const std::vector<Pick> picks = PicksOf(list, listIsUtf8);
+    const std::vector<Pick> picks = PicksOf(table, listIsUtf8);
     switch (format) {
     case PickFormat::Markdown: return Markdown(picks);
     case PickFormat::Json: return Json(picks);

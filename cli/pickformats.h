@@ -7,7 +7,7 @@
 
 #include <string>
 
-class CSpellList;
+class CSpellTable;
 
 enum class PickFormat { Text, Markdown, Json, Csv };
 
@@ -16,6 +16,6 @@ bool PickFormatOfWord(const std::string& word, PickFormat& format);
 // By OUT's extension, in any case: .md or .markdown, .json, .csv; Text otherwise.
 PickFormat PickFormatOfName(const std::string& fileName);
 
-// The picks of the list's last draw in a format other than Text; listIsUtf8 says
+// The picks of the table's last draw in a format other than Text; listIsUtf8 says
 // whether the list's bytes are UTF-8 (else they are Windows-1252).
-std::string FormatPicks(CSpellList& list, PickFormat format, bool listIsUtf8);
+std::string FormatPicks(const CSpellTable& table, PickFormat format, bool listIsUtf8);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Eligibility and the random draw. Each spell's source, type and mark are kept
-// as small keys beside its texts, so counting is linear and every draw attempt
-// costs O(1), with exactly the outcomes of comparing the names one by one.
+// Eligibility and the random draw of the spell list and of the tool's table, both
+// by the rules of the draw over their spells' keys.
 #include "spells/spelllist.h"
+#include "spells/spelltable.h"
+
+#include "generator/spelldraw.h"
 
 #include <cstdlib>
 #include <vector>
@@ -33,16 +35,8 @@ void CSpellList::ComputeEligibleCounts()
     std::vector<int> sourceFlags;
     std::vector<int> typeFlags;
     SelectionFlags(sourceFlags, typeFlags);
-
-    for (int level = 0; level < levelCount; ++level) {
-        int count = 0;
-        for (const SpellKey& key : keys[level]) {
-            if (key.source >= 0 && key.type >= 0 && sourceFlags[static_cast<size_t>(key.source)] == 1
-                && typeFlags[static_cast<size_t>(key.type)] == 1 && key.mark != '!' && key.mark != '#')
-                ++count;
-        }
-        eligibleCount[level] = count;
-    }
+    for (int level = 0; level < levelCount; ++level)
+        eligibleCount[level] = CountEligible(keys[level], sourceFlags, typeFlags);
 }
 
 void CSpellList::DiscardLevelPicks(int level)
@@ -66,24 +60,9 @@ void CSpellList::AppendPick(int level, int index)
     ++pickCount[level];
 }
 
-// One rand() value per attempt while the level fits its range; only a level of
-// more spells than rand() can reach combines several values, so every index is drawn.
-int CSpellList::DrawIndex(int count)
+RandomSource CSpellList::Random() const
 {
-    const unsigned long long base = static_cast<unsigned long long>(randomMax) + 1;
-    unsigned long long value = static_cast<unsigned long long>(randomNext());
-    for (unsigned long long range = base; range < static_cast<unsigned long long>(count); range *= base)
-        value = value * base + static_cast<unsigned long long>(randomNext());
-    return static_cast<int>(value % static_cast<unsigned long long>(count));
-}
-
-bool CSpellList::Drawable(const SpellKey& key, const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags)
-{
-    if (key.mark == '#')
-        return false;
-    // A source or type that is not listed never rejects, whatever the flags.
-    return key.source < 0 || key.type < 0
-           || (typeFlags[static_cast<size_t>(key.type)] != 0 && sourceFlags[static_cast<size_t>(key.source)] != 0);
+    return RandomSource{randomNext, randomMax};
 }
 
 void CSpellList::ClampRequestedCount(int level)
@@ -93,38 +72,12 @@ void CSpellList::ClampRequestedCount(int level)
 }
 
 void CSpellList::DrawLevel(int level, const std::vector<int>& kept, const std::vector<int>& sourceFlags,
-                           const std::vector<int>& typeFlags, std::vector<char>& picked)
+                           const std::vector<int>& typeFlags)
 {
-    const int count = spellCount[level];
-    const std::vector<SpellKey>& levelKeys = keys[level];
-    picked.assign(static_cast<size_t>(count), 0);
-
-    for (int k = 0; k < count; ++k) {
-        if (levelKeys[static_cast<size_t>(k)].mark == '!') {
-            AppendPick(level, k);
-            picked[static_cast<size_t>(k)] = 1;
-        }
-    }
-    // Kept spells stand where the draw would put them and count as drawn.
-    int accepted = 0;
-    for (const int k : kept) {
-        if (picked[static_cast<size_t>(k)])
-            continue;
+    std::vector<int> drawn;
+    ::DrawLevel(keys[level], kept, requestedCount[level], sourceFlags, typeFlags, Random(), drawn);
+    for (const int k : drawn)
         AppendPick(level, k);
-        picked[static_cast<size_t>(k)] = 1;
-        ++accepted;
-    }
-    if (requestedCount[level] <= 0)
-        return;
-
-    while (requestedCount[level] > accepted) {
-        const int c = DrawIndex(count);
-        if (picked[static_cast<size_t>(c)] || !Drawable(levelKeys[static_cast<size_t>(c)], sourceFlags, typeFlags))
-            continue;
-        AppendPick(level, c);
-        picked[static_cast<size_t>(c)] = 1;
-        ++accepted;
-    }
 }
 
 void CSpellList::GenerateSpells()
@@ -143,9 +96,24 @@ void CSpellList::GenerateSpellsKeeping(const LevelSpells& kept)
     std::vector<int> typeFlags;
     SelectionFlags(sourceFlags, typeFlags);
 
-    std::vector<char> picked;
     for (int level = 0; level < levelCount; ++level) {
         if (levelEnabled[level] != 0)
-            DrawLevel(level, kept[static_cast<size_t>(level)], sourceFlags, typeFlags, picked);
+            DrawLevel(level, kept[static_cast<size_t>(level)], sourceFlags, typeFlags);
+    }
+}
+
+void CSpellTable::GenerateSpellsKeeping(const LevelSpells& kept)
+{
+    for (int level = 0; level < levelCount; ++level) {
+        picks[static_cast<size_t>(level)].clear();
+        const int eligible = CountEligible(keys[level], sourceSelected, typeSelected);
+        if (requestedCount[level] > eligible)
+            requestedCount[level] = eligible;
+    }
+    const RandomSource random{&std::rand, RAND_MAX};
+    for (int level = 0; level < levelCount; ++level) {
+        if (levelEnabled[level] != 0)
+            DrawLevel(keys[level], kept[static_cast<size_t>(level)], requestedCount[level], sourceSelected,
+                      typeSelected, random, picks[static_cast<size_t>(level)]);
     }
 }

@@ -3,6 +3,8 @@
 // blocks of a results text.
 #include "generator/picklines.h"
 
+#include "spells/spelltable.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -37,7 +39,8 @@ void CPickLines::AddPicks(CSpellList& list, int level)
         Add(level, list.GetPick(level, p));
 }
 
-std::vector<int> CPickLines::SpellsOf(CSpellList& list, int level, const std::vector<std::string>& blockLines)
+template <class List>
+std::vector<int> CPickLines::SpellsOf(List& list, int level, const std::vector<std::string>& blockLines)
 {
     Level& recorded = levels[level];
     for (; recorded.formatted < recorded.spells.size(); ++recorded.formatted) {
@@ -62,7 +65,8 @@ std::vector<int> CPickLines::SpellsOf(CSpellList& list, int level, const std::ve
     return named;
 }
 
-CSpellList::LevelSpells ListedSpells(CPickLines& record, CSpellList& list, const std::vector<std::string>& text)
+template <class List>
+CSpellList::LevelSpells ListedSpells(CPickLines& record, List& list, const std::vector<std::string>& text)
 {
     CSpellList::LevelSpells listed;
     std::unordered_set<int> seen[CSpellList::levelCount];
@@ -90,3 +94,8 @@ CSpellList::LevelSpells ListedSpells(CPickLines& record, CSpellList& list, const
     closeBlock();
     return listed;
 }
+
+template std::vector<int> CPickLines::SpellsOf(CSpellList&, int, const std::vector<std::string>&);
+template std::vector<int> CPickLines::SpellsOf(const CSpellTable&, int, const std::vector<std::string>&);
+template CSpellList::LevelSpells ListedSpells(CPickLines&, CSpellList&, const std::vector<std::string>&);
+template CSpellList::LevelSpells ListedSpells(CPickLines&, const CSpellTable&, const std::vector<std::string>&);

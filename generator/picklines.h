@@ -35,7 +35,9 @@ public:
     // each names, or -1. Equal lines name the spells recorded with that line in
     // turn, so that no spell is named twice. The lines of spells recorded since
     // the last call are formatted here, so that recording stays cheap.
-    std::vector<int> SpellsOf(CSpellList& list, int level, const std::vector<std::string>& blockLines);
+    // List is CSpellList or the tool's const CSpellTable.
+    template <class List>
+    std::vector<int> SpellsOf(List& list, int level, const std::vector<std::string>& blockLines);
 
 private:
     struct Level {
@@ -49,4 +51,5 @@ private:
 
 // The spells that a whole results text names in its blocks, per level in the
 // order of the text, each once.
-CSpellList::LevelSpells ListedSpells(CPickLines& record, CSpellList& list, const std::vector<std::string>& text);
+template <class List>
+CSpellList::LevelSpells ListedSpells(CPickLines& record, List& list, const std::vector<std::string>& text);

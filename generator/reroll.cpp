@@ -3,6 +3,8 @@
 // its random numbers, so that the window and the tool draw alike.
 #include "spells/spelllist.h"
 
+#include "generator/spelldraw.h"
+
 #include <vector>
 
 void CSpellList::SetPicks(int level, const std::vector<int>& spells)
@@ -34,9 +36,10 @@ bool CSpellList::RerollPick(int level, int pick)
     if (!anyLeft)
         return false;
 
-    int c = DrawIndex(count);
+    const RandomSource random = Random();
+    int c = random.Index(count);
     while (!takes(c))
-        c = DrawIndex(count);
+        c = random.Index(count);
     **picks[level]->At(pick) = c;
     return true;
 }
@@ -51,6 +54,5 @@ void CSpellList::RerollLevel(int level)
     std::vector<int> sourceFlags;
     std::vector<int> typeFlags;
     SelectionFlags(sourceFlags, typeFlags);
-    std::vector<char> picked;
-    DrawLevel(level, {}, sourceFlags, typeFlags, picked);
+    DrawLevel(level, {}, sourceFlags, typeFlags);
 }

@@ -1,65 +1,123 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading a spell line, and AddSpellLine, which stores what the reading finds.
+// Reading and writing a spell line, and AddSpellLine, which stores what the reading finds.
 #include "spells/spelllineparser.h"
 
 #include "spells/spelllist.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
+namespace {
+
+// The high bit of every byte of x that is zero, and of no other byte.
+uint64_t ZeroBytes(uint64_t x)
+{
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((x & low7) + low7) | x | low7);
+}
+
+// Where a line's text ends (its first NUL, or its end), the positions of its
+// first four separators before that, and their count, stopped at 5. Eight bytes
+// at a time where bytes are in memory order, since lines are mostly long runs
+// without either byte.
+struct Separators {
+    size_t end;
+    size_t p[4] = {0, 0, 0, 0};
+    int count = 0;
+};
+
+Separators FindSeparators(std::string_view line)
+{
+    Separators found{line.size()};
+    const auto take = [&found](size_t i, char c) {
+        if (c == '\0') {
+            found.end = i;
+            return false;
+        }
+        if (found.count < 4)
+            found.p[found.count] = i;
+        if (found.count < 5)
+            ++found.count;
+        return true;
+    };
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t bars = 0x7C7C7C7C7C7C7C7Cull;
+        for (; i + 8 <= line.size(); i += 8) {
+            uint64_t word;
+            std::memcpy(&word, line.data() + i, 8);
+            for (uint64_t hits = ZeroBytes(word ^ bars) | ZeroBytes(word); hits != 0; hits &= hits - 1) {
+                const size_t at = i + static_cast<size_t>(std::countr_zero(hits) / 8);
+                if (!take(at, line[at]))
+                    return found;
+            }
+        }
+    }
+    for (; i < line.size(); ++i) {
+        if ((line[i] == '|' || line[i] == '\0') && !take(i, line[i]))
+            return found;
+    }
+    return found;
+}
+
+}  // namespace
+
 SpellLine ParseSpellLine(std::string_view line)
 {
-    SpellLine parsed;
-    if (const void* nul = std::memchr(line.data(), '\0', line.size()))
-        line = line.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - line.data()));
-    parsed.text = line;
-    if (!line.empty() && line.front() == '*') {
-        parsed.kind = SpellLine::Kind::Comment;
-        return parsed;
-    }
+    const Separators found = FindSeparators(line);
+    const size_t* p = found.p;
+    line = line.substr(0, found.end);
+    if (!line.empty() && line.front() == '*')
+        return SpellLine{.kind = SpellLine::Kind::Comment, .text = line};
+    if (found.count < 3)
+        return SpellLine{.kind = SpellLine::Kind::TooFewSeparators, .text = line};
 
-    // The first four separators, and whether there is a fifth: only "exactly
-    // four" changes the reading.
-    size_t p[4];
-    int separators = 0;
-    for (size_t from = 0; separators < 5; ++separators) {
-        const size_t at = line.find('|', from);
-        if (at == std::string_view::npos)
-            break;
-        if (separators < 4)
-            p[separators] = at;
-        from = at + 1;
-    }
-    if (separators < 3)
-        return parsed;
+    const char mark = line.front() == '!' || line.front() == '#' ? line.front() : '\0';
+    const size_t sourceStart = mark != '\0' ? 1 : 0;
+    const bool hasPage = found.count == 4;
+    const std::string_view levelField = hasPage ? line.substr(p[2] + 1, p[3] - p[2] - 1) : line.substr(p[2] + 1);
+    const IntReading number = ReadInt(levelField);
+    SpellLine::Kind kind = SpellLine::Kind::Spell;
+    if (!number.hasDigits)
+        kind = SpellLine::Kind::NoLevel;
+    else if (number.beyondInt)
+        kind = SpellLine::Kind::LevelBeyondInt;
+    else if (number.value < 1 || number.value > CSpellList::levelCount)
+        kind = SpellLine::Kind::LevelOutOfRange;
 
-    const size_t sourceStart = line.front() == '!' || line.front() == '#' ? 1 : 0;
-    if (sourceStart == 1)
-        parsed.mark = line.front();
-    // A separator right after the mark leaves the source empty.
-    parsed.source = line.substr(sourceStart, p[0] > sourceStart ? p[0] - sourceStart : 0);
-    parsed.name = line.substr(p[0] + 1, p[1] - p[0] - 1);
-    parsed.type = line.substr(p[1] + 1, p[2] - p[1] - 1);
-    if (separators == 4) {
-        parsed.levelField = line.substr(p[2] + 1, p[3] - p[2] - 1);
-        parsed.hasPage = true;
-        parsed.page = line.substr(p[3] + 1);
-    } else {
-        parsed.levelField = line.substr(p[2] + 1);
-    }
+    // Every field at once: the result is written once, not cleared first.
+    return SpellLine{
+        .kind = kind,
+        .text = line,
+        .mark = mark,
+        // A separator right after the mark leaves the source empty.
+        .source = line.substr(sourceStart, p[0] > sourceStart ? p[0] - sourceStart : 0),
+        .name = line.substr(p[0] + 1, p[1] - p[0] - 1),
+        .type = line.substr(p[1] + 1, p[2] - p[1] - 1),
+        .levelField = levelField,
+        .level = kind == SpellLine::Kind::Spell ? number.value - 1 : -1,
+        .hasPage = hasPage,
+        .page = hasPage ? line.substr(p[3] + 1) : std::string_view(),
+    };
+}
 
-    const IntReading number = ReadInt(parsed.levelField);
-    if (!number.hasDigits) {
-        parsed.kind = SpellLine::Kind::NoLevel;
-    } else if (number.beyondInt) {
-        parsed.kind = SpellLine::Kind::LevelBeyondInt;
-    } else if (number.value < 1 || number.value > CSpellList::levelCount) {
-        parsed.kind = SpellLine::Kind::LevelOutOfRange;
-    } else {
-        parsed.kind = SpellLine::Kind::Spell;
-        parsed.level = number.value - 1;
+void AppendSpellLine(std::string& out, std::string_view mark, std::string_view source, std::string_view name,
+                     std::string_view type, int level, std::string_view page)
+{
+    out += mark;
+    out += source;
+    out += '|';
+    out += name;
+    out += '|';
+    out += type;
+    out += '|';
+    out += std::to_string(level + 1);
+    if (!page.empty()) {
+        out += '|';
+        out += page;
     }
-    return parsed;
 }
 
 void CSpellList::AddSpellLine(CDynString line)
@@ -73,8 +131,8 @@ void CSpellList::AddSpellLine(CDynString line)
     }
     if (parsed.kind != SpellLine::Kind::Spell)
         return;
-    sourceIndex.Prefetch(parsed.source);
-    typeIndex.Prefetch(parsed.type);
+    sourceIndex.Prefetch(CNameIndex::Hash(parsed.source));
+    typeIndex.Prefetch(CNameIndex::Hash(parsed.type));
 
     // Each text is the line's substring over its field, with the capacities that
     // Substring gives: a page that ends the line is absent, a missing one empty.

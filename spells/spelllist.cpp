@@ -2,6 +2,8 @@
 // CSpellList: construction, reset, destruction and the read side of the list.
 #include "spells/spelllist.h"
 
+#include "spells/spelllineparser.h"
+
 #include <cstdlib>
 #include <ctime>
 
@@ -142,22 +144,12 @@ int CSpellList::GetPick(int level, int p)
 
 std::string CSpellList::FormatSpellLine(int level, int index)
 {
-    CDynString line;
-    line.Append(**specials[level]->At(index));
-    line.Append(**sources[level]->At(index));
-    line.Append("|");
-    line.Append(**names[level]->At(index));
-    line.Append("|");
-    line.Append(**types[level]->At(index));
-    line.Append("|");
-    line.Append(FromInt(level + 1));
-    const CDynString& page = **pages[level]->At(index);
-    if (!(page == CDynString::absent)) {
-        line.Append("|");
-        line.Append(page);
-    }
-    line.Append("\n");
-    return std::string(line.CStr(), static_cast<size_t>(line.Length()));
+    std::string line;
+    AppendSpellLine(line, Key(**specials[level]->At(index)), Key(**sources[level]->At(index)),
+                    Key(**names[level]->At(index)), Key(**types[level]->At(index)), level,
+                    Key(**pages[level]->At(index)));
+    line += '\n';
+    return line;
 }
 
 std::string CSpellList::GetCommentLine(int i)
@@ -189,8 +181,7 @@ int CSpellList::AddName(CGrowArray<CDynString>& list, CGrowArray<int>& selected,
     return i;
 }
 
-CSpellList::SpellKey CSpellList::KeyOf(const CDynString& source, const CDynString& type,
-                                       const CDynString& special) const
+SpellKey CSpellList::KeyOf(const CDynString& source, const CDynString& type, const CDynString& special) const
 {
     return SpellKey{FindName(sourceIndex, source), FindName(typeIndex, type), special.First()};
 }

@@ -11,11 +11,14 @@
 #include "core/dynstring.h"
 #include "core/growarray.h"
 #include "spells/nameindex.h"
+#include "spells/spellkey.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct RandomSource;
 
 class CSpellList {
 public:
@@ -108,16 +111,6 @@ public:
     int modified;
 
 private:
-    // Per spell, what eligibility and the draw look at, kept beside the texts so
-    // that neither has to follow pointers or compare names: the index of the
-    // spell's source and type in sourceNames/typeNames (-1 when not listed) and
-    // the first character of its special mark.
-    struct SpellKey {
-        int source;
-        int type;
-        char mark;
-    };
-
     static CDynString Text(CGrowArray<CDynString>& column, int index);
     static std::string_view Key(const CDynString& text) { return {text.CStr(), static_cast<size_t>(text.Length())}; }
     int FindName(const CNameIndex& index, const CDynString& name) const;
@@ -132,12 +125,11 @@ private:
     void DiscardLevelPicks(int level);
     void AppendPick(int level, int index);
     void ClampRequestedCount(int level);
-    int DrawIndex(int count);
-    // Whether the draw takes a candidate that is not picked yet.
-    static bool Drawable(const SpellKey& key, const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags);
-    // One enabled level of GenerateSpellsKeeping; picked is scratch space.
+    // The draw's numbers (generator/).
+    RandomSource Random() const;
+    // One enabled level of GenerateSpellsKeeping.
     void DrawLevel(int level, const std::vector<int>& kept, const std::vector<int>& sourceFlags,
-                   const std::vector<int>& typeFlags, std::vector<char>& picked);
+                   const std::vector<int>& typeFlags);
 
     CGrowArray<CDynString>* names[levelCount];
     CGrowArray<CDynString>* sources[levelCount];
@@ -163,6 +155,7 @@ private:
     // as a scan from index 0, since the lists never hold two equal names.
     CNameIndex sourceIndex;
     CNameIndex typeIndex;
+    // Per spell its key, beside its texts.
     std::vector<SpellKey> keys[levelCount];
     // Spells whose source or type is not listed (only a change can make one).
     int unlistedSpells;

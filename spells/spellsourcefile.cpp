@@ -2,7 +2,12 @@
 // Reading a spell source file into the list and writing the list back.
 #include "spells/spellsourcefile.h"
 
+#include "spells/spelllineparser.h"
 #include "spells/spelllist.h"
+#include "spells/spelltable.h"
+
+#include <cstdint>
+#include <cstring>
 
 bool EveryLineFits(const std::vector<std::string>& lines)
 {
@@ -35,6 +40,15 @@ void AppendTextMode(std::string& out, std::string_view text)
     out.append(text);
 }
 
+// A reader drops a byte-order mark at the very start, so a first line that
+// begins with those bytes (a source typed with U+FEFF first) would lose them;
+// a mark ahead of it is the one dropped.
+void KeepLeadingByteOrderMark(std::string& out)
+{
+    if (out.starts_with(byteOrderMark))
+        out.insert(0, byteOrderMark);
+}
+
 }  // namespace
 
 std::string FormatSpellSourceFile(CSpellList& list)
@@ -46,11 +60,27 @@ std::string FormatSpellSourceFile(CSpellList& list)
         for (int k = 0; k < list.GetSpellCount(level); ++k)
             AppendTextMode(out, list.FormatSpellLine(level, k));
     }
-    // A reader drops a byte-order mark at the very start, so a first line that
-    // begins with those bytes (a source typed with U+FEFF first) would lose them;
-    // a mark ahead of it is the one dropped.
-    if (out.starts_with(byteOrderMark))
-        out.insert(0, byteOrderMark);
+    KeepLeadingByteOrderMark(out);
+    return out;
+}
+
+// A table's texts come from lines, so they hold no line feed to turn into CR LF.
+std::string FormatSpellSourceFile(const CSpellTable& table)
+{
+    std::string out;
+    for (const std::string_view comment : table.GetCommentLines()) {
+        out += comment;
+        out += "\r\n";
+    }
+    for (int level = 0; level < CSpellTable::levelCount; ++level) {
+        for (int k = 0; k < table.GetSpellCount(level); ++k) {
+            const SpellLine spell = table.GetSpell(level, k);
+            AppendSpellLine(out, spell.MarkText(), spell.source, spell.name,
+                            spell.type, level, spell.page);
+            out += "\r\n";
+        }
+    }
+    KeepLeadingByteOrderMark(out);
     return out;
 }
 
@@ -59,6 +89,15 @@ bool IsValidUtf8(std::string_view bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
+        // Plain ASCII, the bulk of most lists, eight bytes at a time.
+        if (end - p >= 8) {
+            uint64_t eight;
+            std::memcpy(&eight, p, 8);
+            if ((eight & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char lead = *p;
         if (lead < 0x80) {
             ++p;

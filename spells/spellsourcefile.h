@@ -8,6 +8,7 @@
 #include <vector>
 
 class CSpellList;
+class CSpellTable;
 
 // Whether every line fits a CDynString. A file with a longer line is not loaded
 // at all, so that no line of it is ever cut short.
@@ -21,6 +22,7 @@ void LoadSpellLines(CSpellList& list, const std::vector<std::string>& lines);
 // first line that begins with the bytes of a UTF-8 byte-order mark gets a mark
 // ahead of it, so that reading the file keeps the line whole.
 std::string FormatSpellSourceFile(CSpellList& list);
+std::string FormatSpellSourceFile(const CSpellTable& table);
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view bytes);

@@ -28,8 +28,9 @@ struct StoredNames {
 TEST(NameIndex, CollidingNamesOfDifferentLengthsKeepTheirOwnPositions)
 {
     // Two source names of a real-looking list whose hashes are equal.
-    const std::string_view shorter = "S2291";
-    const std::string_view longer = "S103807";
+    const std::string_view shorter = "S57753";
+    const std::string_view longer = "S103383";
+    ASSERT_EQ(CNameIndex::Hash(shorter), CNameIndex::Hash(longer)) << "the hash changed: find two names that collide";
     StoredNames stored;
     for (const auto& [first, second] : {std::pair{shorter, longer}, std::pair{longer, shorter}}) {
         SCOPED_TRACE(first);

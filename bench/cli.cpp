@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// zellomir-cli as its user waits for it: the whole process of generate (all ten
+// levels, 50 spells each) and of check, on lists of 10,000 to 1,000,000 typical
+// lines and on one whose every source is distinct. The yardstick is what a user
+// would reach for instead, `awk -F'|' '$4==3' FILE | shuf -n 50` (one level), run
+// in turn with the tool so that the ratio holds on a machine whose speed drifts.
+// Each figure is the median of its runs; the goals stand beside them.
+#include "bench/typicalline.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    double seconds;
+    double peakBytes;
+};
+
+// The command with its output thrown away, timed from its start to its exit.
+Run Time(const std::vector<std::string>& command)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<char*> argv;
+        for (const std::string& arg : command)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(child, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+        std::fprintf(stderr, "%s failed\n", command[0].c_str());
+        std::exit(1);
+    }
+    return {std::chrono::duration<double>(end - start).count(), static_cast<double>(usage.ru_maxrss) * 1024};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct Paired {
+    double seconds;      // the tool's median
+    double peakBytes;    // the tool's largest
+    double yardstick;    // awk and shuf, median
+    double ratio;        // median of the pairs' ratios
+};
+
+Paired Measure(const std::vector<std::string>& tool, const std::vector<std::string>& yardstick, int pairs)
+{
+    std::vector<double> toolTimes;
+    std::vector<double> yardstickTimes;
+    std::vector<double> ratios;
+    double peak = 0;
+    Time(tool);  // warm the page cache
+    Time(yardstick);
+    for (int i = 0; i < pairs; ++i) {
+        const Run a = Time(tool);
+        const Run b = Time(yardstick);
+        toolTimes.push_back(a.seconds);
+        yardstickTimes.push_back(b.seconds);
+        ratios.push_back(a.seconds / b.seconds);
+        peak = std::max(peak, a.peakBytes);
+    }
+    return {Median(toolTimes), peak, Median(yardstickTimes), Median(ratios)};
+}
+
+std::string WriteList(const fs::path& dir, int lines, bool distinctSources)
+{
+    const fs::path path = dir / ((distinctSources ? "distinct-" : "typical-") + std::to_string(lines) + ".qvl");
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < lines; ++i) {
+        std::string line = TypicalLine(i);
+        if (distinctSources)
+            line.replace(0, line.find('|'), "Book " + std::to_string(i));
+        out << line << "\r\n";
+    }
+    return path.string();
+}
+
+double Megabytes(double bytes)
+{
+    return bytes / (1024 * 1024);
+}
+
+}  // namespace
+
+int main()
+{
+    std::string pattern = (fs::temp_directory_path() / "bench-cli-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return 1;
+    const fs::path dir = pattern;
+    const std::string tool = ZELLOMIR_CLI;
+    std::vector<std::string> levels;
+    for (int level = 1; level <= 10; ++level)
+        levels.push_back("--level=" + std::to_string(level) + "=50");
+
+    std::printf("whole processes, median of runs; ratio = zellomir-cli / awk+shuf, pair by pair\n");
+    double typicalCheck = 0;
+    double typicalCheckPeak = 0;
+    std::vector<std::pair<int, double>> generateTimes;
+    for (const int lines : {10000, 100000, 1000000}) {
+        const std::string file = WriteList(dir, lines, false);
+        const double fileBytes = static_cast<double>(fs::file_size(file));
+        const std::vector<std::string> yardstick = {"/bin/sh", "-c", "awk -F'|' '$4==3' \"$0\" | shuf -n 50", file};
+        const int pairs = lines >= 1000000 ? 7 : 11;
+
+        std::vector<std::string> generate = {tool, "generate", file};
+        generate.insert(generate.end(), levels.begin(), levels.end());
+        const Paired g = Measure(generate, yardstick, pairs);
+        std::printf("generate %7d lines (%.1f MB): %.3f s, awk+shuf %.3f s, ratio %.2f (goal at most 0.25); "
+                    "peak %.1f MiB, %.2f x the file (goal under 2)\n",
+                    lines, Megabytes(fileBytes), g.seconds, g.yardstick, g.ratio, Megabytes(g.peakBytes),
+                    g.peakBytes / fileBytes);
+        generateTimes.emplace_back(lines, g.seconds);
+
+        const Paired c = Measure({tool, "check", file}, yardstick, pairs);
+        std::printf("check    %7d lines: %.3f s, awk+shuf %.3f s, ratio %.2f (goal at most 0.5); peak %.1f MiB\n",
+                    lines, c.seconds, c.yardstick, c.ratio, Megabytes(c.peakBytes));
+        typicalCheck = c.seconds;
+        typicalCheckPeak = c.peakBytes;
+        fs::remove(file);
+    }
+
+    const std::string distinct = WriteList(dir, 1000000, true);
+    const std::vector<std::string> yardstick = {"/bin/sh", "-c", "awk -F'|' '$4==3' \"$0\" | shuf -n 50", distinct};
+    const Paired d = Measure({tool, "check", distinct}, yardstick, 7);
+    std::printf("check    1000000 lines, every source distinct: %.3f s, %.2f x the typical check (goal at most 2); "
+                "peak %.1f MiB, %.2f x the typical check's\n",
+                d.seconds, d.seconds / typicalCheck, Megabytes(d.peakBytes), d.peakBytes / typicalCheckPeak);
+    std::printf("growth of generate from %d to %d lines: %.1f x for %.0f x the lines\n", generateTimes.front().first,
+                generateTimes.back().first, generateTimes.back().second / generateTimes.front().second,
+                static_cast<double>(generateTimes.back().first) / generateTimes.front().first);
+    fs::remove_all(dir);
+    return 0;
+}

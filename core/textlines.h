@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lines of a text file's bytes as views into them, without their breaks: LF
+// ends a line and a CR just before it is dropped; a last line without a break
+// counts; a UTF-8 byte-order mark at the very start is not part of the first line.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+class CTextLines {
+public:
+    explicit CTextLines(std::string_view bytes);
+    // The next line into line; false after the last one.
+    bool Next(std::string_view& line);
+
+private:
+    std::string_view rest;
+};

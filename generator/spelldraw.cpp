@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Eligibility and the draw over keys: counting is linear and every draw attempt
+// costs O(1), with exactly the outcomes of comparing the names one by one.
+#include "generator/spelldraw.h"
+
+#include <cstddef>
+
+int RandomSource::Index(int count) const
+{
+    const unsigned long long base = static_cast<unsigned long long>(max) + 1;
+    unsigned long long value = static_cast<unsigned long long>(next());
+    for (unsigned long long range = base; range < static_cast<unsigned long long>(count); range *= base)
+        value = value * base + static_cast<unsigned long long>(next());
+    return static_cast<int>(value % static_cast<unsigned long long>(count));
+}
+
+bool Eligible(const SpellKey& key, const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags)
+{
+    return key.source >= 0 && key.type >= 0 && sourceFlags[static_cast<size_t>(key.source)] == 1
+           && typeFlags[static_cast<size_t>(key.type)] == 1 && key.mark != '!' && key.mark != '#';
+}
+
+int CountEligible(std::span<const SpellKey> keys, const std::vector<int>& sourceFlags,
+                  const std::vector<int>& typeFlags)
+{
+    int count = 0;
+    for (const SpellKey& key : keys)
+        count += Eligible(key, sourceFlags, typeFlags) ? 1 : 0;
+    return count;
+}
+
+bool Drawable(const SpellKey& key, const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags)
+{
+    if (key.mark == '#')
+        return false;
+    return key.source < 0 || key.type < 0
+           || (typeFlags[static_cast<size_t>(key.type)] != 0 && sourceFlags[static_cast<size_t>(key.source)] != 0);
+}
+
+void DrawLevel(std::span<const SpellKey> keys, const std::vector<int>& kept, int requested,
+               const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags, const RandomSource& random,
+               std::vector<int>& picks)
+{
+    const int count = static_cast<int>(keys.size());
+    std::vector<char> picked(static_cast<size_t>(count), 0);
+    const auto pick = [&](int k) {
+        picks.push_back(k);
+        picked[static_cast<size_t>(k)] = 1;
+    };
+    for (int k = 0; k < count; ++k) {
+        if (keys[static_cast<size_t>(k)].mark == '!')
+            pick(k);
+    }
+    // Kept spells stand where the draw would put them and count as drawn.
+    int accepted = 0;
+    for (const int k : kept) {
+        if (picked[static_cast<size_t>(k)])
+            continue;
+        pick(k);
+        ++accepted;
+    }
+    while (requested > accepted) {
+        const int c = random.Index(count);
+        if (picked[static_cast<size_t>(c)] || !Drawable(keys[static_cast<size_t>(c)], sourceFlags, typeFlags))
+            continue;
+        pick(c);
+        ++accepted;
+    }
+}

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// CSpellTable: a spell source file as the tool needs it. Its lines go through the
+// parser that AddSpellLine uses, but the table keeps no text of its own: per
+// spell the key that the draw looks at and a view of its line in the file's
+// bytes, so loading copies nothing and nothing is freed one by one. It holds the
+// same spells, sources, types, comment lines and picks as a CSpellList loaded
+// from the same bytes, in the same order, and draws by the same rules.
+#pragma once
+
+#include "core/valuearray.h"
+#include "spells/nameindex.h"
+#include "spells/spellkey.h"
+#include "spells/spelllineparser.h"
+#include "spells/spelllist.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CSpellTable {
+public:
+    static constexpr int levelCount = CSpellList::levelCount;
+    using LevelSpells = CSpellList::LevelSpells;
+
+    struct IgnoredLine {
+        size_t number;          // 1 for the file's first line
+        std::string_view text;  // as the file holds it, without its break
+    };
+
+    // Reads the lines of a file's bytes, which must outlive the table, in the
+    // order in which Load Source File hands them to AddSpellLine. Fails, leaving
+    // the table empty and the line's number in tooLong, at a line longer than a
+    // CDynString holds: the program refuses to load such a file.
+    bool Load(std::string_view bytes, size_t& tooLong);
+
+    size_t GetLineCount() const { return lineCount; }
+    const std::vector<IgnoredLine>& GetIgnoredLines() const { return ignoredLines; }
+    const std::vector<std::string_view>& GetCommentLines() const { return commentLines; }
+
+    int GetSpellCount(int level) const { return static_cast<int>(keys[level].size()); }
+    std::span<const SpellKey> GetKeys(int level) const { return keys[level]; }
+    // The spell's line as the parser reads it; its fields view the file's bytes.
+    SpellLine GetSpell(int level, int index) const { return ParseSpellLine(lines[level][static_cast<size_t>(index)]); }
+
+    // The listed sources and types, by position as the keys give it.
+    const CNameIndex& GetSources() const { return sources; }
+    const CNameIndex& GetTypes() const { return types; }
+    const std::vector<int>& GetSourceFlags() const { return sourceSelected; }
+    const std::vector<int>& GetTypeFlags() const { return typeSelected; }
+    void SetSourceSelected(int i, int value) { sourceSelected[static_cast<size_t>(i)] = value; }
+    void SetTypeSelected(int i, int value) { typeSelected[static_cast<size_t>(i)] = value; }
+
+    // Generation (generator/), as CSpellList generates: the same settings, rules
+    // and random numbers give the same picks.
+    void SetLevelEnabled(int level, int flag) { levelEnabled[level] = flag; }
+    void SetRequestedCount(int level, int n) { requestedCount[level] = n; }
+    void GenerateSpellsKeeping(const LevelSpells& kept);
+    int GetPickCount(int level) const { return static_cast<int>(picks[static_cast<size_t>(level)].size()); }
+    int GetPick(int level, int p) const { return picks[static_cast<size_t>(level)][static_cast<size_t>(p)]; }
+    // The report line of a spell of a level as it reads once picked, ending in CR LF.
+    std::string FormatPickLineFor(int level, int index) const;
+    // The same line appended to text.
+    void AppendPickLine(std::string& text, int level, int index) const;
+
+private:
+    // A parsed spell line with its names' hashes, waiting for its lookups.
+    struct PendingSpell {
+        SpellLine spell;
+        uint32_t sourceHash;
+        uint32_t typeHash;
+    };
+
+    void AddSpell(const PendingSpell& pending);
+
+    size_t lineCount = 0;
+    std::vector<IgnoredLine> ignoredLines;
+    std::vector<std::string_view> commentLines;
+    CValueArray<SpellKey> keys[levelCount];
+    CValueArray<std::string_view> lines[levelCount];
+    CNameIndex sources;
+    CNameIndex types;
+    std::vector<int> sourceSelected;
+    std::vector<int> typeSelected;
+    int requestedCount[levelCount] = {};
+    int levelEnabled[levelCount] = {};
+    LevelSpells picks;
+};
