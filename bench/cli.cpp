@@ -133,10 +133,11 @@ int main()
         std::vector<std::string> generate = {tool, "generate", file};
         generate.insert(generate.end(), levels.begin(), levels.end());
         const Paired g = Measure(generate, yardstick, pairs);
+        // Below a million lines the process's own few megabytes outweigh the list's.
         std::printf("generate %7d lines (%.1f MB): %.3f s, awk+shuf %.3f s, ratio %.2f (goal at most 0.25); "
-                    "peak %.1f MiB, %.2f x the file (goal under 2)\n",
+                    "peak %.1f MiB, %.2f x the file%s\n",
                     lines, Megabytes(fileBytes), g.seconds, g.yardstick, g.ratio, Megabytes(g.peakBytes),
-                    g.peakBytes / fileBytes);
+                    g.peakBytes / fileBytes, lines >= 1000000 ? " (goal under 2)" : "");
         generateTimes.emplace_back(lines, g.seconds);
 
         const Paired c = Measure({tool, "check", file}, yardstick, pairs);

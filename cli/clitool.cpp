@@ -20,6 +20,7 @@
 #include "spells/spelltable.h"
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -199,9 +200,10 @@ int Emit(const CCliOptions& options, const std::string& bytes, std::ostream& out
 }
 
 // Appends "N noun" or "N nouns".
-void AppendCount(std::string& out, size_t n, const char* noun)
+void AppendCount(std::string& out, size_t n, std::string_view noun)
 {
-    out += std::to_string(n);
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
     out += ' ';
     out += noun;
     if (n != 1)

@@ -20,13 +20,6 @@
 #endif
 #endif
 
-namespace {
-
-// Below this a file is read the ordinary way: its pages are few anyway.
-constexpr size_t largeFile = 2 * 1024 * 1024;
-
-}  // namespace
-
 CFileBytes::~CFileBytes()
 {
     Unmap();
@@ -57,6 +50,8 @@ FileResult CFileBytes::Read(const std::string& path)
     Unmap();
     read.clear();
 #ifndef ZELLOMIR_PLAIN_FILE_READ
+    // Below this a file is read the ordinary way: its pages are few anyway.
+    constexpr size_t largeFile = 2 * 1024 * 1024;
     // Opened as ReadFileBytes opens, without blocking on a FIFO.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {

@@ -5,13 +5,13 @@
 // and it is freed in one piece.
 #pragma once
 
+#include "core/outofmemory.h"
+
 #include <cstddef>
 #include <cstdlib>
 #include <span>
 #include <type_traits>
 #include <utility>
-
-[[noreturn]] void ValueArrayOutOfMemory();
 
 template <class T>
 class CValueArray {
@@ -46,7 +46,7 @@ private:
         const size_t grown = capacity == 0 ? 64 : capacity * 2;
         void* moved = std::realloc(values, grown * sizeof(T));
         if (!moved)
-            ValueArrayOutOfMemory();
+            ListOutOfMemory();
         values = static_cast<T*>(moved);
         capacity = grown;
     }

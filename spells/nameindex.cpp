@@ -5,35 +5,33 @@
 int CNameIndex::Add(std::string_view name, uint32_t hash)
 {
     if ((names.size() + 1) * 2 > table.size())
-        Rehash(table.empty() ? 16 : table.size() * 2);
+        Rehash(table.size() == 0 ? 16 : table.size() * 2);
     const size_t mask = table.size() - 1;
     size_t i = hash & mask;
-    while (table[i].position >= 0)
+    while (table[i].taken != 0)
         i = (i + 1) & mask;
     const int position = Count();
-    table[i] = Slot{hash, position};
+    table[i] = Slot{hash, position + 1};
     names.push_back(name);
     return position;
 }
 
 void CNameIndex::Clear()
 {
-    table.clear();
-    table.shrink_to_fit();
-    names.clear();
-    names.shrink_to_fit();
+    table = CZeroedArray<Slot>();
+    names = CValueArray<std::string_view>();
 }
 
 void CNameIndex::Rehash(size_t slotCount)
 {
-    std::vector<Slot> old = std::move(table);
-    table.assign(slotCount, Slot{0, -1});
+    const CZeroedArray<Slot> old = std::move(table);
+    table = CZeroedArray<Slot>(slotCount);
     const size_t mask = slotCount - 1;
     for (const Slot& slot : old) {
-        if (slot.position < 0)
+        if (slot.taken == 0)
             continue;
         size_t i = slot.hash & mask;
-        while (table[i].position >= 0)
+        while (table[i].taken != 0)
             i = (i + 1) & mask;
         table[i] = slot;
     }

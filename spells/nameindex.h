@@ -5,11 +5,13 @@
 // index is cleared.
 #pragma once
 
+#include "core/valuearray.h"
+#include "core/zeroedarray.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 class CNameIndex {
 public:
@@ -31,38 +33,66 @@ public:
     void Clear();
 
 private:
+    // All bytes zero is an empty slot, so that a new table needs no pass to clear it.
     struct Slot {
         uint32_t hash;
-        int position;  // -1 = empty slot
+        int taken;  // the name's position + 1, 0 for an empty slot
     };
 
     bool Holds(const Slot& slot, uint32_t hash, std::string_view name) const;
     void Rehash(size_t slotCount);
 
-    std::vector<Slot> table;  // not "slots": Qt code includes this header
-    std::vector<std::string_view> names;
+    CZeroedArray<Slot> table;  // not "slots": Qt code includes this header
+    CValueArray<std::string_view> names;
 };
 
 // The lookups run for every line of a file, so they are inline.
 
-// Eight bytes at a time, then a finish that spreads every bit over the low bits
-// that pick the slot. The length goes in first, so that names that differ only
-// in trailing NUL bytes still differ.
+namespace nameindex {
+
+inline uint64_t Load8(const char* p)
+{
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+inline uint64_t Load4(const char* p)
+{
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word;
+}
+
+// Up to eight bytes of a short name as one word, from loads that stay inside it.
+inline uint64_t ShortWord(const char* p, size_t n)
+{
+    if (n >= 4)
+        return Load4(p) | (Load4(p + n - 4) << 32);
+    if (n > 0)
+        return static_cast<unsigned char>(p[0]) | (static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8)
+               | (static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+    return 0;
+}
+
+}  // namespace nameindex
+
+// A word at a time (the last one overlapping the one before it), then a finish
+// that spreads every bit over the low bits that pick the slot. The length goes in
+// first, so that words that overlap differently still differ.
 inline uint32_t CNameIndex::Hash(std::string_view name)
 {
     constexpr uint64_t multiplier = 0x9E3779B97F4A7C15ull;
-    uint64_t hash = name.size();
-    size_t i = 0;
-    for (; i + 8 <= name.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, name.data() + i, 8);
-        hash = std::rotl((hash ^ word) * multiplier, 31);
-    }
-    if (i < name.size()) {
-        uint64_t word = 0;
-        for (size_t k = i; k < name.size(); ++k)
-            word |= static_cast<uint64_t>(static_cast<unsigned char>(name[k])) << (8 * (k - i));
-        hash = std::rotl((hash ^ word) * multiplier, 31);
+    const char* p = name.data();
+    const size_t n = name.size();
+    uint64_t hash = n;
+    const auto mix = [&hash](uint64_t word) { hash = std::rotl((hash ^ word) * multiplier, 31); };
+    if (n > 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            mix(nameindex::Load8(p + i));
+        mix(nameindex::Load8(p + n - 8));
+    } else {
+        mix(n == 8 ? nameindex::Load8(p) : nameindex::ShortWord(p, n));
     }
     hash ^= hash >> 33;
     hash *= 0xFF51AFD7ED558CCDull;
@@ -72,27 +102,37 @@ inline uint32_t CNameIndex::Hash(std::string_view name)
     return static_cast<uint32_t>(hash);
 }
 
-// Equal hashes say little: the lengths decide before any byte is compared.
+// Equal hashes say little: the lengths decide before any byte is compared, and a
+// short name is compared in one or two words.
 inline bool CNameIndex::Holds(const Slot& slot, uint32_t hash, std::string_view name) const
 {
-    return slot.hash == hash && names[static_cast<size_t>(slot.position)] == name;
+    if (slot.hash != hash)
+        return false;
+    const std::string_view stored = names[static_cast<size_t>(slot.taken - 1)];
+    const size_t n = name.size();
+    if (stored.size() != n)
+        return false;
+    if (n >= 4 && n <= 8)
+        return nameindex::Load4(stored.data()) == nameindex::Load4(name.data())
+               && nameindex::Load4(stored.data() + n - 4) == nameindex::Load4(name.data() + n - 4);
+    return stored == name;
 }
 
 inline void CNameIndex::Prefetch(uint32_t hash) const
 {
-    if (!table.empty())
+    if (table.size() > 0)
         __builtin_prefetch(&table[hash & (table.size() - 1)]);
 }
 
 inline int CNameIndex::Find(std::string_view name, uint32_t hash) const
 {
-    if (table.empty())
+    if (table.size() == 0)
         return -1;
     const size_t mask = table.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        if (table[i].position < 0)
+        if (table[i].taken == 0)
             return -1;
         if (Holds(table[i], hash, name))
-            return table[i].position;
+            return table[i].taken - 1;
     }
 }

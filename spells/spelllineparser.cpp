@@ -45,14 +45,26 @@ Separators FindSeparators(std::string_view line)
     size_t i = 0;
     if constexpr (std::endian::native == std::endian::little) {
         constexpr uint64_t bars = 0x7C7C7C7C7C7C7C7Cull;
-        for (; i + 8 <= line.size(); i += 8) {
+        // The hits of one word, from byte skip on; false once the text has ended.
+        const auto scan = [&](size_t from, unsigned skip) {
             uint64_t word;
-            std::memcpy(&word, line.data() + i, 8);
-            for (uint64_t hits = ZeroBytes(word ^ bars) | ZeroBytes(word); hits != 0; hits &= hits - 1) {
-                const size_t at = i + static_cast<size_t>(std::countr_zero(hits) / 8);
+            std::memcpy(&word, line.data() + from, 8);
+            uint64_t hits = (ZeroBytes(word ^ bars) | ZeroBytes(word)) & (~0ull << (8 * skip));
+            for (; hits != 0; hits &= hits - 1) {
+                const size_t at = from + static_cast<size_t>(std::countr_zero(hits) / 8);
                 if (!take(at, line[at]))
-                    return found;
+                    return false;
             }
+            return true;
+        };
+        for (; i + 8 <= line.size(); i += 8) {
+            if (!scan(i, 0))
+                return found;
+        }
+        // The last bytes as the end of a word that overlaps the one before.
+        if (i < line.size() && line.size() >= 8) {
+            scan(line.size() - 8, static_cast<unsigned>(i - (line.size() - 8)));
+            return found;
         }
     }
     for (; i < line.size(); ++i) {

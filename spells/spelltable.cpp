@@ -41,7 +41,8 @@ bool CSpellTable::Load(std::string_view bytes, size_t& tooLong)
                 --waiting;
             }
             PendingSpell& spell = pending[(first + waiting) % lookAhead];
-            spell = PendingSpell{parsed, CNameIndex::Hash(parsed.source), CNameIndex::Hash(parsed.type)};
+            spell = PendingSpell{parsed.text, parsed.source, parsed.type, CNameIndex::Hash(parsed.source),
+                                 CNameIndex::Hash(parsed.type), parsed.level, parsed.mark};
             sources.Prefetch(spell.sourceHash);
             types.Prefetch(spell.typeHash);
             ++waiting;
@@ -53,17 +54,16 @@ bool CSpellTable::Load(std::string_view bytes, size_t& tooLong)
 }
 
 // As AddSpellLine: a source or type that is new is listed, selected.
-void CSpellTable::AddSpell(const PendingSpell& pending)
+void CSpellTable::AddSpell(const PendingSpell& spell)
 {
-    const SpellLine& spell = pending.spell;
-    int source = sources.Find(spell.source, pending.sourceHash);
+    int source = sources.Find(spell.source, spell.sourceHash);
     if (source < 0) {
-        source = sources.Add(spell.source, pending.sourceHash);
+        source = sources.Add(spell.source, spell.sourceHash);
         sourceSelected.push_back(1);
     }
-    int type = types.Find(spell.type, pending.typeHash);
+    int type = types.Find(spell.type, spell.typeHash);
     if (type < 0) {
-        type = types.Add(spell.type, pending.typeHash);
+        type = types.Add(spell.type, spell.typeHash);
         typeSelected.push_back(1);
     }
     keys[spell.level].push_back(SpellKey{source, type, spell.mark});

@@ -64,14 +64,18 @@ public:
     void AppendPickLine(std::string& text, int level, int index) const;
 
 private:
-    // A parsed spell line with its names' hashes, waiting for its lookups.
+    // What a parsed spell line needs for its lookups, and its names' hashes.
     struct PendingSpell {
-        SpellLine spell;
+        std::string_view text;
+        std::string_view source;
+        std::string_view type;
         uint32_t sourceHash;
         uint32_t typeHash;
+        int level;
+        char mark;
     };
 
-    void AddSpell(const PendingSpell& pending);
+    void AddSpell(const PendingSpell& spell);
 
     size_t lineCount = 0;
     std::vector<IgnoredLine> ignoredLines;

@@ -25,24 +25,26 @@ struct StoredNames {
     }
 };
 
-TEST(NameIndex, CollidingNamesOfDifferentLengthsKeepTheirOwnPositions)
+// Pairs of source names of a real-looking list whose hashes are equal: of
+// different lengths, and of one length.
+TEST(NameIndex, CollidingNamesKeepTheirOwnPositions)
 {
-    // Two source names of a real-looking list whose hashes are equal.
-    const std::string_view shorter = "S57753";
-    const std::string_view longer = "S103383";
-    ASSERT_EQ(CNameIndex::Hash(shorter), CNameIndex::Hash(longer)) << "the hash changed: find two names that collide";
+    const std::pair<std::string_view, std::string_view> pairs[] = {{"S15260", "S113985"}, {"S32781", "S60697"}};
     StoredNames stored;
-    for (const auto& [first, second] : {std::pair{shorter, longer}, std::pair{longer, shorter}}) {
-        SCOPED_TRACE(first);
-        CNameIndex index;
-        EXPECT_EQ(index.Find(first), -1);
-        EXPECT_EQ(index.Add(stored.Store(first)), 0);
-        EXPECT_EQ(index.Find(second), -1);
-        EXPECT_EQ(index.Add(stored.Store(second)), 1);
-        EXPECT_EQ(index.Find(first), 0);
-        EXPECT_EQ(index.Find(second), 1);
-        EXPECT_EQ(index.Find(std::string(first) + "x"), -1);
-        EXPECT_EQ(index.Find(first.substr(0, first.size() - 1)), -1);
+    for (const auto& [one, other] : pairs) {
+        ASSERT_EQ(CNameIndex::Hash(one), CNameIndex::Hash(other)) << "the hash changed: find two names that collide";
+        for (const auto& [first, second] : {std::pair{one, other}, std::pair{other, one}}) {
+            SCOPED_TRACE(first);
+            CNameIndex index;
+            EXPECT_EQ(index.Find(first), -1);
+            EXPECT_EQ(index.Add(stored.Store(first)), 0);
+            EXPECT_EQ(index.Find(second), -1);
+            EXPECT_EQ(index.Add(stored.Store(second)), 1);
+            EXPECT_EQ(index.Find(first), 0);
+            EXPECT_EQ(index.Find(second), 1);
+            EXPECT_EQ(index.Find(std::string(first) + "x"), -1);
+            EXPECT_EQ(index.Find(first.substr(0, first.size() - 1)), -1);
+        }
     }
 }
 
@@ -67,6 +69,22 @@ TEST(NameIndex, FindsEveryNameAcrossGrowthAndNothingAfterClear)
     EXPECT_EQ(index.Add(stored.Store("Tome")), 0);
     EXPECT_EQ(index.Find("Tome"), 0);
     EXPECT_EQ(index.Name(0), "Tome");
+}
+
+// A table of this many slots has storage of its own, which comes zeroed: each
+// name is still found at its position, and no empty slot reads as taken.
+TEST(NameIndex, ATableOfMegabytesFindsEveryName)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 300000; ++i)
+        names.push_back("Book " + std::to_string(i));
+    CNameIndex index;
+    for (size_t i = 0; i < names.size(); ++i)
+        ASSERT_EQ(index.Add(names[i]), static_cast<int>(i));
+    for (size_t i = 0; i < names.size(); i += 7)
+        EXPECT_EQ(index.Find(names[i]), static_cast<int>(i));
+    EXPECT_EQ(index.Find("Book 300000"), -1);
+    EXPECT_EQ(index.Find(""), -1);
 }
 
 }  // namespace
