@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -58,6 +59,15 @@ bool CMainFrame::Create()
     toolBar->setAllowedAreas(Qt::AllToolBarAreas);
     addToolBar(Qt::TopToolBarArea, toolBar);
     new CStatusIndicators(statusBar());  // the bar owns its panes
+    // What the view cannot show: pictures over its memory, a text too tall for it.
+    auto* viewNote = new QLabel(statusBar());
+    viewNote->setObjectName(QStringLiteral("ViewNote"));
+    viewNote->hide();
+    statusBar()->addWidget(viewNote);
+    connect(view, &CZellomirView::noteChanged, viewNote, [viewNote](const QString& note) {
+        viewNote->setText(note);
+        viewNote->setVisible(!note.isEmpty());
+    });
     actions->AttachAccelerators(this);
     actions->BindVisibility(ID_VIEW_TOOLBAR, toolBar);
     actions->BindVisibility(ID_VIEW_STATUS_BAR, statusBar());

@@ -7,6 +7,8 @@
 // shorter texts keep one block to a paragraph, as the user types them.
 #pragma once
 
+#include "app/textproperties.h"
+
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextFormat>
@@ -21,16 +23,14 @@ inline constexpr qsizetype kGroupFrom = 4096;
 inline constexpr int kMostParagraphs = 64;
 inline constexpr qsizetype kMostCharacters = 4096;
 
-inline constexpr int kProperty = QTextFormat::UserProperty + 1;
-
 inline QTextBlockFormat GroupFormat()
 {
     QTextBlockFormat format;
-    format.setProperty(kProperty, true);
+    format.setProperty(TextProperties::kParagraphGroup, true);
     return format;
 }
 
-inline bool IsGroup(const QTextBlock& block) { return block.blockFormat().boolProperty(kProperty); }
+inline bool IsGroup(const QTextBlock& block) { return block.blockFormat().boolProperty(TextProperties::kParagraphGroup); }
 
 // Decides, paragraph by paragraph in order, which ones start a block and which blocks are groups.
 class CPlanner {

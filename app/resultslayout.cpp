@@ -20,7 +20,8 @@ namespace {
 
 // Width of a line when the page has none: nothing wraps.
 constexpr qreal kUnlimitedWidth = 1e7;
-// A word longer than this is broken anywhere; Qt's word wrap looks ahead to a word's end from
+// A block with a word longer than this breaks anywhere, as the word would be broken anyway when
+// it cannot fit a line: Qt's wrapping at words or anywhere looks ahead to the word's end from
 // every line it fills, which takes time in the square of the word's length.
 constexpr qsizetype kLongestWord = 1000;
 // Changes to no more than this many blocks are laid out at once, as typing is, so that the
@@ -82,7 +83,11 @@ const CResultsLayout::FontMetrics& CResultsLayout::MetricsOf(const QTextBlock& b
     const QTextCharFormat format = block.charFormat();
     auto found = metrics.find(block.charFormatIndex());
     if (found == metrics.end() || found->format != format) {
-        const QFontMetricsF font(format.font().resolve(document()->defaultFont()));
+        // In the document's own family: an estimate need not look up each font of a file
+        // that names thousands, and the block gets its true height when it is laid out.
+        QFont estimate = format.font().resolve(document()->defaultFont());
+        estimate.setFamilies(document()->defaultFont().families());
+        const QFontMetricsF font(estimate);
         FontMetrics entry{format, int(std::ceil(font.height() + std::max<qreal>(0, font.leading()))),
                           std::max<qreal>(1, font.averageCharWidth())};
         found = metrics.insert(block.charFormatIndex(), entry);
@@ -140,9 +145,8 @@ void CResultsLayout::LayOut(const QTextBlock& block) const
     option.setAlignment(QStyle::visualAlignment(direction, alignment));
     if (format.nonBreakableLines() || PageWidth() <= 0)
         option.setWrapMode(QTextOption::ManualWrap);
-    else if (option.wrapMode() != QTextOption::WrapAnywhere && option.wrapMode() != QTextOption::ManualWrap
-             && HasLongWord(block.text()))
-        option.setWrapMode(QTextOption::WrapAnywhere);
+    else if (option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere && HasLongWord(block.text()))
+        option.setWrapMode(QTextOption::WrapAnywhere);  // where such a word breaks anyway
     layout->setTextOption(option);
 
     const qreal width = LineWidth(block);

@@ -3,11 +3,22 @@
 #include "app/rtfcontent.h"
 
 #include "app/paragraphgroups.h"
+#include "app/textproperties.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// The most characters, and the most runs of one format, of a paragraph that go into one block.
+constexpr qsizetype kLongestBlock = qsizetype(1) << 17;
+constexpr std::size_t kMostRuns = 1024;
+
+}  // namespace
 
 CRtfContent::CRtfContent() : paragraphs(1) {}
 
@@ -29,8 +40,8 @@ void CRtfContent::AppendText(const QString& text, int format) {
         pieces.push_back(Piece{text, format, -1});
 }
 
-void CRtfContent::AppendPicture(const QImage& image, const QString& name, QSizeF shownSize, int format) {
-    pictures.push_back(Picture{image, name, shownSize});
+void CRtfContent::AppendPicture(const QByteArray& data, const QString& name, QSizeF shownSize, int format) {
+    pictures.push_back(Picture{data, name, shownSize});
     paragraphs.back().pieces.push_back(Piece{QString(), format, int(pictures.size()) - 1});
     ++paragraphs.back().length;
 }
@@ -50,6 +61,10 @@ void CRtfContent::DropTrailingTab() {
         pieces.pop_back();
 }
 
+bool CRtfContent::TooLongForABlock(const Paragraph& paragraph) {
+    return paragraph.length > kLongestBlock || paragraph.pieces.size() > kMostRuns;
+}
+
 int CRtfContent::MarkOf(const Paragraph& paragraph) const {
     return paragraph.markFormat >= 0 ? paragraph.markFormat : paragraph.pieces.back().format;
 }
@@ -64,7 +79,8 @@ void CRtfContent::FillDocument(QTextDocument& document) const {
     std::vector<std::size_t> starts;
     std::vector<bool> groups;
     for (std::size_t i = 0; i < count; ++i) {
-        if (planner.StartsBlock(paragraphs[i].length, paragraphs[i].lineBreak)) {
+        const bool alone = paragraphs[i].lineBreak || TooLongForABlock(paragraphs[i]);
+        if (planner.StartsBlock(paragraphs[i].length, alone)) {
             starts.push_back(i);
             groups.push_back(false);
         }
@@ -77,12 +93,39 @@ void CRtfContent::FillDocument(QTextDocument& document) const {
     document.clear();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
+    qsizetype blockLength = 0;
+    std::size_t blockRuns = 0;
+    bool splitting = false;  // the paragraph going in is too long for one block
+    const auto softBreak = [&](int format) {
+        QTextCharFormat soft = formats[format];
+        soft.setProperty(TextProperties::kSoftBreak, true);
+        cursor.insertBlock(QTextBlockFormat(), soft);
+        blockLength = 0;
+        blockRuns = 0;
+    };
+    const auto insert = [&](QStringView text, int format) {
+        if (splitting && blockRuns >= kMostRuns)
+            softBreak(format);
+        while (splitting && blockLength + text.size() > kLongestBlock) {
+            // After a space near the block's end where there is one, so that words stay whole.
+            qsizetype cut = std::max<qsizetype>(0, kLongestBlock - blockLength);
+            const qsizetype space = text.left(cut).lastIndexOf(u' ');
+            if (space >= cut - kLongestBlock / 8)
+                cut = space + 1;
+            cursor.insertText(text.left(cut).toString(), formats[format]);
+            softBreak(format);
+            text = text.mid(cut);
+        }
+        cursor.insertText(text.toString(), formats[format]);
+        blockLength += text.size();
+        ++blockRuns;
+    };
     // Text of one format goes in as one run, however many paragraphs of a group it spans.
     QString run;
     int runFormat = -1;
     const auto flush = [&] {
         if (!run.isEmpty())
-            cursor.insertText(run, formats[runFormat]);
+            insert(run, runFormat);
         run.clear();
     };
     const auto append = [&](const QString& text, int format) {
@@ -105,7 +148,10 @@ void CRtfContent::FillDocument(QTextDocument& document) const {
         } else {
             cursor.insertBlock(blockFormat, formats[mark]);
         }
+        blockLength = 0;
+        blockRuns = 0;
         for (std::size_t i = starts[block]; i < starts[block + 1]; ++i) {
+            splitting = TooLongForABlock(paragraphs[i]);
             if (i > starts[block])
                 append(QString(QChar::LineSeparator), MarkOf(paragraphs[i - 1]));
             for (const Piece& piece : paragraphs[i].pieces) {
@@ -115,13 +161,14 @@ void CRtfContent::FillDocument(QTextDocument& document) const {
                 }
                 flush();
                 const Picture& picture = pictures[piece.picture];
-                document.addResource(QTextDocument::ImageResource, QUrl(picture.name), picture.image);
+                document.addResource(QTextDocument::ImageResource, QUrl(picture.name), picture.data);
                 QTextImageFormat image;
                 image.merge(formats[piece.format]);
                 image.setName(picture.name);
                 image.setWidth(picture.shownSize.width());
                 image.setHeight(picture.shownSize.height());
                 cursor.insertImage(image);
+                ++blockLength;
             }
         }
     }

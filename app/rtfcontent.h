@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the RTF reader has taken from a file: paragraphs of formatted text and pictures,
 // collected first so that a document is only touched once the whole input has been read.
+// A paragraph too long for one block, in characters or in runs of one format, goes into several,
+// each after a soft break (TextProperties::kSoftBreak), so that no block takes long to lay out.
 #pragma once
 
-#include <QImage>
+#include <QByteArray>
 #include <QSizeF>
 #include <QString>
 #include <QTextCharFormat>
@@ -19,8 +21,8 @@ public:
     // Formats are kept once; runs refer to them by the number this returns.
     int AddFormat(const QTextCharFormat& format);
     void AppendText(const QString& text, int format);
-    // The name is the picture's resource name in the document.
-    void AppendPicture(const QImage& image, const QString& name, QSizeF shownSize, int format);
+    // A picture as its encoded bytes; the name is its resource name in the document.
+    void AppendPicture(const QByteArray& data, const QString& name, QSizeF shownSize, int format);
     // Ends the open paragraph; the format is that of its paragraph mark.
     void EndParagraph(int markFormat);
     bool ParagraphIsEmpty() const { return paragraphs.back().pieces.empty(); }
@@ -44,12 +46,13 @@ private:
         bool lineBreak = false;  // holds a line separator of its own
     };
     struct Picture {
-        QImage image;
+        QByteArray data;
         QString name;
         QSizeF shownSize;
     };
 
     int MarkOf(const Paragraph& paragraph) const;
+    static bool TooLongForABlock(const Paragraph& paragraph);
 
     std::vector<QTextCharFormat> formats;
     std::vector<Paragraph> paragraphs;

@@ -1,22 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The RTF reader: the core's parser fills the collected content, which turns its formats
-// into QTextCharFormats and decodes pictures; the document is touched once, at the end.
+// The RTF reader: the core's parser fills the collected content, which turns its formats into
+// QTextCharFormats, equal ones shared, and keeps pictures as their bytes, read only as far as
+// their size; the document is touched once, at the end.
 #include "app/rtfreader.h"
 
 #include "app/rtfcontent.h"
+#include "app/textproperties.h"
 #include "rtf/rtfparser.h"
 #include "rtf/rtfsink.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QColor>
 #include <QCryptographicHash>
 #include <QFont>
-#include <QImage>
+#include <QImageReader>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -49,13 +55,26 @@ public:
     void Picture(const RtfPicture& picture, int format) override;
 
 private:
+    using FormatKey = std::tuple<std::u16string, int, bool, bool, bool, bool, int>;
+
     CRtfContent content;
+    // The parser asks again for formats it saw before its tables changed.
+    std::map<FormatKey, int> formats;
 };
 
 int CDocumentSink::AddFormat(const RtfCharFormat& source) {
+    const int color = source.hasColor ? source.red << 16 | source.green << 8 | source.blue : -1;
+    FormatKey key{std::u16string(source.family), source.halfPoints, source.bold, source.italic, source.underline,
+                  source.strike, color};
+    const auto known = formats.find(key);
+    if (known != formats.end())
+        return known->second;
     QTextCharFormat format;
-    if (!source.family.empty())
-        format.setFontFamilies(QStringList{ToQString(source.family)});
+    if (!source.family.empty()) {
+        const QString family = ToQString(source.family);
+        format.setFontFamilies(QStringList{family});
+        format.setProperty(TextProperties::kFamilyKey, family);
+    }
     format.setFontPointSize(source.halfPoints / 2.0);
     format.setFontWeight(source.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(source.italic);
@@ -63,25 +82,30 @@ int CDocumentSink::AddFormat(const RtfCharFormat& source) {
     format.setFontStrikeOut(source.strike);
     if (source.hasColor)
         format.setForeground(QColor(source.red, source.green, source.blue));
-    return content.AddFormat(format);
+    const int index = content.AddFormat(format);
+    formats.emplace(std::move(key), index);
+    return index;
 }
 
 void CDocumentSink::Picture(const RtfPicture& picture, int format) {
     const char* type = !picture.blipKnown ? nullptr : picture.blip == RtfBlip::Png ? "PNG" : "JPEG";
-    const QByteArray data = QByteArray::fromRawData(picture.data.data(), qsizetype(picture.data.size()));
-    const QImage image = QImage::fromData(data, type);
-    if (image.isNull())
-        return;
+    QByteArray data(picture.data.data(), qsizetype(picture.data.size()));
+    // Only the header is read here; the view decodes what it shows, and Save writes the bytes.
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer, type).size();
+    if (size.isEmpty())
+        return;  // not a picture at all
     // The goal size is the size shown, in twips; without it, the picture's own pixels.
-    double width = picture.goalWidth > 0 ? picture.goalWidth / kTwipsPerPixel : image.width();
-    double height = picture.goalHeight > 0 ? picture.goalHeight / kTwipsPerPixel : image.height();
+    double width = picture.goalWidth > 0 ? picture.goalWidth / kTwipsPerPixel : size.width();
+    double height = picture.goalHeight > 0 ? picture.goalHeight / kTwipsPerPixel : size.height();
     width = std::clamp(width * picture.scaleX / 100.0, 1.0, kMaxPictureSide);
     height = std::clamp(height * picture.scaleY / 100.0, 1.0, kMaxPictureSide);
     // Named after its bytes: the same picture pasted twice, or read into a document that
     // already holds pictures from another file, can never take another picture's place.
     const QString name = QStringLiteral("rtfpict:") +
                          QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex());
-    content.AppendPicture(image, name, QSizeF(width, height), format);
+    content.AppendPicture(data, name, QSizeF(width, height), format);
 }
 
 }  // namespace

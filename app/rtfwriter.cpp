@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF writer: a QTextDocument's paragraphs, fragments and formats, handed as runs to the
-// core's RTF output, which also writes the results of the command-line tool; pictures go as PNG.
+// core's RTF output, which also writes the results of the command-line tool. Pictures read as
+// PNG or JPEG go back as the bytes they came in; pasted ones go as PNG.
 #include "app/rtfwriter.h"
 
 #include "app/paragraphgroups.h"
+#include "app/textproperties.h"
 #include "rtf/rtfoutput.h"
 
 #include <QBuffer>
@@ -11,6 +13,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QStringList>
 #include <QTextBlock>
@@ -41,18 +44,21 @@ public:
 private:
     const RtfRunProps& PropsOf(int formatIndex, const QTextCharFormat& format);
     void Picture(const QTextImageFormat& format);
-    QImage ImageOf(const QTextImageFormat& format) const;
+    QImage ImageOf(const QVariant& resource) const;
 
     const QTextDocument& document;
     const QFont baseFont;
     QStringList fonts;
+    QHash<QString, int> fontNumbers;
     std::vector<RtfColor> colors;
+    QHash<QRgb, int> colorNumbers;
     QHash<int, RtfRunProps> propsByFormat;
     CRtfOutput output;
 };
 
 CRtfWriterState::CRtfWriterState(const QTextDocument& source)
-    : document(source), baseFont(source.defaultFont()), fonts{source.defaultFont().family()} {}
+    : document(source), baseFont(source.defaultFont()), fonts{source.defaultFont().family()},
+      fontNumbers{{source.defaultFont().family(), 0}} {}
 
 QByteArray CRtfWriterState::Write() {
     output.Reserve(std::size_t(document.characterCount()) * 11 / 10 + 64);
@@ -97,6 +103,10 @@ QByteArray CRtfWriterState::Write() {
                 start = end + 1;
             }
         }
+        // A paragraph too long for one block goes on after a soft break.
+        const QTextBlock next = block.next();
+        if (next.isValid() && next.charFormat().boolProperty(TextProperties::kSoftBreak))
+            continue;
         // An empty paragraph keeps the format of its mark, which sets its height.
         if (empty)
             output.SwitchTo(PropsOf(block.charFormatIndex(), block.charFormat()));
@@ -116,10 +126,13 @@ const RtfRunProps& CRtfWriterState::PropsOf(int formatIndex, const QTextCharForm
     const QFont font = format.font().resolve(baseFont);
     RtfRunProps props;
     const QString family = font.family();
-    props.font = int(fonts.indexOf(family));
-    if (props.font < 0) {
+    const auto number = fontNumbers.constFind(family);
+    if (number != fontNumbers.constEnd()) {
+        props.font = *number;
+    } else {
+        props.font = int(fonts.size());
         fonts.append(family);
-        props.font = int(fonts.size()) - 1;
+        fontNumbers.insert(family, props.font);
     }
     double points = font.pointSizeF();
     if (points <= 0)
@@ -131,17 +144,20 @@ const RtfRunProps& CRtfWriterState::PropsOf(int formatIndex, const QTextCharForm
     props.strike = font.strikeOut();
     if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush) {
         const QColor color = format.foreground().color().toRgb();
-        const RtfColor opaque{color.red(), color.green(), color.blue()};
-        const auto found = std::find(colors.begin(), colors.end(), opaque);
-        props.color = int(found - colors.begin()) + 1;
-        if (found == colors.end())
-            colors.push_back(opaque);
+        const QRgb rgb = qRgb(color.red(), color.green(), color.blue());
+        const auto number = colorNumbers.constFind(rgb);
+        if (number != colorNumbers.constEnd()) {
+            props.color = *number;
+        } else {
+            colors.push_back(RtfColor{color.red(), color.green(), color.blue()});
+            props.color = int(colors.size());
+            colorNumbers.insert(rgb, props.color);
+        }
     }
     return *propsByFormat.insert(formatIndex, props);
 }
 
-QImage CRtfWriterState::ImageOf(const QTextImageFormat& format) const {
-    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+QImage CRtfWriterState::ImageOf(const QVariant& resource) const {
     switch (resource.typeId()) {
     case QMetaType::QImage: return resource.value<QImage>();
     case QMetaType::QPixmap: return resource.value<QPixmap>().toImage();
@@ -151,18 +167,40 @@ QImage CRtfWriterState::ImageOf(const QTextImageFormat& format) const {
 }
 
 void CRtfWriterState::Picture(const QTextImageFormat& format) {
-    const QImage image = ImageOf(format);
-    if (image.isNull())
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    QByteArray bytes;
+    RtfBlip blip = RtfBlip::Png;
+    QSize size;
+    if (resource.typeId() == QMetaType::QByteArray) {
+        // The bytes a picture came in, when RTF can name their kind; their header gives the size.
+        bytes = resource.toByteArray();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QByteArray kind = reader.format();
+        size = reader.size();
+        if (kind == "png" || kind == "jpeg")
+            blip = kind == "png" ? RtfBlip::Png : RtfBlip::Jpeg;
+        else
+            bytes.clear();
+    }
+    if (bytes.isEmpty()) {
+        const QImage image = ImageOf(resource);
+        if (image.isNull())
+            return;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG"))
+            return;
+        blip = RtfBlip::Png;
+        size = image.size();
+    }
+    if (size.isEmpty())
         return;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return;
-    const double width = format.width() > 0 ? format.width() : image.width();
-    const double height = format.height() > 0 ? format.height() : image.height();
-    output.Picture(image.width(), image.height(), qRound(width * kTwipsPerPixel), qRound(height * kTwipsPerPixel),
-                   std::string_view(png.constData(), std::size_t(png.size())));
+    const double width = format.width() > 0 ? format.width() : size.width();
+    const double height = format.height() > 0 ? format.height() : size.height();
+    output.Picture(blip, size.width(), size.height(), qRound(width * kTwipsPerPixel), qRound(height * kTwipsPerPixel),
+                   std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "app/paragraphgroups.h"
 #include "app/pastespecialdlg.h"
-#include "app/resultslayout.h"
 #include "app/rtfreader.h"
 #include "app/zellomirdoc.h"
 #include "core/services.h"
@@ -114,9 +113,15 @@ void InsertParagraphs(QTextCursor& cursor, const QString& text)
 
 }  // namespace
 
-CZellomirView::CZellomirView(CZellomirDoc& doc, QWidget* parent) : QTextEdit(parent), doc(doc)
+CZellomirView::CZellomirView(CZellomirDoc& doc, QWidget* parent)
+    : QTextEdit(parent), doc(doc), layout(new CResultsLayout(document())), pictures(new CPictureHandler(this))
 {
-    document()->setDocumentLayout(new CResultsLayout(document()));
+    document()->setDocumentLayout(layout);
+    layout->registerHandler(QTextFormat::ImageObject, pictures);
+    const auto tellNote = [this] { emit noteChanged(Note()); };
+    connect(layout, &CResultsLayout::cutShortChanged, this, tellNote);
+    connect(pictures, &CPictureHandler::notShownChanged, this, tellNote);
+    connect(pictures, &CPictureHandler::pictureDecoded, viewport(), qOverload<>(&QWidget::update));
     setObjectName(QStringLiteral("CentralMessageBox"));
     setAccessibleName(QStringLiteral("Central Message Box"));
     setAcceptRichText(true);
@@ -129,10 +134,22 @@ CZellomirView::CZellomirView(CZellomirDoc& doc, QWidget* parent) : QTextEdit(par
     });
 }
 
+QString CZellomirView::Note() const
+{
+    QStringList notes;
+    if (pictures->NotShown() > 0)
+        notes << tr("Pictures not shown: %1 (too large for the memory kept for pictures, or damaged)")
+                     .arg(pictures->NotShown());
+    if (layout->IsCutShort())
+        notes << tr("The text is taller than the view can show; Save and Print keep all of it");
+    return notes.join(QStringLiteral("; "));
+}
+
 void CZellomirView::ClearAll()
 {
     clear();
     document()->clearUndoRedoStacks();
+    pictures->Reset();
 }
 
 void CZellomirView::AppendWithoutUndo(const QString& text)
@@ -151,8 +168,10 @@ void CZellomirView::AppendWithoutUndo(const QString& text)
 RtfReadResult CZellomirView::ReadContent(const QByteArray& rtf)
 {
     const RtfReadResult result = ReadRtf(rtf, *document());
-    if (result.ok)
+    if (result.ok) {
+        pictures->Reset();
         moveCursor(QTextCursor::Start);
+    }
     return result;
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/pageprinter.h"
+#include "app/picturehandler.h"
+#include "app/resultslayout.h"
 #include "app/rtfreader.h"
 
 #include <QElapsedTimer>
@@ -47,10 +49,14 @@ public:
     void OnPasteSpecial();
 
     CPagePrinter& PagePrinter() { return pagePrinter; }
+    CPictureHandler& Pictures() { return *pictures; }
+    // What the view cannot show of its text, for the status bar; empty when it shows all.
+    QString Note() const;
 
 signals:
     // The context menu is about to open, with the caret on the line it is for.
     void contextMenuAboutToShow();
+    void noteChanged(const QString& note);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -64,6 +70,8 @@ private:
 
     CZellomirDoc& doc;
     CPagePrinter pagePrinter;
+    CResultsLayout* layout;
+    CPictureHandler* pictures;
     QList<QAction*> contextActions;
     QElapsedTimer sinceDoubleClick;
     QPoint doubleClickAt;

@@ -77,11 +77,11 @@ void CRtfOutput::Text(std::u16string_view text) {
     }
 }
 
-void CRtfOutput::Picture(int width, int height, int goalWidth, int goalHeight, std::string_view png) {
-    body += "{\\pict\\pngblip\\picw" + std::to_string(width) + "\\pich" + std::to_string(height) + "\\picwgoal" +
+void CRtfOutput::Picture(RtfBlip blip, int width, int height, int goalWidth, int goalHeight, std::string_view data) {
+    body += std::string(blip == RtfBlip::Jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip") + "\\picw" + std::to_string(width) + "\\pich" + std::to_string(height) + "\\picwgoal" +
             std::to_string(goalWidth) + "\\pichgoal" + std::to_string(goalHeight) + "\r\n";
     std::size_t column = 0;
-    for (const char c : png) {
+    for (const char c : data) {
         const unsigned char byte = (unsigned char)c;
         body += kHexDigits[byte >> 4];
         body += kHexDigits[byte & 15];

@@ -4,6 +4,8 @@
 // colour tables goes in front at the end, once every run has named its font and colour.
 #pragma once
 
+#include "rtf/rtfkeywords.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -36,8 +38,8 @@ public:
     // Printable ASCII as it is, tabs and line separators as control words, anything else as
     // \uN with its Windows-1252 byte, or '?', for readers without Unicode.
     void Text(std::u16string_view text);
-    // A PNG picture of width x height pixels, shown at goalWidth x goalHeight twips.
-    void Picture(int width, int height, int goalWidth, int goalHeight, std::string_view png);
+    // A PNG or JPEG picture (blip) of width x height pixels, shown at goalWidth x goalHeight twips.
+    void Picture(RtfBlip blip, int width, int height, int goalWidth, int goalHeight, std::string_view data);
     // Every paragraph ends with \par, the last one too, as word processors write it.
     void EndParagraph();
 

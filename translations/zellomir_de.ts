@@ -366,6 +366,17 @@
     </message>
 </context>
 <context>
+    <name>CZellomirView</name>
+    <message>
+        <source>Pictures not shown: %1 (too large for the memory kept for pictures, or damaged)</source>
+        <translation>Nicht gezeigte Bilder: %1 (zu groß für den Speicher für Bilder oder beschädigt)</translation>
+    </message>
+    <message>
+        <source>The text is taller than the view can show; Save and Print keep all of it</source>
+        <translation>Der Text ist länger, als die Ansicht zeigen kann; Speichern und Drucken behalten ihn ganz</translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>&amp;Import Spell List...</source>

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Long texts keep their paragraphs in groups: what the user sees, saves and re-rolls is the same
-// as with one block to a paragraph.
+// Blocks and paragraphs of long texts: many paragraphs are kept in groups, a paragraph too long
+// for one block goes into several; what the user sees, saves and re-rolls is the same as with
+// one block to a paragraph.
 #include "app/paragraphgroups.h"
 #include "app/rtfreader.h"
 #include "app/rtfwriter.h"
+#include "app/textproperties.h"
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
 #include "rtf/rtfplaintext.h"
@@ -18,6 +20,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -138,6 +142,51 @@ TEST(ParagraphGroups, ALongDocumentReadsAndWritesAsOneBlockToAParagraph)
     QTextCursor mark(&read);
     mark.setPosition(read.toPlainText().indexOf(QStringLiteral("Line 103 ")));
     EXPECT_EQ(mark.charFormat().fontPointSize(), 22);
+}
+
+TEST(ParagraphGroups, AParagraphTooLongForOneBlockIsReadIntoSeveralAndSavedAsOne)
+{
+    // Words, a run without spaces, and bold switched on and off; each one paragraph, then another.
+    QString words;
+    for (int i = 0; words.size() < 300000; ++i)
+        words += QStringLiteral("word%1 ").arg(i);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    const std::vector<std::vector<std::pair<QString, QTextCharFormat>>> cases = {
+        {{words, QTextCharFormat()}},
+        {{QString(300000, QLatin1Char('x')), QTextCharFormat()}},
+        [&] {
+            std::vector<std::pair<QString, QTextCharFormat>> runs;
+            for (int i = 0; i < 5000; ++i)
+                runs.emplace_back(i % 2 ? QStringLiteral("y ") : QStringLiteral("x "), i % 2 ? bold : QTextCharFormat());
+            return runs;
+        }(),
+    };
+    for (const auto& runs : cases) {
+        QTextDocument original;
+        QTextCursor cursor(&original);
+        for (const auto& [text, format] : runs)
+            cursor.insertText(text, format);
+        cursor.insertText(QStringLiteral("\nafter"), QTextCharFormat());
+        const QByteArray written = WriteRtf(original);
+
+        QTextDocument read;
+        ASSERT_TRUE(ReadRtf(written, read).ok);
+        EXPECT_GT(read.blockCount(), 3) << "the long paragraph takes several blocks";
+        EXPECT_EQ(WriteRtf(read), written);
+        QString text;
+        for (QTextBlock block = read.begin(); block.isValid(); block = block.next()) {
+            const bool softBreak = block.next().isValid()
+                                   && block.next().charFormat().boolProperty(TextProperties::kSoftBreak);
+            if (softBreak && runs.front().first == words) {
+                EXPECT_TRUE(block.text().endsWith(QLatin1Char(' '))) << "words stay whole";
+            }
+            text += block.text();
+            if (block.next().isValid() && !softBreak)
+                text += QLatin1Char('\n');
+        }
+        EXPECT_EQ(text, original.toPlainText());
+    }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 
 namespace {
 
-// Paragraphs that wrap, change font and size, break a line, stand empty, and one long word.
+// Paragraphs that wrap, change font and size, break a line, stand empty, and a long word.
 void FillOrdinaryText(QTextDocument& text)
 {
     QTextCursor cursor(&text);
@@ -46,6 +46,9 @@ TEST(ResultsLayout, PlacesOrdinaryTextWhereQtsLayoutDoes)
     QTextDocument ours;
     ours.setDocumentLayout(new CResultsLayout(&ours));
     for (QTextDocument* text : {&theirs, &ours}) {
+        QTextOption wrapping = text->defaultTextOption();
+        wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);  // as the view wraps
+        text->setDefaultTextOption(wrapping);
         text->setDefaultFont(QFont(QStringLiteral("Sans Serif"), 10));
         FillOrdinaryText(*text);
         text->setTextWidth(240);
@@ -59,6 +62,25 @@ TEST(ResultsLayout, PlacesOrdinaryTextWhereQtsLayoutDoes)
             << "block " << i;
     }
     EXPECT_NEAR(ours.documentLayout()->documentSize().height(), theirs.documentLayout()->documentSize().height(), 1.0);
+}
+
+TEST(ResultsLayout, AWordLongerThanALineBreaksAnywhereAndEveryLineFits)
+{
+    QTextDocument text;
+    text.setDocumentLayout(new CResultsLayout(&text));
+    QTextOption wrapping = text.defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    text.setDefaultTextOption(wrapping);
+    QTextCursor(&text).insertText(QStringLiteral("before ") + QString(200000, QLatin1Char('z')) +
+                                  QStringLiteral(" after"));
+    text.setTextWidth(300);
+    const QTextBlock block = text.firstBlock();
+    const qreal height = text.documentLayout()->blockBoundingRect(block).height();
+    const QTextLayout* layout = block.layout();
+    ASSERT_GT(layout->lineCount(), 100);
+    for (int i = 0; i < layout->lineCount(); ++i)
+        ASSERT_LE(layout->lineAt(i).naturalTextWidth(), 300 - 2 * text.documentMargin()) << "line " << i;
+    EXPECT_GE(height, layout->lineCount() * layout->lineAt(0).height());
 }
 
 TEST(ResultsLayout, EstimatesGiveWayToTheLaidOutHeights)

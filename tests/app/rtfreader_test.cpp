@@ -43,7 +43,7 @@ std::vector<Picture> Pictures(const QTextDocument& document) {
             const QTextImageFormat format = it.fragment().charFormat().toImageFormat();
             for (int i = 0; i < it.fragment().length(); ++i) {
                 pictures.push_back(
-                    {document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>(),
+                    {PictureOf(document, format.name()),
                      QSizeF(format.width(), format.height())});
             }
         }

@@ -181,7 +181,7 @@ TEST(RtfFormatRoundTrip, PicturesKeepTheirPixelsAndShownSize) {
                 continue;
             ASSERT_LT(found, std::size(expected));
             const QTextImageFormat format = it.fragment().charFormat().toImageFormat();
-            const QImage image = read.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+            const QImage image = PictureOf(read, format.name());
             EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32), *expected[found].image) << "picture " << found;
             EXPECT_EQ(QSizeF(format.width(), format.height()), expected[found].shown) << "picture " << found;
             ++found;

@@ -6,14 +6,23 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QUrl>
 
 #include <ostream>
 #include <vector>
+
+// The picture a document's resource holds: an image, or the bytes a read picture came in.
+inline QImage PictureOf(const QTextDocument& document, const QString& name) {
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
+    return resource.typeId() == QMetaType::QByteArray ? QImage::fromData(resource.toByteArray())
+                                                       : resource.value<QImage>();
+}
 
 // Failures show texts as text, not as bytes.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

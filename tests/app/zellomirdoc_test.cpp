@@ -5,6 +5,7 @@
 
 #include "app/rtfwriter.h"
 #include "app/zellomirview.h"
+#include "rtftestsupport.h"
 #include "core/textfile.h"
 #include "support/scriptedservices.h"
 
@@ -208,10 +209,8 @@ TEST_F(DocumentTest, APictureIsSavedAndShownAgain)
             const QTextCharFormat format = it.fragment().charFormat();
             if (!format.isImageFormat())
                 continue;
-            const QVariant image = view->document()->resource(QTextDocument::ImageResource,
-                                                              QUrl(format.toImageFormat().name()));
-            ASSERT_TRUE(image.isValid());
-            const QImage shown = qvariant_cast<QImage>(image);
+            const QImage shown = PictureOf(*view->document(), format.toImageFormat().name());
+            ASSERT_FALSE(shown.isNull());
             EXPECT_EQ(shown.size(), picture.size());
             EXPECT_EQ(shown.pixelColor(3, 3), QColor(200, 30, 40));
             found = true;

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's own properties of text formats, which Qt keeps with the text and ignores.
+#pragma once
+
+#include <QTextFormat>
+
+namespace TextProperties {
+
+// A block that holds a paragraph group (app/paragraphgroups.h).
+inline constexpr int kParagraphGroup = QTextFormat::UserProperty + 1;
+// A character format's font family as text: Qt's table of formats hashes every list of
+// families alike, so formats that differ only in their font would all collide there.
+inline constexpr int kFamilyKey = QTextFormat::UserProperty + 2;
+// On the block break that the reader puts into a paragraph too long for one block: the
+// paragraph goes on in the next block.
+inline constexpr int kSoftBreak = QTextFormat::UserProperty + 3;
+
+}  // namespace TextProperties
