@@ -326,7 +326,7 @@ int Check(const CCliOptions& options, std::istream& in, std::ostream& out, std::
         AppendCount(report, table.GetKeys(level).size(), "spell");
         lineDone();
     }
-    const auto appendNames = [&](const char* what, const CNameIndex& names, const std::vector<int>& counts) {
+    const auto appendNames = [&](std::string_view what, const CNameIndex& names, const std::vector<int>& counts) {
         for (int i = 0; i < names.Count(); ++i) {
             report += what;
             report += " \"";

@@ -488,6 +488,20 @@ TEST_F(CliTest, CheckListsIgnoredLinesThenTheCounts)
                                  "type \"Light\": 1 spell\n"));
 }
 
+// Sources whose names' hashes are equal (of two lengths, and of one) are counted
+// apart, each under its own name.
+TEST_F(CliTest, CheckCountsSourcesWithCollidingHashesApart)
+{
+    Write(file, "S15260|Fireball|MU|3\r\nS113985|Sleep|MU|1\r\nS32781|Light|MU|2\r\nS60697|Dark|MU|2\r\n"
+                "S113985|Haste|MU|3\r\n");
+    const Result result = Run({"check", "{FILE}"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("source \"S15260\": 1 spell\nsource \"S113985\": 2 spells\nsource \"S32781\": 1 spell\n"
+                              "source \"S60697\": 1 spell\ntype \"MU\": 5 spells\n"),
+              std::string::npos)
+        << result.out;
+}
+
 // A level past what an int holds is out of range, never wrapped into 1..10: the
 // line is ignored, check says why, and format leaves it out.
 TEST_F(CliTest, LevelsBeyondIntAreIgnoredAndCheckSaysWhy)
