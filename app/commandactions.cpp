@@ -217,7 +217,7 @@ QList<QAction*> CCommandActions::ResultsContextActions()
 
 QToolBar* CCommandActions::BuildToolBar(QWidget* parent)
 {
-    auto* bar = new QToolBar(QStringLiteral("Toolbar"), parent);
+    auto* bar = new QToolBar(QCoreApplication::translate("Commands", "Toolbar"), parent);
     bar->setObjectName(QStringLiteral("toolbar128"));
     bar->setIconSize(QSize(16, 15));
     bar->setAllowedAreas(Qt::AllToolBarAreas);

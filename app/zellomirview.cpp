@@ -29,10 +29,11 @@
 
 namespace {
 
-const QString plainTextFormat = QStringLiteral("Unformatted Text");
-const QString richTextFormat = QStringLiteral("Rich Text Format");
-const QString htmlFormat = QStringLiteral("Formatted Text (HTML)");
-const QString pictureFormat = QStringLiteral("Picture");
+// Paste Special names the formats in the user's language and hands the chosen name back.
+QString PlainTextFormat() { return QCoreApplication::translate("CZellomirView", "Unformatted Text"); }
+QString RichTextFormat() { return QCoreApplication::translate("CZellomirView", "Rich Text Format"); }
+QString HtmlFormat() { return QCoreApplication::translate("CZellomirView", "Formatted Text (HTML)"); }
+QString PictureFormat() { return QCoreApplication::translate("CZellomirView", "Picture"); }
 
 QImage PictureOf(const QMimeData* data)
 {
@@ -123,7 +124,7 @@ CZellomirView::CZellomirView(CZellomirDoc& doc, QWidget* parent)
     connect(pictures, &CPictureHandler::notShownChanged, this, tellNote);
     connect(pictures, &CPictureHandler::pictureDecoded, viewport(), qOverload<>(&QWidget::update));
     setObjectName(QStringLiteral("CentralMessageBox"));
-    setAccessibleName(QStringLiteral("Central Message Box"));
+    setAccessibleName(tr("Central Message Box"));
     setAcceptRichText(true);
     setTabChangesFocus(false);
     // A fixed font, not the desktop's, so that a saved report has the same bytes on every machine
@@ -280,13 +281,13 @@ QStringList CZellomirView::PasteFormats(const QMimeData* data)
     if (!data)
         return formats;
     if (data->hasFormat(QStringLiteral("text/rtf")) || data->hasFormat(QStringLiteral("application/rtf")))
-        formats << richTextFormat;
+        formats << RichTextFormat();
     if (data->hasHtml())
-        formats << htmlFormat;
+        formats << HtmlFormat();
     if (data->hasText())
-        formats << plainTextFormat;
+        formats << PlainTextFormat();
     if (!PictureOf(data).isNull())
-        formats << pictureFormat;
+        formats << PictureFormat();
     return formats;
 }
 
@@ -294,11 +295,11 @@ bool CZellomirView::PasteAs(const QMimeData* data, const QString& format)
 {
     if (!data || !PasteFormats(data).contains(format))
         return false;
-    if (format == pictureFormat) {
+    if (format == PictureFormat()) {
         InsertPicture(PictureOf(data));
-    } else if (format == plainTextFormat) {
+    } else if (format == PlainTextFormat()) {
         textCursor().insertText(data->text());
-    } else if (format == htmlFormat) {
+    } else if (format == HtmlFormat()) {
         textCursor().insertFragment(QTextDocumentFragment::fromHtml(data->html()));
     } else {
         const QByteArray rtf = data->hasFormat(QStringLiteral("text/rtf")) ? data->data(QStringLiteral("text/rtf"))

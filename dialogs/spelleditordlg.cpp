@@ -8,6 +8,7 @@
 #include "dialogs/updown.h"
 #include "spells/spelllist.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
@@ -121,7 +122,7 @@ QLineEdit* NewBox(QWidget* window, int id)
 
 QPushButton* NewButton(QWidget* window, int id, const char* text)
 {
-    auto* button = new QPushButton(QString::fromUtf8(text), window);
+    auto* button = new QPushButton(QCoreApplication::translate("CSpellEditorDlg", text), window);
     button->setObjectName(QString::number(id));
     // Enter on any other button is that button's press, not Commit's.
     button->setAutoDefault(false);
@@ -130,11 +131,30 @@ QPushButton* NewButton(QWidget* window, int id, const char* text)
 
 QLabel* NewLabel(QWidget* window, const char* text, Qt::Alignment alignment, QWidget* buddy)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), window);
+    auto* label = new QLabel(QCoreApplication::translate("CSpellEditorDlg", text), window);
     label->setAlignment(alignment | Qt::AlignTop);
     // A screen reader names the box by its label, and a mnemonic moves there.
     label->setBuddy(buddy);
     return label;
+}
+
+// The mode is kept as "Add" or "Change"; the box shows it in the user's language.
+QString ShownMode(const QString& mode)
+{
+    if (mode == QLatin1String("Add"))
+        return QCoreApplication::translate("CSpellEditorDlg", "Add");
+    if (mode == QLatin1String("Change"))
+        return QCoreApplication::translate("CSpellEditorDlg", "Change");
+    return mode;
+}
+
+QString ModeOfShown(const QString& shown)
+{
+    for (const QString& mode : {QStringLiteral("Add"), QStringLiteral("Change")}) {
+        if (shown == ShownMode(mode))
+            return mode;
+    }
+    return shown;
 }
 
 }  // namespace
@@ -172,7 +192,7 @@ void CSpellEditorDlg::Build(QWidget* parent)
     delete dialogWindow;
     auto* window = new CEditorWindow(parent, [this](QObject* box) { OnFieldLeft(box); });
     dialogWindow = window;
-    window->setWindowTitle(QStringLiteral("Spell List Editor"));
+    window->setWindowTitle(QCoreApplication::translate("CSpellEditorDlg", "Spell List Editor"));
     QObject::connect(window, &QObject::destroyed, [this] {
         levelUpDown = nullptr;
         spellNameList = nullptr;
@@ -199,27 +219,27 @@ void CSpellEditorDlg::Build(QWidget* parent)
     levelBox->setReadOnly(true);
     levelUpDown = new CUpDown(window);
     levelUpDown->SetControlId(1004);
-    levelUpDown->setAccessibleName(QStringLiteral("Step the level"));
+    levelUpDown->setAccessibleName(QCoreApplication::translate("CSpellEditorDlg", "Step the level"));
     levelUpDown->SetBuddy(levelBox);
     layout->Place(levelUpDown, 66, 5, 6, 10);
-    QPushButton* removeButton = NewButton(window, 1009, "&Remove Spell");
+    QPushButton* removeButton = NewButton(window, 1009, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Remove Spell"));
     layout->Place(removeButton, 5, 20, 60, 15);
-    QPushButton* modeButton = NewButton(window, 1014, "&Mode");
+    QPushButton* modeButton = NewButton(window, 1014, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Mode"));
     layout->Place(modeButton, 7, 37, 25, 15);
     modeBox = NewBox(window, 1015);
     layout->Place(modeBox, 33, 39, 30, 12);
     modeBox->setReadOnly(true);
     modeBox->setAlignment(Qt::AlignCenter);
     modeBox->setFocusPolicy(Qt::ClickFocus);
-    modeBox->setAccessibleName(QStringLiteral("Current mode"));
-    QPushButton* clearButton = NewButton(window, 1012, "&Clear Spell Fields");
+    modeBox->setAccessibleName(QCoreApplication::translate("CSpellEditorDlg", "Current mode"));
+    QPushButton* clearButton = NewButton(window, 1012, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Clear Spell Fields"));
     layout->Place(clearButton, 5, 55, 60, 14);
     if (withFilter) {
         filterBox = new QLineEdit(window);
         filterBox->setObjectName(QStringLiteral("filter"));
-        filterBox->setPlaceholderText(QStringLiteral("name, type or source"));
+        filterBox->setPlaceholderText(QCoreApplication::translate("CSpellEditorDlg", "name, type or source"));
         layout->Place(filterBox, 92, 5, 88, 12, growsRight);
-        layout->Place(NewLabel(window, "&Filter", Qt::AlignLeft, filterBox), 70, 7, 20, 8);
+        layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Filter"), Qt::AlignLeft, filterBox), 70, 7, 20, 8);
         countLabel = new QLabel(window);
         countLabel->setObjectName(QStringLiteral("count"));
         countLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -227,7 +247,7 @@ void CSpellEditorDlg::Build(QWidget* parent)
     }
     spellNameList = new QListWidget(window);
     spellNameList->setObjectName(QStringLiteral("1003"));
-    spellNameList->setAccessibleName(QStringLiteral("Spells"));
+    spellNameList->setAccessibleName(QCoreApplication::translate("CSpellEditorDlg", "Spells"));
     spellNameList->setSelectionMode(QAbstractItemView::SingleSelection);
     spellNameList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     spellNameList->setUniformItemSizes(true);
@@ -242,23 +262,23 @@ void CSpellEditorDlg::Build(QWidget* parent)
     layout->Place(specialBox, 70, 118 + below, 35, 15, movesDown);
     pageBox = NewBox(window, 1013);
     layout->Place(pageBox, 130, 118 + below, 35, 15, movesDown);
-    QPushButton* commitButton = NewButton(window, 1011, "Commit C&hanges");
+    QPushButton* commitButton = NewButton(window, 1011, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Commit C&hanges"));
     layout->Place(commitButton, 195, 120 + below, 60, 15, movesRightAndDown);
     commitButton->setAutoDefault(true);
     commitButton->setDefault(true);
-    QPushButton* helpButton = NewButton(window, 1016, "&Help");
+    QPushButton* helpButton = NewButton(window, 1016, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Help"));
     layout->Place(helpButton, 2, 137 + below, 35, 13, movesDown);
     // Alt+H is Commit's too, so Help has the usual help key besides.
     helpButton->setToolTip(QStringLiteral("F1"));
-    QPushButton* doneButton = NewButton(window, 1, "&Done Editing Spell List For Now");
+    QPushButton* doneButton = NewButton(window, 1, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Done Editing Spell List For Now"));
     layout->Place(doneButton, 40, 137 + below, 220, 13, movesDownGrowsRight);
     // The "Level" label stays beside the level box; the others go down with their boxes.
-    layout->Place(NewLabel(window, "Level", Qt::AlignLeft, levelBox), 20, 6, 18, 8);
-    layout->Place(NewLabel(window, "Spell Name", Qt::AlignRight, nameBox), 25, 77 + below, 40, 10, movesDown);
-    layout->Place(NewLabel(window, "Spell Source", Qt::AlignRight, sourceBox), 25, 106 + below, 40, 10, movesDown);
-    layout->Place(NewLabel(window, "Spell Type", Qt::AlignRight, typeBox), 30, 92 + below, 35, 10, movesDown);
-    layout->Place(NewLabel(window, "Special Char", Qt::AlignRight, specialBox), 25, 120 + below, 40, 10, movesDown);
-    layout->Place(NewLabel(window, "Page", Qt::AlignLeft, pageBox), 110, 120 + below, 18, 8, movesDown);
+    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Level"), Qt::AlignLeft, levelBox), 20, 6, 18, 8);
+    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Name"), Qt::AlignRight, nameBox), 25, 77 + below, 40, 10, movesDown);
+    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Source"), Qt::AlignRight, sourceBox), 25, 106 + below, 40, 10, movesDown);
+    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Type"), Qt::AlignRight, typeBox), 30, 92 + below, 35, 10, movesDown);
+    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Special Char"), Qt::AlignRight, specialBox), 25, 120 + below, 40, 10, movesDown);
+    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Page"), Qt::AlignLeft, pageBox), 110, 120 + below, 18, 8, movesDown);
     refusalNote = new QLabel(window);
     refusalNote->setObjectName(QStringLiteral("refusalNote"));
     refusalNote->setTextFormat(Qt::PlainText);
@@ -341,7 +361,7 @@ void CSpellEditorDlg::Opening()
 void CSpellEditorDlg::Pull()
 {
     levelText = levelBox->text();
-    modeText = modeBox->text();
+    modeText = ModeOfShown(modeBox->text());
     nameText = nameBox->text();
     pageText = pageBox->text();
     sourceText = sourceBox->text();
@@ -352,7 +372,7 @@ void CSpellEditorDlg::Pull()
 void CSpellEditorDlg::Push()
 {
     levelBox->setText(levelText);
-    modeBox->setText(modeText);
+    modeBox->setText(ShownMode(modeText));
     nameBox->setText(nameText);
     pageBox->setText(pageText);
     sourceBox->setText(sourceText);
@@ -395,7 +415,7 @@ void CSpellEditorDlg::ShowRows(int selectSpell, bool keepScroll)
         spellNameList->scrollToTop();
     if (countLabel) {
         const QLocale locale;
-        countLabel->setText(QStringLiteral("%1 of %2").arg(locale.toString(rows.ShownCount()),
+        countLabel->setText(QCoreApplication::translate("CSpellEditorDlg", "%1 of %2").arg(locale.toString(rows.ShownCount()),
                                                            locale.toString(rows.TotalCount())));
     }
 }
@@ -535,7 +555,7 @@ void CSpellEditorDlg::CommitChange()
         ShowRows(-1, true);
         edited = 0;
     } else if (selectedIndex < 0) {
-        SetRefusalNote(QStringLiteral("Not changed: no spell is loaded; select its row first."));
+        SetRefusalNote(QCoreApplication::translate("CSpellEditorDlg", "Not changed: no spell is loaded; select its row first."));
     } else {
         SetRefusalNote(UnchangedReason(level - 1));
     }
@@ -553,15 +573,15 @@ void CSpellEditorDlg::CommitAdd()
 {
     const int level = CurrentLevel();
     const std::pair<const QString*, const char*> needed[] = {
-        {&nameText, "Spell Name"}, {&typeText, "Spell Type"}, {&sourceText, "Spell Source"}};
+        {&nameText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Name")}, {&typeText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Type")}, {&sourceText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Source")}};
     for (const auto& [text, label] : needed) {
         if (text->isEmpty()) {
-            SetRefusalNote(QStringLiteral("Not added: the %1 box is empty.").arg(QLatin1String(label)));
+            SetRefusalNote(QCoreApplication::translate("CSpellEditorDlg", "Not added: the %1 box is empty.").arg(QCoreApplication::translate("CSpellEditorDlg", label)));
             return;
         }
     }
     if (spellList->FindSpell(level - 1, Bytes(nameText)) >= 0) {
-        SetRefusalNote(QStringLiteral("Not added: level %1 already has a spell named %2").arg(level).arg(nameText));
+        SetRefusalNote(QCoreApplication::translate("CSpellEditorDlg", "Not added: level %1 already has a spell named %2").arg(level).arg(nameText));
         return;
     }
     const QString refusal = RefusalReason();
@@ -586,16 +606,16 @@ QString CSpellEditorDlg::RefusalReason() const
     // A saved line splits at "|" and reads its first character as a mark or as the
     // start of a comment; texts that would not come back as typed are not stored.
     const std::pair<const QString*, const char*> fields[] = {
-        {&nameText, "Spell Name"}, {&sourceText, "Spell Source"}, {&typeText, "Spell Type"}, {&pageText, "Page"}};
+        {&nameText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Name")}, {&sourceText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Source")}, {&typeText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Type")}, {&pageText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Page")}};
     for (const auto& [text, label] : fields) {
         if (text->contains(QLatin1Char('|')))
-            return QStringLiteral("Not stored: a \"|\" in the %1 would split the saved line.").arg(QLatin1String(label));
+            return QCoreApplication::translate("CSpellEditorDlg", "Not stored: a \"|\" in the %1 would split the saved line.").arg(QCoreApplication::translate("CSpellEditorDlg", label));
     }
     for (const QString* text : {&nameText, &sourceText, &typeText, &pageText}) {
         if (const std::optional<char32_t> lost = FirstUnencodable(*text, encoding)) {
             // It would be saved as "?"; naming it tells the user which one to replace.
             const QString code = QString::number(static_cast<uint>(*lost), 16).toUpper().rightJustified(4, QLatin1Char('0'));
-            return QStringLiteral("Not stored: this Windows-1252 list cannot hold \"%1\" (U+%2).")
+            return QCoreApplication::translate("CSpellEditorDlg", "Not stored: this Windows-1252 list cannot hold \"%1\" (U+%2).")
                 .arg(QString::fromUcs4(&*lost, 1), code);
         }
     }
@@ -604,9 +624,9 @@ QString CSpellEditorDlg::RefusalReason() const
         return {};
     const QChar first = sourceText.front();
     if (first == QLatin1Char('*'))
-        return QStringLiteral("Not stored: a Spell Source starting with \"*\" would be saved as a comment.");
+        return QCoreApplication::translate("CSpellEditorDlg", "Not stored: a Spell Source starting with \"*\" would be saved as a comment.");
     if (first == QLatin1Char('!') || first == QLatin1Char('#'))
-        return QStringLiteral("Not stored: a Spell Source starting with \"%1\" would be read as a mark.").arg(first);
+        return QCoreApplication::translate("CSpellEditorDlg", "Not stored: a Spell Source starting with \"%1\" would be read as a mark.").arg(first);
     return {};
 }
 
@@ -616,10 +636,10 @@ QString CSpellEditorDlg::UnchangedReason(int level) const
                               Text(spellList->GetSource(level, selectedIndex)), Text(spellList->GetPage(level, selectedIndex))};
     const QString typed[] = {nameText, typeText, sourceText, pageText};
     if (!std::equal(std::begin(stored), std::end(stored), std::begin(typed)))
-        return QStringLiteral("Not changed: leave the box you typed in before you commit.");
+        return QCoreApplication::translate("CSpellEditorDlg", "Not changed: leave the box you typed in before you commit.");
     if (specialText != Text(spellList->GetSpecial(level, selectedIndex)))
-        return QStringLiteral("Not changed: only \"!\" or \"#\" in the Special Char marks a spell.");
-    return QStringLiteral("Nothing to change: the boxes show the spell as it is stored.");
+        return QCoreApplication::translate("CSpellEditorDlg", "Not changed: only \"!\" or \"#\" in the Special Char marks a spell.");
+    return QCoreApplication::translate("CSpellEditorDlg", "Nothing to change: the boxes show the spell as it is stored.");
 }
 
 QString CSpellEditorDlg::StoredSpecial() const

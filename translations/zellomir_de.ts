@@ -288,6 +288,133 @@
     </message>
 </context>
 <context>
+    <name>CSpellEditorDlg</name>
+    <message>
+        <source>Add</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Spell List Editor</source>
+        <translation>Zauberlisten-Editor</translation>
+    </message>
+    <message>
+        <source>Step the level</source>
+        <translation>Stufe ändern</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Spell</source>
+        <translation>Zauber &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Mode</source>
+        <translation>&amp;Modus</translation>
+    </message>
+    <message>
+        <source>Current mode</source>
+        <translation>Aktueller Modus</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Spell Fields</source>
+        <translation>Felder &amp;leeren</translation>
+    </message>
+    <message>
+        <source>name, type or source</source>
+        <translation>Name, Art oder Quelle</translation>
+    </message>
+    <message>
+        <source>&amp;Filter</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>Spells</source>
+        <translation>Zauber</translation>
+    </message>
+    <message>
+        <source>Commit C&amp;hanges</source>
+        <translation>&amp;Übernehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Done Editing Spell List For Now</source>
+        <translation>Bearbeitung der Zauberliste &amp;vorerst beenden</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Spell Name</source>
+        <translation>Zaubername</translation>
+    </message>
+    <message>
+        <source>Spell Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Spell Type</source>
+        <translation>Zauberart</translation>
+    </message>
+    <message>
+        <source>Special Char</source>
+        <translation>Zeichen</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Not changed: no spell is loaded; select its row first.</source>
+        <translation>Nicht geändert: Kein Zauber geladen; erst seine Zeile wählen.</translation>
+    </message>
+    <message>
+        <source>Not added: the %1 box is empty.</source>
+        <translation>Nicht hinzugefügt: Das Feld %1 ist leer.</translation>
+    </message>
+    <message>
+        <source>Not added: level %1 already has a spell named %2</source>
+        <translation>Nicht hinzugefügt: Stufe %1 hat schon einen Zauber namens %2</translation>
+    </message>
+    <message>
+        <source>Not stored: a &quot;|&quot; in the %1 would split the saved line.</source>
+        <translation>Nicht gespeichert: Ein „|“ im Feld %1 teilte die Zeile.</translation>
+    </message>
+    <message>
+        <source>Not stored: this Windows-1252 list cannot hold &quot;%1&quot; (U+%2).</source>
+        <translation>Nicht gespeichert: „%1“ (U+%2) passt nicht in diese Windows-1252-Liste.</translation>
+    </message>
+    <message>
+        <source>Not stored: a Spell Source starting with &quot;*&quot; would be saved as a comment.</source>
+        <translation>Nicht gespeichert: Eine Quelle mit „*“ am Anfang wäre ein Kommentar.</translation>
+    </message>
+    <message>
+        <source>Not stored: a Spell Source starting with &quot;%1&quot; would be read as a mark.</source>
+        <translation>Nicht gespeichert: Eine Quelle mit „%1“ am Anfang wäre eine Markierung.</translation>
+    </message>
+    <message>
+        <source>Not changed: leave the box you typed in before you commit.</source>
+        <translation>Nicht geändert: Erst das bearbeitete Feld verlassen, dann übernehmen.</translation>
+    </message>
+    <message>
+        <source>Not changed: only &quot;!&quot; or &quot;#&quot; in the Special Char marks a spell.</source>
+        <translation>Nicht geändert: Nur „!“ oder „#“ als Sonderzeichen markieren einen Zauber.</translation>
+    </message>
+    <message>
+        <source>Nothing to change: the boxes show the spell as it is stored.</source>
+        <translation>Nichts zu ändern: Die Felder zeigen den gespeicherten Zauber.</translation>
+    </message>
+</context>
+<context>
     <name>CStatusIndicators</name>
     <message>
         <source>Ready</source>
@@ -374,6 +501,26 @@
     <message>
         <source>The text is taller than the view can show; Save and Print keep all of it</source>
         <translation>Der Text ist länger, als die Ansicht zeigen kann; Speichern und Drucken behalten ihn ganz</translation>
+    </message>
+    <message>
+        <source>Unformatted Text</source>
+        <translation>Unformatierter Text</translation>
+    </message>
+    <message>
+        <source>Rich Text Format</source>
+        <translation>Rich Text Format (RTF)</translation>
+    </message>
+    <message>
+        <source>Formatted Text (HTML)</source>
+        <translation>Formatierter Text (HTML)</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Central Message Box</source>
+        <translation>Zentrales Meldungsfeld</translation>
     </message>
 </context>
 <context>
@@ -859,6 +1006,10 @@ Stufe neu würfeln</translation>
 Generate with Seed</source>
         <translation>Mit einem Startwert Ihrer Wahl erzeugen, sodass derselbe Startwert dieselbe Auswahl wieder ergibt
 Mit Startwert erzeugen</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Symbolleiste</translation>
     </message>
 </context>
 <context>

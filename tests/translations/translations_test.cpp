@@ -7,23 +7,33 @@
 #include "app/zellomirapp.h"
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
+#include "dialogs/spelleditordlg.h"
 #include "resources/commandids.h"
+#include "spells/spelllist.h"
 #include "support/scriptedservices.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string_view>
 
 namespace {
 
@@ -76,6 +86,82 @@ TEST_F(TranslationsTest, GermanMainWindow)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
     // The core's texts reach the boxes translated.
     EXPECT_EQ(CZellomirDoc::tr("Untitled"), QStringLiteral("Unbenannt"));
+}
+
+// Every label and button of a dialog shows its whole text, whatever its language.
+void ExpectTextsFit(QWidget* window)
+{
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(QString(label->text()).remove(QLatin1Char('&'))), label->width());
+    }
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))), button->width());
+    }
+}
+
+TEST_F(TranslationsTest, GermanSpellListEditorAndPasteFormats)
+{
+    if (!qEnvironmentVariable("LANGUAGE").startsWith(QLatin1String("de")))
+        GTEST_SKIP() << "runs under LANGUAGE=de";
+    ASSERT_TRUE(InstallTranslations(QLocale::system().uiLanguages()));
+    CSpellList list;
+    list.AddSpellLine("Tome|Spark|Fire|1|12");
+    CSpellEditorDlg editor(services);
+    editor.spellList = &list;
+    QWidget* window = editor.Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zauberlisten-Editor"));
+    auto* modeBox = window->findChild<QLineEdit*>(QStringLiteral("1015"));
+    auto* note = window->findChild<QLabel*>(QStringLiteral("refusalNote"));
+    ASSERT_NE(modeBox, nullptr);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(modeBox->text(), QStringLiteral("\u00c4ndern"));
+    ExpectTextsFit(window);
+
+    // The mode shown in German is still the mode the editor acts on.
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("1014")), Qt::LeftButton);
+    EXPECT_EQ(modeBox->text(), QStringLiteral("Neu"));
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("1011")), Qt::LeftButton);
+    EXPECT_EQ(note->text(), QStringLiteral("Nicht hinzugef\u00fcgt: Das Feld Zaubername ist leer."));
+    EXPECT_EQ(list.GetSpellCount(0), 1);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("1014")), Qt::LeftButton);
+    EXPECT_EQ(modeBox->text(), QStringLiteral("\u00c4ndern"));
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("1011")), Qt::LeftButton);
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Nicht ge\u00e4ndert: ")));
+    EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width());
+    // Each refusal fits its line in German too, with a long field name in it.
+    for (const char* refusal : {"Not changed: no spell is loaded; select its row first.", "Not added: the %1 box is empty.",
+                                "Not stored: a \"|\" in the %1 would split the saved line.",
+                                "Not stored: this Windows-1252 list cannot hold \"%1\" (U+%2).",
+                                "Not stored: a Spell Source starting with \"*\" would be saved as a comment.",
+                                "Not stored: a Spell Source starting with \"%1\" would be read as a mark.",
+                                "Not changed: leave the box you typed in before you commit.",
+                                "Not changed: only \"!\" or \"#\" in the Special Char marks a spell.",
+                                "Nothing to change: the boxes show the spell as it is stored."}) {
+        SCOPED_TRACE(refusal);
+        QString german = QCoreApplication::translate("CSpellEditorDlg", refusal);
+        EXPECT_NE(german, QString::fromUtf8(refusal));
+        if (german.contains(QLatin1String("%2")))
+            german = german.arg(QStringLiteral("\u0416"), QStringLiteral("0416"));
+        else if (german.contains(QLatin1String("%1")))
+            german = german.arg(std::string_view(refusal).find("starting") != std::string_view::npos
+                                    ? QStringLiteral("#")
+                                    : QStringLiteral("Zaubername"));
+        EXPECT_LE(note->fontMetrics().horizontalAdvance(german), note->width());
+    }
+    window->close();
+
+    // Paste Special offers the formats by their German names and pastes by them.
+    QMimeData text;
+    text.setText(QStringLiteral("Feuerball"));
+    EXPECT_EQ(CZellomirView::PasteFormats(&text), QStringList{QStringLiteral("Unformatierter Text")});
+    app.Start(services, *settings, CommandLineRequest{});
+    CZellomirView* view = app.Frame()->View();
+    EXPECT_TRUE(view->PasteAs(&text, QStringLiteral("Unformatierter Text")));
+    EXPECT_EQ(view->toPlainText(), QStringLiteral("Feuerball"));
+    EXPECT_EQ(view->accessibleName(), QStringLiteral("Zentrales Meldungsfeld"));
 }
 
 TEST_F(TranslationsTest, EnglishMainWindowUnderC)
