@@ -16,6 +16,8 @@ namespace {
 enum Column { name, source, classes, level, page, columnCount };
 
 // The header names of each column, lower case.
+constexpr const char* unclosedQuote = QT_TRANSLATE_NOOP("Importing", "a quoted field that begins in row %1 is never closed");
+
 const std::vector<std::string_view> headerNames[columnCount] = {
     {"name"}, {"source", "book"}, {"type", "class", "classes"}, {"level"}, {"page"}};
 
@@ -47,8 +49,8 @@ void ImportCsv(std::string_view text, ImportResult& result)
     while (!hasHeader && reader.Next(fields, row))
         hasHeader = !IsBlank(fields);
     if (!hasHeader) {
-        result.error = reader.Failed() ? "a quoted field that begins in row " + std::to_string(row) + " is never closed"
-                                       : "no header row naming the columns";
+        SetError(result, reader.Failed() ? LocalText{unclosedQuote, std::to_string(row)}
+                                         : LocalText{QT_TRANSLATE_NOOP("Importing", "no header row naming the columns")});
         return;
     }
 
@@ -65,7 +67,8 @@ void ImportCsv(std::string_view text, ImportResult& result)
     }
     for (const Column required : {name, level}) {
         if (at[required] < 0) {
-            result.error = std::string("no \"") + std::string(headerNames[required].front()) + "\" column in the header row";
+            SetError(result, {QT_TRANSLATE_NOOP("Importing", "no \"%1\" column in the header row"),
+                              std::string(headerNames[required].front())});
             return;
         }
     }
@@ -91,12 +94,12 @@ void ImportCsv(std::string_view text, ImportResult& result)
             spell.level = LevelInText(levelText);
             spell.levelText = levelText;
         }
-        std::string reason;
+        LocalText reason;
         if (!AppendSpellLines(spell, lines, reason))
-            leftOut.push_back({"row " + std::to_string(row), spell.name, reason});
+            leftOut.push_back(LeftOut({QT_TRANSLATE_NOOP("Importing", "row %1"), std::to_string(row)}, spell.name, reason));
     }
     if (reader.Failed()) {
-        result.error = "a quoted field that begins in row " + std::to_string(row) + " is never closed";
+        SetError(result, {unclosedQuote, std::to_string(row)});
         return;
     }
     result.readable = true;

@@ -22,29 +22,26 @@ std::string BaseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A translated text with "%1" and "%2" replaced by the values.
-std::string Filled(std::string text, const std::string& first, const std::string& second = std::string())
+// text in the user's language, its values filled in.
+std::string Said(IServices& services, const LocalText& text)
 {
-    for (const auto& [mark, value] : {std::pair<const char*, const std::string&>{"%1", first}, {"%2", second}}) {
-        const size_t at = text.find(mark);
-        if (at != std::string::npos)
-            text.replace(at, 2, value);
-    }
-    return text;
+    return text.Filled(services.Translate("Importing", text.text));
 }
 
 // The rows themselves read as the tool prints them.
 std::string LeftOutText(IServices& services, const std::string& fileName, const ImportResult& result)
 {
     const size_t count = result.leftOut.size();
-    std::string text = Filled(services.Translate("Importing", "%1 of %2 rows were left out, because a spell source "
-                                                              "file cannot hold them:"),
-                              std::to_string(count), std::to_string(result.rows))
+    std::string text = Said(services, {QT_TRANSLATE_NOOP("Importing", "%1 of %2 rows were left out, because a spell "
+                                                                      "source file cannot hold them:"),
+                                       std::to_string(count), std::to_string(result.rows)})
                        + "\n";
     for (size_t i = 0; i < count && i < shownRows; ++i)
-        text += "\n" + DescribeLeftOut(fileName, result.leftOut[i]);
+        text += "\n" + DescribeLeftOut(fileName, result.leftOut[i], [&services](const LocalText& words) {
+                    return Said(services, words);
+                });
     if (count > shownRows)
-        text += "\n" + Filled(services.Translate("Importing", "... and %1 more."), std::to_string(count - shownRows));
+        text += "\n" + Said(services, {QT_TRANSLATE_NOOP("Importing", "... and %1 more."), std::to_string(count - shownRows)});
     return text;
 }
 
@@ -81,7 +78,7 @@ ImportOutcome ImportSpellList(CSpellList& list, IServices& services)
     const ImportResult result = ImportSpellData(bytes, ImportFormatOfName(chosen.fileName));
     if (!result.readable) {
         services.ShowMessage(services.Translate("Importing", "There was an error importing file: ") + chosen.fileName
-                                 + "\n\n" + result.error,
+                                 + "\n\n" + Said(services, result.errorText),
                              services.Translate("SourceFiles", "Error"), MessageButtons::Ok, MessageIcon::Exclamation);
         return outcome;
     }

@@ -27,31 +27,50 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
-// Why a field cannot stand in a spell line, or nothing.
-std::string FieldFault(std::string_view field, const char* what)
+// The faults a field can have, each field's reasons in full so that each is one text to translate.
+struct FieldFaults {
+    const char* bar;
+    const char* lineBreak;
+    const char* nul;
+};
+constexpr FieldFaults nameFaults{QT_TRANSLATE_NOOP("Importing", "a \"|\" in the name"),
+                                 QT_TRANSLATE_NOOP("Importing", "a line break in the name"),
+                                 QT_TRANSLATE_NOOP("Importing", "a NUL byte in the name")};
+constexpr FieldFaults sourceFaults{QT_TRANSLATE_NOOP("Importing", "a \"|\" in the source"),
+                                   QT_TRANSLATE_NOOP("Importing", "a line break in the source"),
+                                   QT_TRANSLATE_NOOP("Importing", "a NUL byte in the source")};
+constexpr FieldFaults pageFaults{QT_TRANSLATE_NOOP("Importing", "a \"|\" in the page"),
+                                 QT_TRANSLATE_NOOP("Importing", "a line break in the page"),
+                                 QT_TRANSLATE_NOOP("Importing", "a NUL byte in the page")};
+constexpr FieldFaults classFaults{QT_TRANSLATE_NOOP("Importing", "a \"|\" in the class"),
+                                  QT_TRANSLATE_NOOP("Importing", "a line break in the class"),
+                                  QT_TRANSLATE_NOOP("Importing", "a NUL byte in the class")};
+
+// Why a field cannot stand in a spell line, or nothing (an empty text).
+LocalText FieldFault(std::string_view field, const FieldFaults& faults)
 {
     if (field.find('|') != std::string_view::npos)
-        return std::string("a \"|\" in the ") + what;
+        return {faults.bar};
     if (field.find_first_of("\r\n") != std::string_view::npos)
-        return std::string("a line break in the ") + what;
+        return {faults.lineBreak};
     if (field.find('\0') != std::string_view::npos)
-        return std::string("a NUL byte in the ") + what;
-    return std::string();
+        return {faults.nul};
+    return {};
 }
 
-std::string LevelFault(const ImportedSpell& spell)
+LocalText LevelFault(const ImportedSpell& spell)
 {
     if (!spell.level) {
         if (spell.levelText)
-            return "level \"" + *spell.levelText + "\" is not a number";
-        return "no level";
+            return {QT_TRANSLATE_NOOP("Importing", "level \"%1\" is not a number"), *spell.levelText};
+        return {QT_TRANSLATE_NOOP("Importing", "no level")};
     }
     const long long level = *spell.level;
     if (level == 0)
-        return "level 0 (a cantrip) is outside 1 to 10; cantrips are not renumbered";
+        return {QT_TRANSLATE_NOOP("Importing", "level 0 (a cantrip) is outside 1 to 10; cantrips are not renumbered")};
     if (level < 1 || level > highestLevel)
-        return "level " + std::to_string(level) + " is outside 1 to 10";
-    return std::string();
+        return {QT_TRANSLATE_NOOP("Importing", "level %1 is outside 1 to 10"), std::to_string(level)};
+    return {};
 }
 
 }  // namespace
@@ -94,32 +113,34 @@ std::optional<long long> LevelInText(std::string_view text)
     return negative ? -value : value;
 }
 
-bool AppendSpellLines(const ImportedSpell& spell, std::vector<std::string>& lines, std::string& reason)
+bool AppendSpellLines(const ImportedSpell& spell, std::vector<std::string>& lines, LocalText& reason)
 {
+    const auto faulty = [&reason] { return *reason.text != '\0'; };
     if (spell.name.empty()) {
-        reason = "no name";
+        reason = {QT_TRANSLATE_NOOP("Importing", "no name")};
         return false;
     }
     reason = LevelFault(spell);
-    if (reason.empty()) {
-        const std::pair<std::string_view, const char*> fields[] = {
-            {spell.name, "name"}, {spell.source, "source"}, {spell.page, "page"}};
-        for (const auto& [field, what] : fields) {
-            reason = FieldFault(field, what);
-            if (!reason.empty())
+    if (!faulty()) {
+        const std::pair<std::string_view, const FieldFaults&> fields[] = {
+            {spell.name, nameFaults}, {spell.source, sourceFaults}, {spell.page, pageFaults}};
+        for (const auto& [field, faults] : fields) {
+            reason = FieldFault(field, faults);
+            if (faulty())
                 break;
         }
     }
-    for (size_t i = 0; reason.empty() && i < spell.classes.size(); ++i)
-        reason = FieldFault(spell.classes[i], "class");
-    if (reason.empty() && !spell.source.empty()) {
+    for (size_t i = 0; !faulty() && i < spell.classes.size(); ++i)
+        reason = FieldFault(spell.classes[i], classFaults);
+    if (!faulty() && !spell.source.empty()) {
         const char first = spell.source.front();
         if (first == '*')
-            reason = "the source begins with \"*\", which would make the line a comment";
+            reason = {QT_TRANSLATE_NOOP("Importing", "the source begins with \"*\", which would make the line a comment")};
         else if (first == '!' || first == '#')
-            reason = std::string("the source begins with \"") + first + "\", which would read as a mark";
+            reason = {QT_TRANSLATE_NOOP("Importing", "the source begins with \"%1\", which would read as a mark"),
+                      std::string(1, first)};
     }
-    if (!reason.empty())
+    if (faulty())
         return false;
 
     const std::string tail = "|" + std::to_string(*spell.level) + (spell.page.empty() ? "" : "|" + spell.page);

@@ -3,6 +3,8 @@
 // spell source file that it becomes, one per class, or why it cannot be one.
 #pragma once
 
+#include "core/localtext.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,4 +33,4 @@ std::optional<long long> LevelInText(std::string_view text);
 
 // The spell's lines ("source|name|type|level[|page]"), appended to lines; false
 // with the reason, and nothing appended, when the format cannot hold the spell.
-bool AppendSpellLines(const ImportedSpell& spell, std::vector<std::string>& lines, std::string& reason);
+bool AppendSpellLines(const ImportedSpell& spell, std::vector<std::string>& lines, LocalText& reason);

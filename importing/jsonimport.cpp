@@ -170,9 +170,9 @@ bool CSpellArrayReader::Take(int depth, json::parse_event_t event, json& parsed)
 
 void CSpellArrayReader::TakeElement(const json& element)
 {
-    const std::string where = "index " + std::to_string(result.rows++);
+    const LocalText where{QT_TRANSLATE_NOOP("Importing", "index %1"), std::to_string(result.rows++)};
     if (!element.is_object()) {
-        result.leftOut.push_back({where, std::string(), "not an object"});
+        result.leftOut.push_back(LeftOut(where, std::string(), {QT_TRANSLATE_NOOP("Importing", "not an object")}));
         return;
     }
     ImportedSpell spell;
@@ -181,9 +181,9 @@ void CSpellArrayReader::TakeElement(const json& element)
     ReadLevel(element, spell);
     ReadClasses(element, spell);
     spell.page = ReadPage(element);
-    std::string reason;
+    LocalText reason;
     if (!AppendSpellLines(spell, result.lines, reason))
-        result.leftOut.push_back({where, spell.name, reason});
+        result.leftOut.push_back(LeftOut(where, spell.name, reason));
 }
 
 // Only asked for after a failed parse: the parser's own words on where and why.
@@ -227,11 +227,13 @@ void ImportJson(std::string_view text, ImportResult& result)
     if (top.is_discarded()) {
         CParseErrorRecorder recorder;
         json::sax_parse(text.begin(), text.end(), &recorder);
-        result.error = recorder.message;
+        // The parser's words stay as it gives them.
+        SetError(result, {"%1", recorder.message});
         return;
     }
     if (!reader.FoundArray()) {
-        result.error = "no array of spells: expected an array, or an object with one under \"results\"";
+        SetError(result, {QT_TRANSLATE_NOOP("Importing",
+                                            "no array of spells: expected an array, or an object with one under \"results\"")});
         return;
     }
     read.readable = true;

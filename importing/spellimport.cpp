@@ -55,7 +55,18 @@ ImportResult ImportSpellData(std::string_view bytes, ImportFormat format)
 
 std::string DescribeLeftOut(const std::string& fileName, const LeftOutRow& row)
 {
-    std::string line = fileName + ": " + row.where + ": ";
+    return DescribeLeftOut(fileName, row, [](const LocalText&) { return std::string(); });
+}
+
+std::string DescribeLeftOut(const std::string& fileName, const LeftOutRow& row,
+                            const std::function<std::string(const LocalText&)>& say)
+{
+    // A row made without its texts (or said as nothing) reads as the English.
+    const auto said = [&say](const LocalText& text, const std::string& english) {
+        const std::string words = *text.text ? say(text) : std::string();
+        return words.empty() ? english : words;
+    };
+    std::string line = fileName + ": " + said(row.whereText, row.where) + ": ";
     if (!row.name.empty()) {
         // A name with a line break in it keeps the report one line a row.
         std::string name = row.name;
@@ -63,5 +74,5 @@ std::string DescribeLeftOut(const std::string& fileName, const LeftOutRow& row)
             c = c == '\r' || c == '\n' ? ' ' : c;
         line += "\"" + name + "\": ";
     }
-    return line + row.reason;
+    return line + said(row.reasonText, row.reason);
 }

@@ -6,6 +6,7 @@
 
 #include "importing/importresult.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,3 +22,6 @@ ImportResult ImportSpellData(std::string_view bytes, ImportFormat format);
 // One line of the report, without a line break:
 // FILE: row 4: "Light": level 0 (a cantrip) is outside 1 to 10; ...
 std::string DescribeLeftOut(const std::string& fileName, const LeftOutRow& row);
+// The same with the place and reason in words that say(text) gives.
+std::string DescribeLeftOut(const std::string& fileName, const LeftOutRow& row,
+                            const std::function<std::string(const LocalText&)>& say);

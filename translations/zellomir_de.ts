@@ -1125,6 +1125,110 @@ Mit Startwert erzeugen</translation>
         <source>There was an error importing file: </source>
         <translation>Fehler beim Importieren der Datei: </translation>
     </message>
+    <message>
+        <source>a quoted field that begins in row %1 is never closed</source>
+        <translation>ein Feld in Anführungszeichen, das in Zeile %1 beginnt, wird nie geschlossen</translation>
+    </message>
+    <message>
+        <source>no header row naming the columns</source>
+        <translation>keine Kopfzeile, die die Spalten benennt</translation>
+    </message>
+    <message>
+        <source>no &quot;%1&quot; column in the header row</source>
+        <translation>keine Spalte „%1“ in der Kopfzeile</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>a &quot;|&quot; in the name</source>
+        <translation>ein „|“ im Namen</translation>
+    </message>
+    <message>
+        <source>a line break in the name</source>
+        <translation>ein Zeilenumbruch im Namen</translation>
+    </message>
+    <message>
+        <source>a NUL byte in the name</source>
+        <translation>ein NUL-Byte im Namen</translation>
+    </message>
+    <message>
+        <source>a &quot;|&quot; in the source</source>
+        <translation>ein „|“ in der Quelle</translation>
+    </message>
+    <message>
+        <source>a line break in the source</source>
+        <translation>ein Zeilenumbruch in der Quelle</translation>
+    </message>
+    <message>
+        <source>a NUL byte in the source</source>
+        <translation>ein NUL-Byte in der Quelle</translation>
+    </message>
+    <message>
+        <source>a &quot;|&quot; in the page</source>
+        <translation>ein „|“ in der Seitenangabe</translation>
+    </message>
+    <message>
+        <source>a line break in the page</source>
+        <translation>ein Zeilenumbruch in der Seitenangabe</translation>
+    </message>
+    <message>
+        <source>a NUL byte in the page</source>
+        <translation>ein NUL-Byte in der Seitenangabe</translation>
+    </message>
+    <message>
+        <source>a &quot;|&quot; in the class</source>
+        <translation>ein „|“ in der Klasse</translation>
+    </message>
+    <message>
+        <source>a line break in the class</source>
+        <translation>ein Zeilenumbruch in der Klasse</translation>
+    </message>
+    <message>
+        <source>a NUL byte in the class</source>
+        <translation>ein NUL-Byte in der Klasse</translation>
+    </message>
+    <message>
+        <source>level &quot;%1&quot; is not a number</source>
+        <translation>Stufe „%1“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>no level</source>
+        <translation>keine Stufe</translation>
+    </message>
+    <message>
+        <source>level 0 (a cantrip) is outside 1 to 10; cantrips are not renumbered</source>
+        <translation>Stufe 0 (ein Zaubertrick) liegt nicht zwischen 1 und 10; Zaubertricks werden nicht umnummeriert</translation>
+    </message>
+    <message>
+        <source>level %1 is outside 1 to 10</source>
+        <translation>Stufe %1 liegt nicht zwischen 1 und 10</translation>
+    </message>
+    <message>
+        <source>no name</source>
+        <translation>kein Name</translation>
+    </message>
+    <message>
+        <source>the source begins with &quot;*&quot;, which would make the line a comment</source>
+        <translation>die Quelle beginnt mit „*“, was die Zeile zum Kommentar machen würde</translation>
+    </message>
+    <message>
+        <source>the source begins with &quot;%1&quot;, which would read as a mark</source>
+        <translation>die Quelle beginnt mit „%1“, was als Markierung gelesen würde</translation>
+    </message>
+    <message>
+        <source>index %1</source>
+        <translation>Index %1</translation>
+    </message>
+    <message>
+        <source>not an object</source>
+        <translation>kein Objekt</translation>
+    </message>
+    <message>
+        <source>no array of spells: expected an array, or an object with one under &quot;results&quot;</source>
+        <translation>keine Zauberliste: erwartet wird ein Array oder ein Objekt mit einem Array unter „results“</translation>
+    </message>
 </context>
 <context>
     <name>Menus</name>

@@ -70,6 +70,46 @@ TEST_F(ImportCommandTest, TheImportedSpellsReplaceTheListMarkedChangedAndTheLeft
                         "\nsemicolon.csv: row 6: \"Rime|Lance\": a \"|\" in the name");
 }
 
+// Services whose language brackets every text it is asked for, so a text shown
+// without asking stands out.
+class CBracketingServices : public CScriptedServices {
+public:
+    std::string Translate(const char* /*context*/, const char* text) override { return std::string("[") + text + "]"; }
+};
+
+TEST_F(ImportCommandTest, TheBoxSpeaksTheUsersLanguageWithItsValuesFilledIn)
+{
+    CBracketingServices speaking;
+    speaking.AnswerFileDialog(true, Fixture("semicolon.csv"));
+    speaking.AnswerMessage(MessageAnswer::Ok);
+    EXPECT_TRUE(ImportSpellList(list, speaking).imported);
+    ASSERT_EQ(speaking.Messages().size(), 1u);
+    EXPECT_EQ(speaking.Messages()[0].text, "[2 of 4 rows were left out, because a spell source file cannot hold them:]\n"
+                                           "\nsemicolon.csv: [row 5]: [no name]"
+                                           "\nsemicolon.csv: [row 6]: \"Rime|Lance\": [a \"|\" in the name]");
+
+    // Each import below starts from a saved list, so no prompt comes first.
+    list.modified = 0;
+    speaking.calls.clear();
+    speaking.AnswerFileDialog(true, Write("levels.json", R"([{"name":"Glow","level":"high"},{"name":"Gleam","level":11},7])"));
+    speaking.AnswerMessage(MessageAnswer::Ok);
+    ImportSpellList(list, speaking);
+    ASSERT_EQ(speaking.Messages().size(), 1u);
+    EXPECT_EQ(speaking.Messages()[0].text, "[3 of 3 rows were left out, because a spell source file cannot hold them:]\n"
+                                           "\nlevels.json: [index 0]: \"Glow\": [level \"high\" is not a number]"
+                                           "\nlevels.json: [index 1]: \"Gleam\": [level 11 is outside 1 to 10]"
+                                           "\nlevels.json: [index 2]: [not an object]");
+
+    list.modified = 0;
+    speaking.calls.clear();
+    speaking.AnswerFileDialog(true, Write("no-level.csv", "name,page\nGlow,3\n"));
+    speaking.AnswerMessage(MessageAnswer::Ok);
+    EXPECT_FALSE(ImportSpellList(list, speaking).imported);
+    ASSERT_EQ(speaking.Messages().size(), 1u);
+    EXPECT_EQ(speaking.Messages()[0].text,
+              "[There was an error importing file: ]" + (folder / "no-level.csv").string() + "\n\n[no \"level\" column in the header row]");
+}
+
 TEST_F(ImportCommandTest, EveryRowTakenShowsNoBox)
 {
     services.AnswerFileDialog(true, Write("spells", R"([{"name":"Glow","level":2,"classes":"Bard, Cleric"}])"));
