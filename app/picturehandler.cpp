@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QTextDocument>
 #include <QTextFormat>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -19,6 +21,20 @@ namespace {
 
 // A picture of unknown size, and the frame drawn for a missing one.
 constexpr int kUnknownSide = 16;
+
+// The threads that decode pictures. Not Qt's global pool: the window's thread hands that one
+// work of its own (scaling and converting large images) and waits for it, which would then wait
+// behind every picture queued there. One core stays free for the window.
+class CDecodingPool : public QThreadPool {
+public:
+    CDecodingPool() { setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1)); }
+};
+
+QThreadPool& DecodingPool()
+{
+    static CDecodingPool pool;
+    return pool;
+}
 
 QString KeyOf(const QString& name, QSize size)
 {
@@ -134,7 +150,7 @@ QImage CPictureHandler::Decoded(QTextDocument* document, const QString& name, QS
         }
         emit pictureDecoded();
     });
-    watcher->setFuture(QtConcurrent::run([data, size] {
+    watcher->setFuture(QtConcurrent::run(&DecodingPool(), [data, size] {
         QByteArray bytes = data;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);

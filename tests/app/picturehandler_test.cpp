@@ -24,6 +24,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,24 @@ TEST(PictureHandler, APictureIsDecodedOnceAndNoLargerThanShown)
     EXPECT_EQ(view.pictures.NotShown(), 0);
     EXPECT_EQ(view.pictures.DecodedBytes(), 100 * 100 * 4);
     EXPECT_EQ(ColorInPicture(drawn, *view.layout, view.text.lastBlock().previous()), QColor(20, 120, 220));
+}
+
+TEST(PictureHandler, DecodingLeavesQtsOwnThreadsToTheWindow)
+{
+    // The window's thread scales and converts large images on Qt's global pool and waits for it
+    // there; pictures being decoded must not stand in that queue's way.
+    std::vector<QByteArray> pngs;
+    for (int i = 0; i < 4; ++i)
+        pngs.push_back(Encoded(Filled(2000, 2000, QColor(30, 60, 20 * i)), "PNG"));
+    ViewText view(CPictureHandler::kBudget);
+    ASSERT_TRUE(ReadRtf(PictureDocument(pngs, "pngblip", 3000), view.text).ok);
+    QThreadPool::globalInstance()->waitForDone();
+    Drawn(view.text);
+    ASSERT_TRUE(view.pictures.IsDecoding());
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+    const QImage drawn = view.DrawnWhenDecoded();
+    EXPECT_EQ(view.pictures.NotShown(), 0);
+    EXPECT_EQ(ColorInPicture(drawn, *view.layout, view.text.begin()), QColor(30, 60, 0));
 }
 
 TEST(PictureHandler, PicturesBeyondTheBudgetShowAsPlaceholdersAndAreSavedAsTheyCame)
