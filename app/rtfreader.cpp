@@ -15,7 +15,10 @@
 #include <QColor>
 #include <QCryptographicHash>
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QImageReader>
+#include <QSet>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -32,6 +35,11 @@ static_assert(std::string_view(notRtfMessage) == kNotRtfMessage);
 
 constexpr double kTwipsPerPixel = 15.0;  // at 96 dots per inch
 constexpr double kMaxPictureSide = 32767.0;
+// Qt asks the system's font configuration about every family it lays out for the first time,
+// a good part of a millisecond for a name the system lacks; a document naming thousands of
+// such fonts would stall the window on every page. Past this many of them, the view shows
+// the others in its own font; each keeps its name, and Save writes it.
+constexpr int kMostMissingFamiliesShown = 32;
 
 QString ToQString(std::u16string_view text) {
     return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
@@ -55,12 +63,36 @@ public:
     void Picture(const RtfPicture& picture, int format) override;
 
 private:
+    // Whether the view is to show text in this family, decided once per name.
+    bool ShowsFamily(const QString& family);
+
     using FormatKey = std::tuple<std::u16string, int, bool, bool, bool, bool, int>;
 
     CRtfContent content;
     // The parser asks again for formats it saw before its tables changed.
     std::map<FormatKey, int> formats;
+    QHash<QString, bool> familiesShown;
+    QSet<QString> installedFamilies;  // in lower case; filled on the first family met
+    int missingFamiliesShown = 0;
 };
+
+bool CDocumentSink::ShowsFamily(const QString& family) {
+    const auto known = familiesShown.constFind(family);
+    if (known != familiesShown.constEnd())
+        return *known;
+    if (installedFamilies.isEmpty()) {
+        for (const QString& installed : QFontDatabase::families())
+            installedFamilies.insert(installed.toLower());
+    }
+    bool shown = installedFamilies.contains(family.toLower());
+    if (!shown && missingFamiliesShown < kMostMissingFamiliesShown) {
+        // Qt's substitutes, such as a metric twin for a common font the system lacks.
+        ++missingFamiliesShown;
+        shown = true;
+    }
+    familiesShown.insert(family, shown);
+    return shown;
+}
 
 int CDocumentSink::AddFormat(const RtfCharFormat& source) {
     const int color = source.hasColor ? source.red << 16 | source.green << 8 | source.blue : -1;
@@ -72,7 +104,8 @@ int CDocumentSink::AddFormat(const RtfCharFormat& source) {
     QTextCharFormat format;
     if (!source.family.empty()) {
         const QString family = ToQString(source.family);
-        format.setFontFamilies(QStringList{family});
+        if (ShowsFamily(family))
+            format.setFontFamilies(QStringList{family});
         format.setProperty(TextProperties::kFamilyKey, family);
     }
     format.setFontPointSize(source.halfPoints / 2.0);

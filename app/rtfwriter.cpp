@@ -125,7 +125,10 @@ const RtfRunProps& CRtfWriterState::PropsOf(int formatIndex, const QTextCharForm
         return *known;
     const QFont font = format.font().resolve(baseFont);
     RtfRunProps props;
-    const QString family = font.family();
+    // A family the view shows in its own font is still the text's family.
+    const QString family = !format.hasProperty(QTextFormat::FontFamilies) && format.hasProperty(TextProperties::kFamilyKey)
+                               ? format.stringProperty(TextProperties::kFamilyKey)
+                               : font.family();
     const auto number = fontNumbers.constFind(family);
     if (number != fontNumbers.constEnd()) {
         props.font = *number;

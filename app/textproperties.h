@@ -9,7 +9,8 @@ namespace TextProperties {
 // A block that holds a paragraph group (app/paragraphgroups.h).
 inline constexpr int kParagraphGroup = QTextFormat::UserProperty + 1;
 // A character format's font family as text: Qt's table of formats hashes every list of
-// families alike, so formats that differ only in their font would all collide there.
+// families alike, so formats that differ only in their font would all collide there. A format
+// read with a family the view does not show it in keeps the family's name here alone.
 inline constexpr int kFamilyKey = QTextFormat::UserProperty + 2;
 // On the block break that the reader puts into a paragraph too long for one block: the
 // paragraph goes on in the next block.

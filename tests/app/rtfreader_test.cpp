@@ -3,12 +3,16 @@
 // and input that is damaged, hostile or not RTF at all.
 #include "app/rtfreader.h"
 #include "app/rtfwriter.h"
+#include "app/textproperties.h"
 #include "rtftestsupport.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QImageWriter>
+#include <QSet>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextImageFormat>
 #include <QUrl>
@@ -234,6 +238,51 @@ std::vector<FormatCase> FormatCases() {
 INSTANTIATE_TEST_SUITE_P(
     Rtf, RtfReaderFormats, ::testing::ValuesIn(FormatCases()),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+TEST(RtfReader, FontsTheSystemLacksShowInTheViewsFontPastAFewAndKeepTheirNames) {
+    // Hundreds of fonts the system lacks, each used once, then one it has. Qt would ask the
+    // font configuration about every missing name on the page it lays out.
+    const QString installed = QFontDatabase::families().value(0);
+    ASSERT_FALSE(installed.isEmpty());
+    constexpr int kMissing = 300;
+    QByteArray table = "{\\rtf1{\\fonttbl";
+    QByteArray text;
+    QStringList expected;
+    for (int i = 0; i < kMissing; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        table += "{\\f" + number + "\\fnil Missing Font " + number + ";}";
+        text += "{\\f" + number + " x" + number + "}";
+        expected << QStringLiteral("Missing Font %1").arg(i);
+    }
+    table += "{\\f" + QByteArray::number(kMissing) + "\\fswiss " + installed.toUtf8() + ";}}";
+    text += "{\\f" + QByteArray::number(kMissing) + " last}";
+    expected << installed;
+    QTextDocument document;
+    ASSERT_TRUE(ReadRtf(table + text + "}", document).ok);
+
+    const auto fragments = [](const QTextDocument& read) {
+        std::vector<QTextFragment> all;
+        for (QTextBlock block = read.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                all.push_back(it.fragment());
+        return all;
+    };
+    QSet<QString> shown;
+    for (const QTextFragment& fragment : fragments(document)) {
+        if (fragment.charFormat().hasProperty(QTextFormat::FontFamilies))
+            shown.insert(fragment.charFormat().fontFamilies().toStringList().value(0));
+    }
+    EXPECT_LT(shown.size(), kMissing / 3) << "the view is given every missing family";
+    EXPECT_TRUE(shown.contains(installed));
+
+    // Saved, every run keeps the family it came in.
+    QTextDocument again;
+    ASSERT_TRUE(ReadRtf(WriteRtf(document), again).ok);
+    QStringList families;
+    for (const QTextFragment& fragment : fragments(again))
+        families << fragment.charFormat().stringProperty(TextProperties::kFamilyKey);
+    EXPECT_EQ(families, expected);
+}
 
 TEST(RtfReader, FontTablesWithoutGroupsAndWithEscapedNames) {
     QTextDocument document;
