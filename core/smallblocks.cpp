@@ -5,18 +5,12 @@
 // throughout, so that they see every block on its own.
 #include "core/smallblocks.h"
 
+#include "core/plainallocation.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <sys/mman.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZELLOMIR_PLAIN_ALLOCATION 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZELLOMIR_PLAIN_ALLOCATION 1
-#endif
-#endif
 
 #ifdef ZELLOMIR_PLAIN_ALLOCATION
 

@@ -4,17 +4,10 @@
 #include "core/zeroedarray.h"
 
 #include "core/outofmemory.h"
+#include "core/plainallocation.h"
 
 #include <cstdlib>
 #include <sys/mman.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZELLOMIR_PLAIN_ALLOCATION 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZELLOMIR_PLAIN_ALLOCATION 1
-#endif
-#endif
 
 namespace {
 
