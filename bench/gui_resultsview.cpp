@@ -339,6 +339,7 @@ const std::vector<HostileCase>& HostileCases()
         {"one picture 40 times", [] { return Pictures(4000, 40, false, false); }, "Picture 39"},
         {"40 pictures", [] { return Pictures(4000, 40, true, false); }, "Picture 39"},
         {"40 pictures as \\bin", [] { return Pictures(4000, 40, true, true); }, "Picture 39"},
+        {"bold toggles 10 MB", [] { return BoldToggles(10000000); }, "yx"},
     };
     return cases;
 }
@@ -348,7 +349,7 @@ void BM_OpenHostileShown(benchmark::State& state)
     const HostileCase& hostile = HostileCases()[std::size_t(state.range(0))];
     OpenShown(state, hostile.make(), 2.0, QString::fromLatin1(hostile.find), hostile.name);
 }
-BENCHMARK(BM_OpenHostileShown)->DenseRange(0, 11)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenHostileShown)->DenseRange(0, 12)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
