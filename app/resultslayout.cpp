@@ -4,7 +4,9 @@
 #include "app/resultslayout.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -39,6 +41,15 @@ bool HasLongWord(const QString& text)
         }
     }
     return false;
+}
+
+// The most a view can show at once: the height of the tallest screen.
+int TallestScreen()
+{
+    int tallest = 0;
+    for (const QScreen* screen : QGuiApplication::screens())
+        tallest = std::max(tallest, screen->geometry().height());
+    return tallest > 0 ? tallest : 2160;
 }
 
 }  // namespace
@@ -129,6 +140,17 @@ void CResultsLayout::EnsureLaidOut(const QTextBlock& block) const
 {
     if (block.isValid() && block.layout()->lineCount() == 0)
         LayOut(block);
+}
+
+void CResultsLayout::EnsureLaidOutWithViewAbove(const QTextBlock& block) const
+{
+    EnsureLaidOut(block);
+    const int view = TallestScreen();
+    int above = 0;
+    for (QTextBlock it = block.previous(); it.isValid() && above < view; it = it.previous()) {
+        EnsureLaidOut(it);
+        above += it.lineCount();
+    }
 }
 
 void CResultsLayout::LayOut(const QTextBlock& block) const
@@ -355,7 +377,9 @@ QRectF CResultsLayout::blockBoundingRect(const QTextBlock& block) const
     if (!block.isValid())
         return QRectF();
     const int heightBefore = TotalHeight();
-    EnsureLaidOut(block);
+    // Asked where a block is, as for the caret the view scrolls to: the blocks above it get their
+    // true heights now, or drawing them would move it from where the view was scrolled.
+    EnsureLaidOutWithViewAbove(block);
     if (TotalHeight() != heightBefore)
         SizeChangedLater();
     return QRectF(QPointF(Margin(), Margin() + Top(block)), QSizeF(LineWidth(block), block.lineCount()));

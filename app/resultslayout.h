@@ -63,6 +63,8 @@ private:
     int EstimatedHeight(const QTextBlock& block) const;
     // Lays the block out at the page width when it is not, and keeps its height.
     void EnsureLaidOut(const QTextBlock& block) const;
+    // The block and those a screen's height above it, which a frame showing it draws too.
+    void EnsureLaidOutWithViewAbove(const QTextBlock& block) const;
     void LayOut(const QTextBlock& block) const;
     void SetHeight(const QTextBlock& block, int height) const;
     // Heights found while drawing or answering change the size after the current event.

@@ -8,6 +8,7 @@
 #include "support/scriptedservices.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -150,6 +151,25 @@ TEST_F(LongViewTest, TextTallerThanQtsLayoutLimitIsShownToItsEnd)
     QTest::keyClick(view.get(), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(view->textCursor().position(), 0);
     EXPECT_TRUE(view->viewport()->rect().intersects(view->cursorRect()));
+}
+
+TEST_F(LongViewTest, CtrlEndShowsTheEndOfAParagraphOfManyRuns)
+{
+    // Bold on and off through one paragraph: too many runs for one block, so it is read into
+    // blocks whose heights are estimates until drawn, and the frame that draws them must still
+    // show the end the keys went to.
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < 12000; ++i)
+        rtf += "x\\b y\\b0 ";
+    ASSERT_TRUE(view->ReadContent(rtf + "The end}").ok);
+    ASSERT_GT(view->document()->blockCount(), 10);
+    QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier);
+    for (int frame = 0; frame < 3; ++frame) {
+        view->viewport()->repaint();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(view->textCursor().position(), view->document()->characterCount() - 1);
+    EXPECT_TRUE(view->viewport()->rect().contains(view->cursorRect()));
 }
 
 TEST_F(LongViewTest, KeysAndClicksFollowTheLaidOutLines)
