@@ -4,6 +4,7 @@
 // see every byte's allocation.
 #include "core/filebytes.h"
 
+#include "core/parallelparts.h"
 #include "core/textfile.h"
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZELLOMIR_PLAIN_FILE_READ 1
@@ -19,6 +21,14 @@
 #define ZELLOMIR_PLAIN_FILE_READ 1
 #endif
 #endif
+
+namespace {
+
+// The least that a thread of its own reads: below it, starting the thread costs
+// more than it saves.
+constexpr size_t bytesPerReadPart = 4 * 1024 * 1024;
+
+}  // namespace
 
 CFileBytes::~CFileBytes()
 {
@@ -68,31 +78,67 @@ FileResult CFileBytes::Read(const std::string& path)
     return ReadFileBytes(path, read);
 }
 
-// One byte more than the file holds shows whether it grew meanwhile; then it is
-// read again the ordinary way (CannotOpen here means only "not this way").
+// The parts of the file are read at once, each by a thread of its own, so that
+// the kernel fills (and first zeroes) the pages on several cores. A part that
+// ends early means that the file shrank meanwhile, a byte past its size that it
+// grew: then it is read again the ordinary way (CannotOpen here means only "not
+// this way").
 FileResult CFileBytes::ReadMapped(int fd, size_t expected)
 {
-    const size_t span = expected + 1;
-    void* memory = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* memory = mmap(nullptr, expected, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
         return FileResult::CannotOpen;
-    madvise(memory, span, MADV_HUGEPAGE);
+    madvise(memory, expected, MADV_HUGEPAGE);
     mapped = static_cast<char*>(memory);
-    mappedSize = span;
-    while (size < span) {
-        const ssize_t got = ::read(fd, mapped + size, span - size);
-        if (got == 0)
-            return FileResult::Ok;
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int saved = errno;
+    mappedSize = expected;
+
+    struct PartRead {
+        bool whole = false;
+        int error = 0;
+    };
+    const int parts = PartsFor(expected, bytesPerReadPart);
+    std::vector<PartRead> reads(static_cast<size_t>(parts));
+    RunParts(parts, [&](int part) {
+        size_t at = expected / static_cast<size_t>(parts) * static_cast<size_t>(part);
+        const size_t end = part + 1 == parts ? expected : at + expected / static_cast<size_t>(parts);
+        PartRead& read = reads[static_cast<size_t>(part)];
+        while (at < end) {
+            const ssize_t got = pread(fd, mapped + at, end - at, static_cast<off_t>(at));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                read.error = errno;
+            if (got <= 0)
+                return;
+            at += static_cast<size_t>(got);
+        }
+        read.whole = true;
+    });
+
+    bool whole = true;
+    for (const PartRead& read : reads) {
+        if (read.error != 0) {
             Unmap();
-            errno = saved;
+            errno = read.error;
             return FileResult::ReadFailed;
         }
-        size += static_cast<size_t>(got);
+        whole = whole && read.whole;
     }
-    Unmap();
-    return FileResult::CannotOpen;
+    char past;
+    ssize_t got;
+    do
+        got = pread(fd, &past, 1, static_cast<off_t>(expected));
+    while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        const int saved = errno;
+        Unmap();
+        errno = saved;
+        return FileResult::ReadFailed;
+    }
+    if (!whole || got > 0) {
+        Unmap();
+        return FileResult::CannotOpen;
+    }
+    size = expected;
+    return FileResult::Ok;
 }

@@ -16,6 +16,13 @@ CTextLines::CTextLines(std::string_view bytes) : rest(bytes)
         rest.remove_prefix(byteOrderMark.size());
 }
 
+CTextLines CTextLines::Continuing(std::string_view bytes)
+{
+    CTextLines lines;
+    lines.rest = bytes;
+    return lines;
+}
+
 bool CTextLines::Next(std::string_view& line)
 {
     if (rest.empty())

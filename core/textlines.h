@@ -10,9 +10,14 @@
 class CTextLines {
 public:
     explicit CTextLines(std::string_view bytes);
+    // The lines of bytes that follow a line break of a text whose start was read
+    // already: a byte-order mark there is text.
+    static CTextLines Continuing(std::string_view bytes);
     // The next line into line; false after the last one.
     bool Next(std::string_view& line);
 
 private:
+    CTextLines() = default;
+
     std::string_view rest;
 };

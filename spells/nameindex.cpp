@@ -16,6 +16,12 @@ int CNameIndex::Add(std::string_view name, uint32_t hash)
     return position;
 }
 
+void CNameIndex::Reserve(size_t count)
+{
+    if (count * 2 > table.size())
+        Rehash(std::bit_ceil(count * 2));
+}
+
 void CNameIndex::Clear()
 {
     table = CZeroedArray<Slot>();

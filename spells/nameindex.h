@@ -28,6 +28,9 @@ public:
     // number of names before it. Its bytes must stay put until Clear.
     int Add(std::string_view name) { return Add(name, Hash(name)); }
     int Add(std::string_view name, uint32_t hash);
+    // Makes room for count names in all, so that adding up to that many never
+    // moves the ones already stored.
+    void Reserve(size_t count);
     int Count() const { return static_cast<int>(names.size()); }
     std::string_view Name(int position) const { return names[static_cast<size_t>(position)]; }
     void Clear();

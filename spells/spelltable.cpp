@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Loading a table: one pass over the bytes, one parse per line, and for a spell
-// only its key and the view of its line. Spells are looked up in file order.
+// Loading a table: the bytes in parts of whole lines, each read by a thread of
+// its own in two passes over its lines, one parse per line and pass. The first
+// pass counts each level's spells, so that every part knows where its spells go
+// in the level's array, which is made once at its size; the second stores the
+// spells there with the positions of their sources and types among the part's
+// own names. Then, in file order, the parts' names join the table's names, and
+// each part turns its positions into the table's.
 #include "spells/spelltable.h"
 
 #include "core/dynstring.h"
+#include "core/parallelparts.h"
 #include "core/textlines.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -13,59 +22,242 @@ namespace {
 // spells at once instead of for each in turn.
 constexpr size_t lookAhead = 8;
 
+// The least that a thread of its own loads: below it, starting the thread costs
+// more than it saves.
+constexpr size_t bytesPerPart = 1024 * 1024;
+
+// Each part ends with the line break found first at or after its share of the
+// bytes, the last one with the bytes; a part may be empty.
+std::vector<std::string_view> SplitAtLines(std::string_view bytes, int parts)
+{
+    std::vector<std::string_view> split;
+    size_t start = 0;
+    for (int part = 1; part <= parts; ++part) {
+        size_t end = bytes.size();
+        if (part < parts) {
+            const size_t from = std::max(start, bytes.size() / static_cast<size_t>(parts) * static_cast<size_t>(part));
+            const void* feed = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
+            if (feed)
+                end = static_cast<size_t>(static_cast<const char*>(feed) - bytes.data()) + 1;
+        }
+        split.push_back(bytes.substr(start, end - start));
+        start = end;
+    }
+    return split;
+}
+
+// The positions that a part's names, with their hashes, take among the names
+// before them, adding those that are new; empty when every name keeps its
+// position. The slots of names a few ahead are fetched while one is looked up.
+std::vector<int> JoinNames(CNameIndex& into, const CNameIndex& names, const std::vector<uint32_t>& hashes)
+{
+    const size_t count = static_cast<size_t>(names.Count());
+    std::vector<int> at(count);
+    bool moved = false;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + lookAhead < count)
+            into.Prefetch(hashes[i + lookAhead]);
+        const std::string_view name = names.Name(static_cast<int>(i));
+        int position = into.Find(name, hashes[i]);
+        if (position < 0)
+            position = into.Add(name, hashes[i]);
+        at[i] = position;
+        moved = moved || position != static_cast<int>(i);
+    }
+    if (!moved)
+        at.clear();
+    return at;
+}
+
+// The hashes of an index's names, by position.
+std::vector<uint32_t> HashesOf(const CNameIndex& names)
+{
+    std::vector<uint32_t> hashes(static_cast<size_t>(names.Count()));
+    for (size_t i = 0; i < hashes.size(); ++i)
+        hashes[i] = CNameIndex::Hash(names.Name(static_cast<int>(i)));
+    return hashes;
+}
+
 }  // namespace
+
+// What a parsed spell line needs for its lookups, and its names' hashes.
+struct CSpellTable::PendingSpell {
+    std::string_view text;
+    std::string_view source;
+    std::string_view type;
+    uint32_t sourceHash;
+    uint32_t typeHash;
+    int level;
+    char mark;
+};
+
+struct CSpellTable::Part {
+    std::string_view bytes;
+    bool first = false;  // where the file starts, with its byte-order mark
+    size_t lineCount = 0;
+    size_t tooLong = 0;  // the part's first line too long for a string, counted from 1; 0 for none
+    size_t spellCount[levelCount] = {};
+    size_t firstSpell[levelCount] = {};  // where the part's spells begin in each level
+    std::vector<IgnoredLine> ignoredLines;  // numbered within the part
+    std::vector<std::string_view> commentLines;
+    CNameIndex sources;
+    CNameIndex types;
+    // The hashes of those names, for a part that joins its names to those before it.
+    std::vector<uint32_t> sourceHashes;
+    std::vector<uint32_t> typeHashes;
+    std::vector<int> sourceAt;  // the table's position of each of the part's names, empty for its own
+    std::vector<int> typeAt;
+
+    CTextLines Lines() const { return first ? CTextLines(bytes) : CTextLines::Continuing(bytes); }
+};
 
 bool CSpellTable::Load(std::string_view bytes, size_t& tooLong)
 {
-    PendingSpell pending[lookAhead];
-    size_t first = 0;
-    size_t waiting = 0;
-    CTextLines fileLines(bytes);
-    std::string_view line;
-    while (fileLines.Next(line)) {
-        ++lineCount;
-        if (line.size() > static_cast<size_t>(CDynString::maxLength)) {
-            tooLong = lineCount;
+    return Load(bytes, tooLong, PartsFor(bytes.size(), bytesPerPart));
+}
+
+bool CSpellTable::Load(std::string_view bytes, size_t& tooLong, int partCount)
+{
+    partCount = std::max(partCount, 1);
+    const std::vector<std::string_view> split = SplitAtLines(bytes, partCount);
+    std::vector<Part> parts(split.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        parts[i].bytes = split[i];
+        parts[i].first = i == 0;
+    }
+
+    RunParts(partCount, [&parts](int i) {
+        Part& part = parts[static_cast<size_t>(i)];
+        CTextLines fileLines = part.Lines();
+        std::string_view line;
+        while (fileLines.Next(line)) {
+            ++part.lineCount;
+            if (line.size() > static_cast<size_t>(CDynString::maxLength)) {
+                part.tooLong = part.lineCount;
+                return;
+            }
+            const SpellLine parsed = ParseSpellLine(line);
+            if (parsed.kind == SpellLine::Kind::Spell)
+                ++part.spellCount[parsed.level];
+        }
+    });
+
+    size_t linesBefore = 0;
+    size_t spells[levelCount] = {};
+    for (Part& part : parts) {
+        if (part.tooLong != 0) {
+            tooLong = linesBefore + part.tooLong;
             *this = CSpellTable();
             return false;
         }
+        linesBefore += part.lineCount;
+        for (int level = 0; level < levelCount; ++level) {
+            part.firstSpell[level] = spells[level];
+            spells[level] += part.spellCount[level];
+        }
+    }
+    for (int level = 0; level < levelCount; ++level) {
+        keys[level] = CZeroedArray<SpellKey>(spells[level]);
+        lines[level] = CZeroedArray<std::string_view>(spells[level]);
+    }
+
+    RunParts(partCount, [this, &parts](int i) { ReadPart(parts[static_cast<size_t>(i)]); });
+
+    // As AddSpellLine: a source or type that is new is listed, selected.
+    size_t sourceCount = 0;
+    size_t typeCount = 0;
+    for (const Part& part : parts) {
+        sourceCount += static_cast<size_t>(part.sources.Count());
+        typeCount += static_cast<size_t>(part.types.Count());
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        Part& part = parts[i];
+        if (i == 0) {
+            sources = std::move(part.sources);
+            types = std::move(part.types);
+            sources.Reserve(sourceCount);
+            types.Reserve(typeCount);
+        } else {
+            part.sourceAt = JoinNames(sources, part.sources, part.sourceHashes);
+            part.typeAt = JoinNames(types, part.types, part.typeHashes);
+        }
+        for (const IgnoredLine& ignored : part.ignoredLines)
+            ignoredLines.push_back(IgnoredLine{lineCount + ignored.number, ignored.text});
+        commentLines.insert(commentLines.end(), part.commentLines.begin(), part.commentLines.end());
+        lineCount += part.lineCount;
+    }
+    sourceSelected.assign(static_cast<size_t>(sources.Count()), 1);
+    typeSelected.assign(static_cast<size_t>(types.Count()), 1);
+
+    RunParts(partCount, [this, &parts](int i) { Renumber(parts[static_cast<size_t>(i)]); });
+    return true;
+}
+
+// The second pass over a part's lines, which the first found to be none too long.
+void CSpellTable::ReadPart(Part& part)
+{
+    size_t next[levelCount];
+    std::copy(std::begin(part.firstSpell), std::end(part.firstSpell), next);
+    PendingSpell pending[lookAhead];
+    size_t first = 0;
+    size_t waiting = 0;
+    size_t number = 0;
+    CTextLines fileLines = part.Lines();
+    std::string_view line;
+    while (fileLines.Next(line)) {
+        ++number;
         const SpellLine parsed = ParseSpellLine(line);
         if (parsed.kind == SpellLine::Kind::Comment) {
-            commentLines.push_back(parsed.text);
+            part.commentLines.push_back(parsed.text);
         } else if (parsed.kind != SpellLine::Kind::Spell) {
-            ignoredLines.push_back(IgnoredLine{lineCount, line});
+            part.ignoredLines.push_back(IgnoredLine{number, line});
         } else {
             if (waiting == lookAhead) {
-                AddSpell(pending[first]);
+                AddSpell(part, pending[first], next);
                 first = (first + 1) % lookAhead;
                 --waiting;
             }
             PendingSpell& spell = pending[(first + waiting) % lookAhead];
             spell = PendingSpell{parsed.text, parsed.source, parsed.type, CNameIndex::Hash(parsed.source),
                                  CNameIndex::Hash(parsed.type), parsed.level, parsed.mark};
-            sources.Prefetch(spell.sourceHash);
-            types.Prefetch(spell.typeHash);
+            part.sources.Prefetch(spell.sourceHash);
+            part.types.Prefetch(spell.typeHash);
             ++waiting;
         }
     }
     for (; waiting > 0; --waiting, first = (first + 1) % lookAhead)
-        AddSpell(pending[first]);
-    return true;
+        AddSpell(part, pending[first], next);
+    if (!part.first) {
+        part.sourceHashes = HashesOf(part.sources);
+        part.typeHashes = HashesOf(part.types);
+    }
 }
 
-// As AddSpellLine: a source or type that is new is listed, selected.
-void CSpellTable::AddSpell(const PendingSpell& spell)
+void CSpellTable::AddSpell(Part& part, const PendingSpell& spell, size_t* next)
 {
-    int source = sources.Find(spell.source, spell.sourceHash);
-    if (source < 0) {
-        source = sources.Add(spell.source, spell.sourceHash);
-        sourceSelected.push_back(1);
+    int source = part.sources.Find(spell.source, spell.sourceHash);
+    if (source < 0)
+        source = part.sources.Add(spell.source, spell.sourceHash);
+    int type = part.types.Find(spell.type, spell.typeHash);
+    if (type < 0)
+        type = part.types.Add(spell.type, spell.typeHash);
+    const size_t at = next[spell.level]++;
+    keys[spell.level][at] = SpellKey{source, type, spell.mark};
+    lines[spell.level][at] = spell.text;
+}
+
+// A part's spells name their sources and types by the table's positions.
+void CSpellTable::Renumber(const Part& part)
+{
+    if (part.sourceAt.empty() && part.typeAt.empty())
+        return;
+    for (int level = 0; level < levelCount; ++level) {
+        for (size_t k = part.firstSpell[level]; k < part.firstSpell[level] + part.spellCount[level]; ++k) {
+            SpellKey& key = keys[level][k];
+            if (!part.sourceAt.empty())
+                key.source = part.sourceAt[static_cast<size_t>(key.source)];
+            if (!part.typeAt.empty())
+                key.type = part.typeAt[static_cast<size_t>(key.type)];
+        }
     }
-    int type = types.Find(spell.type, spell.typeHash);
-    if (type < 0) {
-        type = types.Add(spell.type, spell.typeHash);
-        typeSelected.push_back(1);
-    }
-    keys[spell.level].push_back(SpellKey{source, type, spell.mark});
-    lines[spell.level].push_back(spell.text);
 }

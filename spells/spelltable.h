@@ -7,7 +7,7 @@
 // from the same bytes, in the same order, and draws by the same rules.
 #pragma once
 
-#include "core/valuearray.h"
+#include "core/zeroedarray.h"
 #include "spells/nameindex.h"
 #include "spells/spellkey.h"
 #include "spells/spelllineparser.h"
@@ -33,13 +33,17 @@ public:
     // the table empty and the line's number in tooLong, at a line longer than a
     // CDynString holds: the program refuses to load such a file.
     bool Load(std::string_view bytes, size_t& tooLong);
+    // The same, the bytes split into the given number of parts, runs of whole
+    // lines that threads of their own read at once: any number of parts loads
+    // the same table.
+    bool Load(std::string_view bytes, size_t& tooLong, int parts);
 
     size_t GetLineCount() const { return lineCount; }
     const std::vector<IgnoredLine>& GetIgnoredLines() const { return ignoredLines; }
     const std::vector<std::string_view>& GetCommentLines() const { return commentLines; }
 
     int GetSpellCount(int level) const { return static_cast<int>(keys[level].size()); }
-    std::span<const SpellKey> GetKeys(int level) const { return keys[level]; }
+    std::span<const SpellKey> GetKeys(int level) const { return {keys[level].begin(), keys[level].size()}; }
     // The spell's line as the parser reads it; its fields view the file's bytes.
     SpellLine GetSpell(int level, int index) const { return ParseSpellLine(lines[level][static_cast<size_t>(index)]); }
 
@@ -64,24 +68,19 @@ public:
     void AppendPickLine(std::string& text, int level, int index) const;
 
 private:
-    // What a parsed spell line needs for its lookups, and its names' hashes.
-    struct PendingSpell {
-        std::string_view text;
-        std::string_view source;
-        std::string_view type;
-        uint32_t sourceHash;
-        uint32_t typeHash;
-        int level;
-        char mark;
-    };
+    struct Part;
+    struct PendingSpell;
 
-    void AddSpell(const PendingSpell& spell);
+    void ReadPart(Part& part);
+    void AddSpell(Part& part, const PendingSpell& spell, size_t* next);
+    void Renumber(const Part& part);
 
     size_t lineCount = 0;
     std::vector<IgnoredLine> ignoredLines;
     std::vector<std::string_view> commentLines;
-    CValueArray<SpellKey> keys[levelCount];
-    CValueArray<std::string_view> lines[levelCount];
+    // Each level's spells in file order: what the draw looks at, and their lines.
+    CZeroedArray<SpellKey> keys[levelCount];
+    CZeroedArray<std::string_view> lines[levelCount];
     CNameIndex sources;
     CNameIndex types;
     std::vector<int> sourceSelected;

@@ -33,4 +33,30 @@ TEST(TextLines, ViewsTheLinesThatSplitTextLinesGives)
     }
 }
 
+// Split after any of its line breaks, a text reads as the same lines: the part
+// after the break keeps a byte-order mark that begins it as text.
+TEST(TextLines, ContinuingAfterALineBreakGivesTheRestOfTheLines)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string texts[] = {
+        bom + "a\r\n" + bom + "b\n" + bom + "\r\nc", "a\n\n\r\n" + bom, "a\r\nb\r\n", "\n" + bom + bom + "x\r",
+    };
+    for (const std::string& text : texts) {
+        for (size_t cut = 0; cut < text.size(); ++cut) {
+            if (text[cut] != '\n')
+                continue;
+            SCOPED_TRACE(testing::PrintToString(text) + " cut after " + std::to_string(cut));
+            const std::string_view bytes(text);
+            std::vector<std::string> viewed;
+            CTextLines head(bytes.substr(0, cut + 1));
+            for (std::string_view line; head.Next(line);)
+                viewed.emplace_back(line);
+            CTextLines tail = CTextLines::Continuing(bytes.substr(cut + 1));
+            for (std::string_view line; tail.Next(line);)
+                viewed.emplace_back(line);
+            EXPECT_EQ(viewed, SplitTextLines(text));
+        }
+    }
+}
+
 }  // namespace

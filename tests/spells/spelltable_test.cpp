@@ -86,22 +86,30 @@ TEST_P(SpellTableLoad, HoldsWhatTheProgramLoadsAndWritesWhatItSaves)
     const std::string& bytes = GetParam().bytes;
     CSpellList list;
     LoadSpellLines(list, SplitTextLines(bytes));
-    CSpellTable table;
-    size_t tooLong = 0;
-    ASSERT_TRUE(table.Load(bytes, tooLong));
-
-    EXPECT_EQ(Describe(table), Describe(list));
-    EXPECT_EQ(FormatSpellSourceFile(table), FormatSpellSourceFile(list));
+    const std::string expected = Describe(list);
+    const std::string saved = FormatSpellSourceFile(list);
     const std::vector<std::string> lines = SplitTextLines(bytes);
-    EXPECT_EQ(table.GetLineCount(), lines.size());
     int spells = 0;
     for (int level = 0; level < CSpellList::levelCount; ++level)
         spells += list.GetSpellCount(level);
-    EXPECT_EQ(lines.size(), table.GetIgnoredLines().size() + static_cast<size_t>(spells)
-                                + static_cast<size_t>(list.GetCommentCount()));
-    for (const CSpellTable::IgnoredLine& ignored : table.GetIgnoredLines()) {
-        ASSERT_LE(ignored.number, lines.size());
-        EXPECT_EQ(ignored.text, lines[ignored.number - 1]);
+
+    // 0 for the number of parts that the table picks itself; more parts than
+    // lines leave some empty.
+    for (const int parts : {0, 1, 2, 3, 5, 8}) {
+        SCOPED_TRACE(testing::Message() << parts << " parts");
+        CSpellTable table;
+        size_t tooLong = 0;
+        ASSERT_TRUE(parts == 0 ? table.Load(bytes, tooLong) : table.Load(bytes, tooLong, parts));
+
+        EXPECT_EQ(Describe(table), expected);
+        EXPECT_EQ(FormatSpellSourceFile(table), saved);
+        EXPECT_EQ(table.GetLineCount(), lines.size());
+        EXPECT_EQ(lines.size(), table.GetIgnoredLines().size() + static_cast<size_t>(spells)
+                                    + static_cast<size_t>(list.GetCommentCount()));
+        for (const CSpellTable::IgnoredLine& ignored : table.GetIgnoredLines()) {
+            ASSERT_LE(ignored.number, lines.size());
+            EXPECT_EQ(ignored.text, lines[ignored.number - 1]);
+        }
     }
 }
 
@@ -116,6 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"ignored_lines", "\n\r\nTome|Spark\nTome|Spark|Fire|\nTome|Spark|Fire|11\nTome|Spark|Fire|4294967297\n"
                                   "Tome|Spark|Fire|x|3\n|||\nlast|line|without|2"},
         LoadCase{"byte_order_mark_and_a_second_one", "\xEF\xBB\xBF\xEF\xBB\xBFTome|Spark|Fire|1\r\n"},
+        LoadCase{"byte_order_marks_on_later_lines", "Tome|Spark|Fire|1\n\xEF\xBB\xBFTome|Glow|Light|2\r\n\xEF\xBB\xBF\n"
+                                                    "\xEF\xBB\xBF* note\n"},
+        LoadCase{"names_first_seen_further_on", "Tome|a|Fire|1\nBook|b|Ice|2\nTome|c|Ice|1\nScroll|d|Air|3\n"
+                                                "Book|e|Fire|2\nCodex|f|Earth|1\nScroll|g|Ice|3\n"},
         LoadCase{"nul_bytes", std::string("Tome|Sp\0ark|Fire|1\nTome|Glow|Light|2\0|9\n*note\0 hidden\n\0Tome|A|B|1\n", 62)},
         LoadCase{"lone_carriage_returns", "Tome|Spark|Fire|1\r\r\nTo\rme|Glow|Light|2\rTome|Nova|Fire|3\r"},
         LoadCase{"names_alike", "Tome|a|Fire|1\ntome|b|fire|1\nTome |c|Fire |1\n|d||1\n!|e||2\n"},
