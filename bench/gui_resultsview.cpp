@@ -2,9 +2,11 @@
 // The results view under big and hostile input, measured as the user waits: a shown main
 // window (offscreen), Generate! or Open Document from the command to the first painted screen,
 // then a round of input (paging, jumping to the end and back, dragging the scroll bar, typing,
-// Undo, Find) each timed to its painted frame, the longest stall of the idle event loop, Save,
+// Undo, Find of a text near the end and of one that is absent) each timed to its painted frame,
+// the longest stall of the idle event loop, Save,
 // and the peak memory of the whole case. Each goal is printed beside its figure; run a case
 // alone (--benchmark_filter) for its own peak memory.
+#include "app/findreplacedlg.h"
 #include "app/mainframe.h"
 #include "app/rtfwriter.h"
 #include "app/zellomirdoc.h"
@@ -23,6 +25,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -143,10 +146,20 @@ struct Timed {
     std::function<void(CShownWindow&)> action;
 };
 
-// Each input action timed from its start to its painted frame; the slowest one counts.
-void InputRound(benchmark::State& state, CShownWindow& window, const QString& findWhat, const std::string& label)
+// Find Next in the Find dialog, as the user searches.
+void FindInDialog(CFindReplaceDlg& find, const QString& what)
+{
+    find.FindField()->setText(what);
+    find.FindNext();
+}
+
+// Each input action timed from its start to its painted frame; the slowest one counts, and each
+// Find has its own figure.
+void InputRound(benchmark::State& state, CShownWindow& window, const QString& findWhat, const QString& absent,
+                const std::string& label)
 {
     CZellomirView& view = window.View();
+    CFindReplaceDlg find(&view);
     const std::vector<Timed> actions = {
         {"page down", [](CShownWindow& w) { Key(w.View(), Qt::Key_PageDown); }},
         {"end", [](CShownWindow& w) { Key(w.View(), Qt::Key_End, Qt::ControlModifier); }},
@@ -155,11 +168,8 @@ void InputRound(benchmark::State& state, CShownWindow& window, const QString& fi
          [](CShownWindow& w) { w.View().verticalScrollBar()->setValue(w.View().verticalScrollBar()->maximum() / 2); }},
         {"type", [](CShownWindow& w) { Key(w.View(), Qt::Key_Z, Qt::NoModifier, QStringLiteral("z")); }},
         {"undo", [](CShownWindow& w) { w.View().undo(); }},
-        {"find", [&findWhat](CShownWindow& w) {
-             const QTextCursor found = w.View().document()->find(findWhat, w.View().textCursor());
-             if (!found.isNull())
-                 w.View().setTextCursor(found);
-         }},
+        {"find", [&](CShownWindow&) { FindInDialog(find, findWhat); }},
+        {"find absent", [&](CShownWindow&) { FindInDialog(find, absent); }},
     };
     double slowest = 0;
     std::string slowestName;
@@ -176,8 +186,13 @@ void InputRound(benchmark::State& state, CShownWindow& window, const QString& fi
             slowest = ms;
             slowestName = timed.name;
         }
-        if (std::string(timed.name) == "end")
+        const std::string name = timed.name;
+        if (name == "end")
             endVisible = view.viewport()->rect().intersects(view.cursorRect());
+        else if (name == "find")
+            state.counters["find_ms"] = ms;
+        else if (name == "find absent")
+            state.counters["find_absent_ms"] = ms;
     }
     state.counters["input_ms"] = slowest;
     state.counters["input_goal_ms"] = kInputGoalMs;
@@ -205,6 +220,9 @@ void FillSpellList(CSpellList& list, int reportLines)
     }
 }
 
+// A text shaped like the report's lines that none of them holds: Find reads the whole text.
+QString AbsentFromReport(int lines) { return QStringLiteral("Spell of Art %1 ").arg(lines); }
+
 void BM_GenerateShown(benchmark::State& state)
 {
     const int lines = int(state.range(0));
@@ -221,7 +239,8 @@ void BM_GenerateShown(benchmark::State& state)
         state.counters["shown_s"] = shown ? Seconds(timer) : -1;
     }
     state.counters["goal_s"] = lines <= 100000 ? 0.5 : 3.0;
-    InputRound(state, window, QStringLiteral("Spell of Art %1 ").arg(lines - 15), std::string());
+    InputRound(state, window, QStringLiteral("Spell of Art %1 ").arg(lines - 15), AbsentFromReport(lines),
+               std::string());
     TimeSave(state, window);
     state.counters["peak_MiB"] = PeakMiB(false);
 }
@@ -229,7 +248,7 @@ BENCHMARK(BM_GenerateShown)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1
 
 // Opens a results document from bytes written to a file, as File > Open does.
 void OpenShown(benchmark::State& state, const std::string& rtf, double goal, const QString& findWhat,
-               const std::string& label = std::string())
+               const QString& absent, const std::string& label = std::string())
 {
     CBenchServices services;
     CShownWindow window(services);
@@ -246,7 +265,7 @@ void OpenShown(benchmark::State& state, const std::string& rtf, double goal, con
         state.counters["shown_s"] = shown ? Seconds(timer) : -1;
     }
     state.counters["goal_s"] = goal;
-    InputRound(state, window, findWhat, label);
+    InputRound(state, window, findWhat, absent, label);
     TimeSave(state, window);
     state.counters["peak_MiB"] = PeakMiB(false);
 }
@@ -258,7 +277,8 @@ void BM_OpenReportShown(benchmark::State& state)
     FillSpellList(list, lines);
     list.GenerateSpells();
     const std::string rtf = PlainTextToRtf(BuildReport(list));
-    OpenShown(state, rtf, lines <= 100000 ? 0.5 : 3.0, QStringLiteral("Spell of Art %1 ").arg(lines - 15));
+    OpenShown(state, rtf, lines <= 100000 ? 0.5 : 3.0, QStringLiteral("Spell of Art %1 ").arg(lines - 15),
+              AbsentFromReport(lines));
 }
 BENCHMARK(BM_OpenReportShown)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -347,7 +367,8 @@ const std::vector<HostileCase>& HostileCases()
 void BM_OpenHostileShown(benchmark::State& state)
 {
     const HostileCase& hostile = HostileCases()[std::size_t(state.range(0))];
-    OpenShown(state, hostile.make(), 2.0, QString::fromLatin1(hostile.find), hostile.name);
+    OpenShown(state, hostile.make(), 2.0, QString::fromLatin1(hostile.find), QStringLiteral("Not in the text"),
+              hostile.name);
 }
 BENCHMARK(BM_OpenHostileShown)->DenseRange(0, 12)->Iterations(1)->Unit(benchmark::kMillisecond);
 
