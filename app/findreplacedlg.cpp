@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CFindReplaceDlg: searches with QTextDocument's find; a search that finds nothing
-// says so in the dialog instead of in a box of its own.
+// CFindReplaceDlg: searches with CTextFinder, which finds what QTextDocument's find does in a
+// fraction of its time; a search that finds nothing says so in the dialog instead of in a box of
+// its own.
 #include "app/findreplacedlg.h"
+
+#include "app/textfinder.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -78,20 +81,26 @@ bool CFindReplaceDlg::FindNext()
     note->clear();
     if (!HasSearch())
         return false;
-    QTextDocument::FindFlags flags;
-    if (matchCase->isChecked())
-        flags |= QTextDocument::FindCaseSensitively;
-    if (wholeWord->isChecked())
-        flags |= QTextDocument::FindWholeWords;
-    QTextCursor found = view->document()->find(findField->text(), view->textCursor(), flags);
+    const CTextFinder finder = Finder();
+    QTextDocument& text = *view->document();
+    const int from = view->textCursor().selectionEnd();
+    QTextCursor found = finder.Find(text, from);
+    // Around from the start, no further than the block where the search began: the text beyond it
+    // was searched already.
     if (found.isNull())
-        found = view->document()->find(findField->text(), 0, flags);
+        found = finder.Find(text, 0, text.findBlock(from));
     if (found.isNull()) {
         note->setText(tr("\"%1\" was not found.").arg(findField->text()));
         return false;
     }
     view->setTextCursor(found);
     return true;
+}
+
+CTextFinder CFindReplaceDlg::Finder() const
+{
+    return CTextFinder(findField->text(), matchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive,
+                       wholeWord->isChecked());
 }
 
 bool CFindReplaceDlg::SelectionMatches() const
@@ -112,18 +121,13 @@ int CFindReplaceDlg::ReplaceAll()
 {
     if (!HasSearch())
         return 0;
-    QTextDocument::FindFlags flags;
-    if (matchCase->isChecked())
-        flags |= QTextDocument::FindCaseSensitively;
-    if (wholeWord->isChecked())
-        flags |= QTextDocument::FindWholeWords;
+    const CTextFinder finder = Finder();
     QTextDocument* text = view->document();
     // One edit block, so that one Undo takes every replacement back.
     QTextCursor block(text);
     block.beginEditBlock();
     int count = 0;
-    for (QTextCursor found = text->find(findField->text(), 0, flags); !found.isNull();
-         found = text->find(findField->text(), found, flags)) {
+    for (QTextCursor found = finder.Find(*text, 0); !found.isNull(); found = finder.Find(*text, found.selectionEnd())) {
         found.insertText(replaceField->text());
         ++count;
     }

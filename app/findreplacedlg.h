@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class CTextFinder;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -20,7 +21,8 @@ public:
     // Shows the dialog for finding, or for replacing too.
     void Show(bool replace);
     bool HasSearch() const;
-    // Finds the next match after the caret, wrapping once to the start; false when there is none.
+    // Finds the next match after the caret or selection, wrapping once to the start; false when
+    // there is none.
     bool FindNext();
     // Replaces the selected match, then finds the next one.
     bool ReplaceCurrent();
@@ -30,9 +32,11 @@ public:
     QLineEdit* FindField() const { return findField; }
     QLineEdit* ReplaceField() const { return replaceField; }
     QCheckBox* MatchCase() const { return matchCase; }
+    QCheckBox* WholeWord() const { return wholeWord; }
     QLabel* Note() const { return note; }
 
 private:
+    CTextFinder Finder() const;
     bool SelectionMatches() const;
 
     QTextEdit* view;
