@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results view's layout: it places ordinary text where Qt's own layout does, reaches past the
-// height at which Qt's layout stops finishing, and the view's cursor, clicks and keys work on it.
+// height at which Qt's layout stops finishing, and the view's cursor, clicks and keys work on it;
+// a text taller than the view can show is said so, and kept whole.
+#include "app/mainframe.h"
 #include "app/paragraphgroups.h"
 #include "app/resultslayout.h"
+#include "app/rtfreader.h"
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
 #include "support/scriptedservices.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -185,6 +198,77 @@ TEST_F(LongViewTest, KeysAndClicksFollowTheLaidOutLines)
     const QRect next = view->cursorRect(QTextCursor(view->document()->findBlockByNumber(1)));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, next.center() + QPoint(2, 0));
     EXPECT_EQ(view->textCursor().block().blockNumber(), 1);
+}
+
+// A one-pixel picture shown as tall as a picture may be, as a paragraph of its own, enough times
+// to pass the height the view can show, and a last line.
+std::string PicturesPastTheViewsHeight()
+{
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixel.save(&buffer, "PNG");
+    // 32,767 pixels, the tallest picture the reader keeps, is 491,505 twips.
+    const std::string picture =
+        "{\\pict\\pngblip\\picw1\\pich1\\picwgoal15\\pichgoal491505 " + png.toHex().toStdString() + "}\\par\r\n";
+    const int pictures = CResultsLayout::kMaxHeight / 32767 + 2;
+    std::string rtf = "{\\rtf1 ";
+    rtf.reserve(rtf.size() + picture.size() * std::size_t(pictures) + 16);
+    for (int i = 0; i < pictures; ++i)
+        rtf += picture;
+    return rtf + "The end}";
+}
+
+TEST(CutShortView, TheStatusBarSaysSoAndTypingAndSaveKeepTheWholeText)
+{
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    CScriptedServices services;
+    services.AnswerFileDialog(false, "");
+    services.AnswerMessage(MessageAnswer::Ok);
+    CZellomirDoc doc(services);
+    CMainFrame frame(doc, services, settings);
+    ASSERT_TRUE(frame.Create());
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QLabel* note = frame.statusBar()->findChild<QLabel*>(QStringLiteral("ViewNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isVisible());
+
+    const QString path = folder.filePath(QStringLiteral("tall.qvn"));
+    std::ofstream(path.toStdString(), std::ios::binary) << PicturesPastTheViewsHeight();
+    ASSERT_TRUE(doc.OpenDocumentFile(path));
+    CZellomirView& view = *frame.View();
+    QElapsedTimer waited;
+    waited.start();
+    while (!note->isVisible() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text().toStdString(), "The text is taller than the view can show; Save and Print keep all of it");
+
+    // The view and its scroll bar end at the most it can show.
+    const QTextDocument& text = *view.document();
+    const qreal margins = 2 * text.documentMargin();
+    EXPECT_EQ(text.documentLayout()->documentSize().height(), CResultsLayout::kMaxHeight + margins);
+    QScrollBar& bar = *view.verticalScrollBar();
+    EXPECT_LE(bar.maximum(), CResultsLayout::kMaxHeight + margins);
+    EXPECT_GE(bar.maximum(), CResultsLayout::kMaxHeight - view.viewport()->height());
+
+    // What lies beyond is still the text's: typing at its end adds to it.
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(view.textCursor().position(), text.characterCount() - 1);
+    QTest::keyClicks(&view, " and more");
+    EXPECT_EQ(text.lastBlock().text().right(16), QStringLiteral("The end and more"));
+
+    const QString saved = folder.filePath(QStringLiteral("saved.qvn"));
+    ASSERT_TRUE(doc.SaveDocumentTo(saved));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument reread;
+    ASSERT_TRUE(ReadRtf(file.readAll(), reread).ok);
+    EXPECT_EQ(reread.toPlainText(), view.toPlainText());
 }
 
 }  // namespace
