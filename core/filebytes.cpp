@@ -24,8 +24,8 @@
 
 namespace {
 
-// The least that a thread of its own reads: below it, starting the thread costs
-// more than it saves.
+// The least that a part of a read holds: below it, the part's start and end
+// cost more than they save.
 constexpr size_t bytesPerReadPart = 4 * 1024 * 1024;
 
 }  // namespace
@@ -78,8 +78,8 @@ FileResult CFileBytes::Read(const std::string& path)
     return ReadFileBytes(path, read);
 }
 
-// The parts of the file are read at once, each by a thread of its own, so that
-// the kernel fills (and first zeroes) the pages on several cores. A part that
+// The parts of the file are read at once by threads of their own, so that the
+// kernel fills (and first zeroes) the pages on several cores. A part that
 // ends early means that the file shrank meanwhile, a byte past its size that it
 // grew: then it is read again the ordinary way (CannotOpen here means only "not
 // this way").

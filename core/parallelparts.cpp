@@ -3,13 +3,16 @@
 // few of a machine's cores does not start a thread for each of them all.
 #include "core/parallelparts.h"
 
-#include <algorithm>
 #include <sched.h>
 
 namespace {
 
-// More threads than this share the memory bus rather than speed a load up.
-constexpr int mostParts = 16;
+// Parts per core, and the most parts in all: enough for the cores to even out,
+// few enough that each part's own start and end stay small beside its work.
+constexpr int partsPerCore = 4;
+constexpr int mostParts = 64;
+
+}  // namespace
 
 int UsableCores()
 {
@@ -20,10 +23,8 @@ int UsableCores()
     return std::max(1, CPU_COUNT(&cores));
 }
 
-}  // namespace
-
 int PartsFor(size_t bytes, size_t bytesPerPart)
 {
-    const size_t wanted = bytes / bytesPerPart;
-    return static_cast<int>(std::clamp<size_t>(wanted, 1, static_cast<size_t>(std::min(UsableCores(), mostParts))));
+    const size_t most = static_cast<size_t>(std::min(UsableCores() * partsPerCore, mostParts));
+    return static_cast<int>(std::clamp<size_t>(bytes / bytesPerPart, 1, most));
 }

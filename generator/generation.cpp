@@ -106,14 +106,14 @@ void CSpellTable::GenerateSpellsKeeping(const LevelSpells& kept)
 {
     for (int level = 0; level < levelCount; ++level) {
         picks[static_cast<size_t>(level)].clear();
-        const int eligible = CountEligible(keys[level], sourceSelected, typeSelected);
+        const int eligible = CountEligible(GetKeys(level), sourceSelected, typeSelected);
         if (requestedCount[level] > eligible)
             requestedCount[level] = eligible;
     }
     const RandomSource random{&std::rand, RAND_MAX};
     for (int level = 0; level < levelCount; ++level) {
         if (levelEnabled[level] != 0)
-            DrawLevel(keys[level], kept[static_cast<size_t>(level)], requestedCount[level], sourceSelected,
+            DrawLevel(GetKeys(level), kept[static_cast<size_t>(level)], requestedCount[level], sourceSelected,
                       typeSelected, random, picks[static_cast<size_t>(level)]);
     }
 }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Loading a table: the bytes in parts of whole lines, each read by a thread of
-// its own in two passes over its lines, one parse per line and pass. The first
-// pass counts each level's spells, so that every part knows where its spells go
-// in the level's array, which is made once at its size; the second stores the
-// spells there with the positions of their sources and types among the part's
-// own names. Then, in file order, the parts' names join the table's names, and
-// each part turns its positions into the table's.
+// Loading a table: the bytes in parts of whole lines, which threads read at
+// once, each part in two passes over its lines, one parse per line and pass.
+// The first pass counts each level's spells, so that every part knows where its
+// spells go in the table's array, which is made once at its size; the second
+// stores the spells there with the positions of their sources and types among
+// the part's own names. Then, in file order, the parts' names join the table's
+// names, and each part turns its positions into the table's.
 #include "spells/spelltable.h"
 
 #include "core/dynstring.h"
@@ -22,8 +22,12 @@ namespace {
 // spells at once instead of for each in turn.
 constexpr size_t lookAhead = 8;
 
-// The least that a thread of its own loads: below it, starting the thread costs
-// more than it saves.
+// Below this many names a part's index stays in the cache, and its lookups need
+// not wait in line.
+constexpr int fewNames = 4096;
+
+// The least that a part holds: below it, the part's start and end cost more
+// than it saves.
 constexpr size_t bytesPerPart = 1024 * 1024;
 
 // Each part ends with the line break found first at or after its share of the
@@ -97,7 +101,7 @@ struct CSpellTable::Part {
     size_t lineCount = 0;
     size_t tooLong = 0;  // the part's first line too long for a string, counted from 1; 0 for none
     size_t spellCount[levelCount] = {};
-    size_t firstSpell[levelCount] = {};  // where the part's spells begin in each level
+    size_t firstSpell[levelCount] = {};  // where the part's spells of each level begin in the table's
     std::vector<IgnoredLine> ignoredLines;  // numbered within the part
     std::vector<std::string_view> commentLines;
     CNameIndex sources;
@@ -143,23 +147,25 @@ bool CSpellTable::Load(std::string_view bytes, size_t& tooLong, int partCount)
     });
 
     size_t linesBefore = 0;
-    size_t spells[levelCount] = {};
-    for (Part& part : parts) {
+    for (const Part& part : parts) {
         if (part.tooLong != 0) {
             tooLong = linesBefore + part.tooLong;
             *this = CSpellTable();
             return false;
         }
         linesBefore += part.lineCount;
-        for (int level = 0; level < levelCount; ++level) {
-            part.firstSpell[level] = spells[level];
-            spells[level] += part.spellCount[level];
+    }
+    size_t spells = 0;
+    for (int level = 0; level < levelCount; ++level) {
+        levelStart[level] = spells;
+        for (Part& part : parts) {
+            part.firstSpell[level] = spells;
+            spells += part.spellCount[level];
         }
     }
-    for (int level = 0; level < levelCount; ++level) {
-        keys[level] = CZeroedArray<SpellKey>(spells[level]);
-        lines[level] = CZeroedArray<std::string_view>(spells[level]);
-    }
+    levelStart[levelCount] = spells;
+    keys = CZeroedArray<SpellKey>(spells);
+    lines = CZeroedArray<std::string_view>(spells);
 
     RunParts(partCount, [this, &parts](int i) { ReadPart(parts[static_cast<size_t>(i)]); });
 
@@ -212,14 +218,19 @@ void CSpellTable::ReadPart(Part& part)
         } else if (parsed.kind != SpellLine::Kind::Spell) {
             part.ignoredLines.push_back(IgnoredLine{number, line});
         } else {
+            const PendingSpell spell{parsed.text, parsed.source, parsed.type, CNameIndex::Hash(parsed.source),
+                                     CNameIndex::Hash(parsed.type), parsed.level, parsed.mark};
+            // Names only grow in number, so none wait while they are few.
+            if (part.sources.Count() < fewNames && part.types.Count() < fewNames) {
+                AddSpell(part, spell, next);
+                continue;
+            }
             if (waiting == lookAhead) {
                 AddSpell(part, pending[first], next);
                 first = (first + 1) % lookAhead;
                 --waiting;
             }
-            PendingSpell& spell = pending[(first + waiting) % lookAhead];
-            spell = PendingSpell{parsed.text, parsed.source, parsed.type, CNameIndex::Hash(parsed.source),
-                                 CNameIndex::Hash(parsed.type), parsed.level, parsed.mark};
+            pending[(first + waiting) % lookAhead] = spell;
             part.sources.Prefetch(spell.sourceHash);
             part.types.Prefetch(spell.typeHash);
             ++waiting;
@@ -242,8 +253,8 @@ void CSpellTable::AddSpell(Part& part, const PendingSpell& spell, size_t* next)
     if (type < 0)
         type = part.types.Add(spell.type, spell.typeHash);
     const size_t at = next[spell.level]++;
-    keys[spell.level][at] = SpellKey{source, type, spell.mark};
-    lines[spell.level][at] = spell.text;
+    keys[at] = SpellKey{source, type, spell.mark};
+    lines[at] = spell.text;
 }
 
 // A part's spells name their sources and types by the table's positions.
@@ -253,7 +264,7 @@ void CSpellTable::Renumber(const Part& part)
         return;
     for (int level = 0; level < levelCount; ++level) {
         for (size_t k = part.firstSpell[level]; k < part.firstSpell[level] + part.spellCount[level]; ++k) {
-            SpellKey& key = keys[level][k];
+            SpellKey& key = keys[k];
             if (!part.sourceAt.empty())
                 key.source = part.sourceAt[static_cast<size_t>(key.source)];
             if (!part.typeAt.empty())

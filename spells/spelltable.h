@@ -34,18 +34,23 @@ public:
     // CDynString holds: the program refuses to load such a file.
     bool Load(std::string_view bytes, size_t& tooLong);
     // The same, the bytes split into the given number of parts, runs of whole
-    // lines that threads of their own read at once: any number of parts loads
-    // the same table.
+    // lines that threads read at once: any number of parts loads the same table.
     bool Load(std::string_view bytes, size_t& tooLong, int parts);
 
     size_t GetLineCount() const { return lineCount; }
     const std::vector<IgnoredLine>& GetIgnoredLines() const { return ignoredLines; }
     const std::vector<std::string_view>& GetCommentLines() const { return commentLines; }
 
-    int GetSpellCount(int level) const { return static_cast<int>(keys[level].size()); }
-    std::span<const SpellKey> GetKeys(int level) const { return {keys[level].begin(), keys[level].size()}; }
+    int GetSpellCount(int level) const { return static_cast<int>(levelStart[level + 1] - levelStart[level]); }
+    std::span<const SpellKey> GetKeys(int level) const
+    {
+        return {keys.begin() + levelStart[level], levelStart[level + 1] - levelStart[level]};
+    }
     // The spell's line as the parser reads it; its fields view the file's bytes.
-    SpellLine GetSpell(int level, int index) const { return ParseSpellLine(lines[level][static_cast<size_t>(index)]); }
+    SpellLine GetSpell(int level, int index) const
+    {
+        return ParseSpellLine(lines[levelStart[level] + static_cast<size_t>(index)]);
+    }
 
     // The listed sources and types, by position as the keys give it.
     const CNameIndex& GetSources() const { return sources; }
@@ -78,9 +83,12 @@ private:
     size_t lineCount = 0;
     std::vector<IgnoredLine> ignoredLines;
     std::vector<std::string_view> commentLines;
-    // Each level's spells in file order: what the draw looks at, and their lines.
-    CZeroedArray<SpellKey> keys[levelCount];
-    CZeroedArray<std::string_view> lines[levelCount];
+    // Every spell, level by level and each level's in file order: what the draw
+    // looks at, and its line. One block each, so that a large list's come in
+    // few large pages. Level L's spells are those from levelStart[L] on.
+    CZeroedArray<SpellKey> keys;
+    CZeroedArray<std::string_view> lines;
+    size_t levelStart[levelCount + 1] = {};
     CNameIndex sources;
     CNameIndex types;
     std::vector<int> sourceSelected;

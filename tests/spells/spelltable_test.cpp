@@ -74,6 +74,18 @@ std::string Describe(const CSpellTable& table)
     return out;
 }
 
+// Sources enough that a part's index outgrows the cache, and that the names
+// recur out of order.
+std::string ManyNames()
+{
+    std::string bytes;
+    for (int i = 0; i < 10000; ++i) {
+        bytes += "Book " + std::to_string(i * 7919 % 6000) + "|Spell " + std::to_string(i) + "|Type "
+                 + std::to_string(i % 13) + "|" + std::to_string(i % 10 + 1) + "\n";
+    }
+    return bytes;
+}
+
 struct LoadCase {
     const char* name;
     std::string bytes;
@@ -131,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"nul_bytes", std::string("Tome|Sp\0ark|Fire|1\nTome|Glow|Light|2\0|9\n*note\0 hidden\n\0Tome|A|B|1\n", 62)},
         LoadCase{"lone_carriage_returns", "Tome|Spark|Fire|1\r\r\nTo\rme|Glow|Light|2\rTome|Nova|Fire|3\r"},
         LoadCase{"names_alike", "Tome|a|Fire|1\ntome|b|fire|1\nTome |c|Fire |1\n|d||1\n!|e||2\n"},
+        LoadCase{"many_names", ManyNames()},
         LoadCase{"real_5e_list", DataFile("open5e-excerpt.qvl")},
         LoadCase{"real_pf1e_list", DataFile("pf1e-excerpt.qvl")}),
     [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
