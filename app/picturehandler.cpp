@@ -2,10 +2,13 @@
 // Pictures decoded on demand at their shown size, within the budget, or placeholders.
 #include "app/picturehandler.h"
 
+#include "app/keptpicture.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QStringList>
 #include <QTextDocument>
 #include <QTextFormat>
 #include <QThread>
@@ -175,8 +178,14 @@ void CPictureHandler::drawObject(QPainter* painter, const QRectF& rect, QTextDoc
         painter->drawPixmap(rect, resource.value<QPixmap>(), QRectF());
         return;
     }
-    const QSize natural = NaturalSize(document, name);
-    if (resource.typeId() == QMetaType::QByteArray && !natural.isEmpty()) {
+    QSize natural = NaturalSize(document, name);
+    QString kind;
+    if (resource.metaType() == QMetaType::fromType<CKeptPicture>()) {
+        const CKeptPicture kept = resource.value<CKeptPicture>();
+        natural = kept.size;
+        kind = kept.kind;
+        Refuse(name);
+    } else if (resource.typeId() == QMetaType::QByteArray && !natural.isEmpty()) {
         // No more pixels than the device shows, and never more than the picture has.
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         QSize shown(int(std::ceil(rect.width() * ratio)), int(std::ceil(rect.height() * ratio)));
@@ -196,15 +205,19 @@ void CPictureHandler::drawObject(QPainter* painter, const QRectF& rect, QTextDoc
     } else {
         Refuse(name);
     }
-    // A placeholder: a frame with the picture's own size in it.
+    // A placeholder: a frame with the picture's kind, where known, and its own size in it.
     painter->save();
     painter->setPen(QPen(painter->pen().color(), 0, Qt::DashLine));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
-    if (!natural.isEmpty()) {
+    QStringList label;
+    if (!kind.isEmpty())
+        label << kind;
+    if (!natural.isEmpty())
+        label << QStringLiteral("%1 \u00D7 %2").arg(natural.width()).arg(natural.height());
+    if (!label.isEmpty()) {
         painter->setClipRect(rect);
-        painter->drawText(rect, Qt::AlignCenter,
-                          QStringLiteral("%1 \u00D7 %2").arg(natural.width()).arg(natural.height()));
+        painter->drawText(rect, Qt::AlignCenter, label.join(QLatin1Char(' ')));
     }
     painter->restore();
 }

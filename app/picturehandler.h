@@ -7,7 +7,8 @@
 // answers meanwhile (a light frame stands in until it is done), and keeps all decoded pictures
 // of a text within kBudget bytes. A picture that would not fit, one of more than kMostPixels (whose decoding would
 // hold up the window however small it is shown), or one whose bytes do not decode shows as a
-// framed placeholder with its size; NotShown() counts them. Pictures pasted as images are drawn
+// framed placeholder with its size, and so does a picture of a kind it does not decode (kept as
+// a CKeptPicture), with its kind; NotShown() counts them. Pictures pasted as images are drawn
 // as they are.
 #pragma once
 

@@ -40,8 +40,8 @@ void CRtfContent::AppendText(const QString& text, int format) {
         pieces.push_back(Piece{text, format, -1});
 }
 
-void CRtfContent::AppendPicture(const QByteArray& data, const QString& name, QSizeF shownSize, int format) {
-    pictures.push_back(Picture{data, name, shownSize});
+void CRtfContent::AppendPicture(const QVariant& resource, const QString& name, QSizeF shownSize, int format) {
+    pictures.push_back(Picture{resource, name, shownSize});
     paragraphs.back().pieces.push_back(Piece{QString(), format, int(pictures.size()) - 1});
     ++paragraphs.back().length;
 }
@@ -161,7 +161,7 @@ void CRtfContent::FillDocument(QTextDocument& document) const {
                 }
                 flush();
                 const Picture& picture = pictures[piece.picture];
-                document.addResource(QTextDocument::ImageResource, QUrl(picture.name), picture.data);
+                document.addResource(QTextDocument::ImageResource, QUrl(picture.name), picture.resource);
                 QTextImageFormat image;
                 image.merge(formats[piece.format]);
                 image.setName(picture.name);

@@ -5,10 +5,10 @@
 // each after a soft break (TextProperties::kSoftBreak), so that no block takes long to lay out.
 #pragma once
 
-#include <QByteArray>
 #include <QSizeF>
 #include <QString>
 #include <QTextCharFormat>
+#include <QVariant>
 
 #include <vector>
 
@@ -21,8 +21,8 @@ public:
     // Formats are kept once; runs refer to them by the number this returns.
     int AddFormat(const QTextCharFormat& format);
     void AppendText(const QString& text, int format);
-    // A picture as its encoded bytes; the name is its resource name in the document.
-    void AppendPicture(const QByteArray& data, const QString& name, QSizeF shownSize, int format);
+    // A picture as its document resource (its encoded bytes, or a CKeptPicture), under its name.
+    void AppendPicture(const QVariant& resource, const QString& name, QSizeF shownSize, int format);
     // Ends the open paragraph; the format is that of its paragraph mark.
     void EndParagraph(int markFormat);
     bool ParagraphIsEmpty() const { return paragraphs.back().pieces.empty(); }
@@ -46,7 +46,7 @@ private:
         bool lineBreak = false;  // holds a line separator of its own
     };
     struct Picture {
-        QByteArray data;
+        QVariant resource;
         QString name;
         QSizeF shownSize;
     };

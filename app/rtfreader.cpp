@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF reader: the core's parser fills the collected content, which turns its formats into
 // QTextCharFormats, equal ones shared, and keeps pictures as their bytes, read only as far as
-// their size; the document is touched once, at the end.
+// their size, or, of a kind the view does not decode, as their whole group; the document is
+// touched once, at the end.
 #include "app/rtfreader.h"
 
+#include "app/keptpicture.h"
 #include "app/rtfcontent.h"
 #include "app/textproperties.h"
 #include "rtf/rtfparser.h"
@@ -35,6 +37,8 @@ static_assert(std::string_view(notRtfMessage) == kNotRtfMessage);
 
 constexpr double kTwipsPerPixel = 15.0;  // at 96 dots per inch
 constexpr double kMaxPictureSide = 32767.0;
+// The side shown of a picture whose group gives no size.
+constexpr double kUnknownPictureSide = 32.0;
 // Qt asks the system's font configuration about every family it lays out for the first time,
 // a good part of a millisecond for a name the system lacks; a document naming thousands of
 // such fonts would stall the window on every page. Past this many of them, the view shows
@@ -120,25 +124,73 @@ int CDocumentSink::AddFormat(const RtfCharFormat& source) {
     return index;
 }
 
+// What the placeholder of a kept picture calls its kind.
+QString KindOf(const RtfPicture& picture) {
+    if (!picture.blipKnown)
+        return QString();
+    switch (picture.blip) {
+    case RtfBlip::Png: return QStringLiteral("PNG");
+    case RtfBlip::Jpeg: return QStringLiteral("JPEG");
+    case RtfBlip::Emf: return QStringLiteral("EMF");
+    case RtfBlip::Wmf: return QStringLiteral("WMF");
+    case RtfBlip::OS2Metafile: return QStringLiteral("PMM");
+    case RtfBlip::MacPict: return QStringLiteral("PICT");
+    case RtfBlip::Dib: return QStringLiteral("DIB");
+    case RtfBlip::Bitmap: return QStringLiteral("BMP");
+    }
+    return QString();
+}
+
+// A picture's own size in pixels as its group gives it: a metafile's in 0.01 mm.
+QSize DeclaredSize(const RtfPicture& picture) {
+    const bool metafile = picture.blipKnown && (picture.blip == RtfBlip::Emf || picture.blip == RtfBlip::Wmf ||
+                                                picture.blip == RtfBlip::OS2Metafile);
+    const double pixels = metafile ? 96.0 / 2540.0 : 1.0;
+    return QSize(int(std::min(picture.width * pixels, kMaxPictureSide)),
+                 int(std::min(picture.height * pixels, kMaxPictureSide)));
+}
+
+QString NameOf(const QByteArray& bytes) {
+    // Named after its bytes: the same picture pasted twice, or read into a document that
+    // already holds pictures from another file, can never take another picture's place.
+    return QStringLiteral("rtfpict:") +
+           QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
 void CDocumentSink::Picture(const RtfPicture& picture, int format) {
-    const char* type = !picture.blipKnown ? nullptr : picture.blip == RtfBlip::Png ? "PNG" : "JPEG";
-    QByteArray data(picture.data.data(), qsizetype(picture.data.size()));
-    // Only the header is read here; the view decodes what it shows, and Save writes the bytes.
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    const QSize size = QImageReader(&buffer, type).size();
-    if (size.isEmpty())
-        return;  // not a picture at all
+    QSize size;
+    QByteArray data;
+    const bool decodable = !picture.blipKnown || picture.blip == RtfBlip::Png || picture.blip == RtfBlip::Jpeg;
+    if (decodable) {
+        const char* type = !picture.blipKnown ? nullptr : picture.blip == RtfBlip::Png ? "PNG" : "JPEG";
+        data = QByteArray(picture.data.data(), qsizetype(picture.data.size()));
+        // Only the header is read here; the view decodes what it shows, and Save writes the bytes.
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        size = QImageReader(&buffer, type).size();
+    }
+    QVariant resource;
+    QString name;
+    if (!size.isEmpty()) {
+        resource = data;
+        name = NameOf(data);
+    } else {
+        // Any other picture is kept as its group, which Save writes back as it came.
+        if (picture.group.empty())
+            return;  // cut off by the end of the input
+        const QByteArray group(picture.group.data(), qsizetype(picture.group.size()));
+        size = DeclaredSize(picture);
+        resource = QVariant::fromValue(CKeptPicture{group, KindOf(picture), size});
+        name = NameOf(group);
+    }
     // The goal size is the size shown, in twips; without it, the picture's own pixels.
     double width = picture.goalWidth > 0 ? picture.goalWidth / kTwipsPerPixel : size.width();
     double height = picture.goalHeight > 0 ? picture.goalHeight / kTwipsPerPixel : size.height();
+    if (width <= 0 || height <= 0)
+        width = height = kUnknownPictureSide;
     width = std::clamp(width * picture.scaleX / 100.0, 1.0, kMaxPictureSide);
     height = std::clamp(height * picture.scaleY / 100.0, 1.0, kMaxPictureSide);
-    // Named after its bytes: the same picture pasted twice, or read into a document that
-    // already holds pictures from another file, can never take another picture's place.
-    const QString name = QStringLiteral("rtfpict:") +
-                         QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex());
-    content.AppendPicture(data, name, QSizeF(width, height), format);
+    content.AppendPicture(resource, name, QSizeF(width, height), format);
 }
 
 }  // namespace

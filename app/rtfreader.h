@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a results document (.qvn, Rich Text Format) into a QTextDocument: text, paragraphs,
-// tabs, Unicode, character formatting and PNG or JPEG pictures; everything else is skipped.
+// tabs, Unicode, character formatting and pictures (PNG and JPEG shown, others kept as they
+// came); everything else is skipped.
 #pragma once
 
 #include <QString>

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF writer: a QTextDocument's paragraphs, fragments and formats, handed as runs to the
 // core's RTF output, which also writes the results of the command-line tool. Pictures read as
-// PNG or JPEG go back as the bytes they came in; pasted ones go as PNG.
+// PNG or JPEG go back as the bytes they came in, those of other kinds as their whole group;
+// pasted ones go as PNG.
 #include "app/rtfwriter.h"
 
+#include "app/keptpicture.h"
 #include "app/paragraphgroups.h"
 #include "app/textproperties.h"
 #include "rtf/rtfoutput.h"
@@ -171,6 +173,11 @@ QImage CRtfWriterState::ImageOf(const QVariant& resource) const {
 
 void CRtfWriterState::Picture(const QTextImageFormat& format) {
     const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    if (resource.metaType() == QMetaType::fromType<CKeptPicture>()) {
+        const QByteArray group = resource.value<CKeptPicture>().group;
+        output.Group(std::string_view(group.constData(), std::size_t(group.size())));
+        return;
+    }
     QByteArray bytes;
     RtfBlip blip = RtfBlip::Png;
     QSize size;

@@ -39,9 +39,12 @@ enum class RtfAction {
     PictureGoalHeight,
     PictureScaleX,
     PictureScaleY,
+    PictureWidth,
+    PictureHeight,
 };
 
-enum class RtfBlip { Unsupported, Png, Jpeg };
+// The kinds a picture's data can be in: the first two the view decodes, the others it keeps.
+enum class RtfBlip { Png, Jpeg, Emf, Wmf, OS2Metafile, MacPict, Dib, Bitmap };
 
 struct RtfKeyword {
     RtfAction action;

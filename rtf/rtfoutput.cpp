@@ -97,6 +97,11 @@ void CRtfOutput::Picture(RtfBlip blip, int width, int height, int goalWidth, int
     needsDelimiter = false;
 }
 
+void CRtfOutput::Group(std::string_view group) {
+    body += group;
+    needsDelimiter = false;
+}
+
 void CRtfOutput::EndParagraph() {
     Word("par");
     body += "\r\n";

@@ -40,6 +40,8 @@ public:
     void Text(std::u16string_view text);
     // A PNG or JPEG picture (blip) of width x height pixels, shown at goalWidth x goalHeight twips.
     void Picture(RtfBlip blip, int width, int height, int goalWidth, int goalHeight, std::string_view data);
+    // A group as another program wrote it, such as a picture of a kind this one does not write.
+    void Group(std::string_view group);
     // Every paragraph ends with \par, the last one too, as word processors write it.
     void EndParagraph();
 

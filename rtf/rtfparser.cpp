@@ -60,6 +60,9 @@ struct PictureState {
     std::size_t depth = 0;  // stack size while its group is open
     RtfPicture picture;
     int highNibble = -1;
+    std::size_t start = 0;  // of its \pict in the input
+    bool cut = false;       // binary data ran past the end of the input
+    std::string group;      // when something stands between its group's brace and its \pict
 };
 
 // The Windows code page that a font's character set implies; 0 for "the document's".
@@ -110,7 +113,7 @@ std::u16string Trimmed(const std::u16string& text) {
 
 class CRtfParser {
 public:
-    CRtfParser(std::string_view input, IRtfSink& sink) : tokenizer(input), sink(sink) {}
+    CRtfParser(std::string_view input, IRtfSink& sink) : input(input), tokenizer(input), sink(sink) {}
 
     void Run();
 
@@ -124,7 +127,8 @@ private:
     void Character(char16_t unit);
     void TableText(std::u16string_view text);
     void PictureBytes(std::string_view bytes, bool hex);
-    void FinishPicture();
+    // end: where its group ends in the input; npos when the input ended first.
+    void FinishPicture(std::size_t end);
     void CommitFont();
     void EndParagraph();
     const CRtfCodePage& CurrentCodePage();
@@ -132,10 +136,12 @@ private:
     void FormatsChanged();
     void FlushText();
 
+    std::string_view input;
     CRtfTokenizer tokenizer;
     IRtfSink& sink;
     std::vector<GroupState> stack;
     std::size_t overflowDepth = 0;
+    bool truncated = false;  // the input ended inside a group
     bool starPending = false;
     int skipCharacters = 0;
 
@@ -190,8 +196,10 @@ void CRtfParser::Run() {
             break;
         case RtfToken::Kind::Text: Text(token.text); break;
         case RtfToken::Kind::Binary:
-            if (!stack.empty() && Top().destination == Destination::Picture)
+            if (!stack.empty() && Top().destination == Destination::Picture) {
                 PictureBytes(token.text, false);
+                picture.cut |= token.text.size() < std::size_t(std::max(token.parameter, 0));
+            }
             break;
         case RtfToken::Kind::End: break;
         }
@@ -199,6 +207,7 @@ void CRtfParser::Run() {
             break;  // the outermost group has ended, and with it the document
     }
     // Truncated input: close whatever is still open, keeping what was read.
+    truncated = true;
     while (!stack.empty()) {
         overflowDepth = 0;
         CloseGroup();
@@ -236,7 +245,7 @@ void CRtfParser::CloseGroup() {
         CommitFont();
     stack.pop_back();
     if (picture.open && stack.size() < picture.depth)
-        FinishPicture();
+        FinishPicture(truncated ? std::string_view::npos : tokenizer.Position());
 }
 
 void CRtfParser::ControlWord(const RtfToken& token) {
@@ -279,6 +288,7 @@ void CRtfParser::ControlWord(const RtfToken& token) {
         picture = PictureState();
         picture.open = true;
         picture.depth = stack.size();
+        picture.start = tokenizer.TokenStart();
         break;
     case RtfAction::Character:
         if (top.destination == Destination::Text)
@@ -352,6 +362,8 @@ void CRtfParser::ControlWord(const RtfToken& token) {
     case RtfAction::PictureGoalHeight: picture.picture.goalHeight = std::max(parameter, 0); break;
     case RtfAction::PictureScaleX: picture.picture.scaleX = std::clamp(parameter, 1, 10000); break;
     case RtfAction::PictureScaleY: picture.picture.scaleY = std::clamp(parameter, 1, 10000); break;
+    case RtfAction::PictureWidth: picture.picture.width = std::max(parameter, 0); break;
+    case RtfAction::PictureHeight: picture.picture.height = std::max(parameter, 0); break;
     }
 }
 
@@ -478,13 +490,21 @@ void CRtfParser::PictureBytes(std::string_view bytes, bool hex) {
     }
 }
 
-void CRtfParser::FinishPicture() {
-    const PictureState finished = std::move(picture);
+void CRtfParser::FinishPicture(std::size_t end) {
+    PictureState finished = std::move(picture);
     picture = PictureState();
     if (stack.empty() || Top().destination != Destination::Text || Top().props.hidden)
         return;
-    if (finished.picture.blipKnown && finished.picture.blip == RtfBlip::Unsupported)
-        return;
+    if (end != std::string_view::npos && !finished.cut) {
+        // From the brace before \pict; whatever else opened its group went its own way.
+        const std::string_view rest = input.substr(finished.start, end - finished.start);
+        if (finished.start > 0 && input[finished.start - 1] == '{') {
+            finished.picture.group = input.substr(finished.start - 1, rest.size() + 1);
+        } else {
+            finished.group = "{" + std::string(rest);
+            finished.picture.group = finished.group;
+        }
+    }
     FlushText();
     sink.Picture(finished.picture, FormatOf(Top().props));
 }

@@ -23,13 +23,18 @@ struct RtfCharFormat {
 };
 
 struct RtfPicture {
-    RtfBlip blip = RtfBlip::Unsupported;
+    RtfBlip blip = RtfBlip::Png;
     bool blipKnown = false;  // false: the data has to say what it is
+    int width = 0;           // \picw: pixels, or 0.01 mm for a metafile; 0: not given
+    int height = 0;
     int goalWidth = 0;       // twips; 0: the picture's own size
     int goalHeight = 0;
     int scaleX = 100;  // per cent
     int scaleY = 100;
     std::string data;
+    // The picture's whole group as it stands in the input, braces included, for a writer to
+    // give back unchanged; empty when the input ends inside it.
+    std::string_view group;
 };
 
 class IRtfSink {
@@ -45,7 +50,7 @@ public:
     virtual void EndRow(int markFormat) = 0;
     // A page break inside a paragraph splits it; one between paragraphs adds nothing.
     virtual void PageBreak(int markFormat) = 0;
-    // A picture in a format that might be shown; whether its data can be is the sink's question.
+    // A picture of any kind; whether its data can be shown is the sink's question.
     virtual void Picture(const RtfPicture& picture, int format) = 0;
 
 protected:

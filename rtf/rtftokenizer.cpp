@@ -27,6 +27,7 @@ RtfToken CRtfTokenizer::Next() {
     RtfToken token;
     while (position < data.size() && (data[position] == '\r' || data[position] == '\n'))
         ++position;
+    tokenStart = position;
     if (position >= data.size())
         return token;
     const char c = data[position];

@@ -22,10 +22,14 @@ public:
     explicit CRtfTokenizer(std::string_view input) : data(input) {}
 
     RtfToken Next();
+    // How far into the input the tokens read so far reach, and where the last one starts.
+    std::size_t Position() const { return position; }
+    std::size_t TokenStart() const { return tokenStart; }
 
 private:
     RtfToken ReadControl();
 
     std::string_view data;
     std::size_t position = 0;
+    std::size_t tokenStart = 0;
 };

@@ -9,6 +9,7 @@
 #include "app/rtfwriter.h"
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
+#include "rtf/rtfplaintext.h"
 #include "support/scriptedservices.h"
 
 #include <QApplication>
@@ -289,3 +290,78 @@ TEST(PictureHandler, TheStatusBarCountsThePicturesNotShown)
 }
 
 }  // namespace
+
+// Pictures the view does not decode, each as a word processor writes it: hex on several lines,
+// a group of its own inside, raw bytes after \bin (braces and backslashes among them).
+struct OtherKind {
+    const char* kind;
+    QByteArray group;
+    QSizeF shown;
+};
+
+std::vector<OtherKind> OtherKinds()
+{
+    return {
+        {"WMF", "{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720\r\n0100090000036e00000000\r\n00000000}",
+         {96, 48}},
+        {"EMF", "{\\pict{\\*\\blipuid 0123456789abcdef0123456789abcdef}\\emfblip\\picw5080\\pich2540 01000000\r\n6c000000}",
+         {192, 96}},
+        {"DIB",
+         "{\\pict\\dibitmap0\\picw20\\pich10\\picwgoal300\\pichgoal150\\bin12 " +
+             QByteArray("(\x00}{\\\x01\xff\r\n\x7f\x80)", 12) + "}",
+         {20, 10}},
+    };
+}
+
+TEST(PictureHandler, PicturesOfOtherKindsAreKeptAsTheyCameAndShownFramed)
+{
+    QByteArray rtf = "{\\rtf1 Before ";
+    QByteArray withoutPictures = rtf;
+    for (const OtherKind& picture : OtherKinds()) {
+        rtf += picture.group + " after " + picture.kind + "\\par\r\n";
+        withoutPictures += QByteArray(" after ") + picture.kind + "\\par\r\n";
+    }
+    rtf += "}";
+    withoutPictures += "}";
+    ViewText view(CPictureHandler::kBudget);
+    ASSERT_TRUE(ReadRtf(rtf, view.text).ok);
+    const QImage drawn = view.DrawnWhenDecoded();
+    EXPECT_EQ(view.pictures.NotShown(), 3);
+
+    // Each at its size, framed where it stands.
+    QTextBlock block = view.text.begin();
+    for (const OtherKind& picture : OtherKinds()) {
+        SCOPED_TRACE(picture.kind);
+        ASSERT_TRUE(block.isValid());
+        QTextCharFormat format;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                format = it.fragment().charFormat();
+        }
+        ASSERT_TRUE(format.isImageFormat());
+        EXPECT_EQ(QSizeF(format.toImageFormat().width(), format.toImageFormat().height()), picture.shown);
+        const QRectF rect = view.layout->blockBoundingRect(block);
+        bool framed = false;
+        for (int y = int(rect.top()); y < int(rect.bottom()) && !framed; ++y)
+            framed = drawn.pixelColor(int(rect.left()) + 1, y) != QColor(Qt::white) ||
+                     drawn.pixelColor(int(rect.left()) + 2, y) != QColor(Qt::white);
+        EXPECT_TRUE(framed) << "no frame at the start of the line";
+        block = block.next();
+    }
+
+    // Save writes every group byte for byte, and so does saving what it wrote, read again.
+    const QByteArray saved = WriteRtf(view.text);
+    for (const OtherKind& picture : OtherKinds())
+        EXPECT_TRUE(saved.contains(picture.group)) << picture.kind << " not saved as it came";
+    QTextDocument again;
+    ASSERT_TRUE(ReadRtf(saved, again).ok);
+    EXPECT_EQ(WriteRtf(again), saved);
+
+    // The tool's text is the text around them.
+    std::string text;
+    std::string withoutText;
+    std::string error;
+    ASSERT_TRUE(RtfToPlainText(std::string_view(rtf.constData(), std::size_t(rtf.size())), text, error));
+    ASSERT_TRUE(RtfToPlainText(withoutPictures.toStdString(), withoutText, error));
+    EXPECT_EQ(text, withoutText);
+}

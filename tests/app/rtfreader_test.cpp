@@ -298,6 +298,7 @@ TEST(RtfReader, PicturesInEveryFormWordProcessorsWrite) {
         const char* name;
         QByteArray rtf;
         QSizeF shown;  // empty: no picture expected
+        bool kept = false;  // kept as it came, not decoded
     };
     const Case cases[] = {
         {"hex_with_goal", "{\\rtf1 {\\pict\\pngblip\\picw4\\pich3\\picwgoal600\\pichgoal450\r\n" + hex + "}}", {40, 30}},
@@ -310,8 +311,9 @@ TEST(RtfReader, PicturesInEveryFormWordProcessorsWrite) {
          "{\\rtf1 {\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn wzName}{\\sv x}}}\\pngblip " + hex +
              "}}{\\nonshppict{\\pict\\wmetafile8 0100090000}}}",
          {4, 3}},
-        {"metafile_dropped", "{\\rtf1 {\\pict\\wmetafile8 010009000003}}", {}},
-        {"damaged_data_dropped", "{\\rtf1 {\\pict\\pngblip 89504e470d0a1a0a0000}}", {}},
+        {"metafile_kept", "{\\rtf1 {\\pict\\wmetafile8 010009000003}}", {32, 32}, true},
+        {"damaged_data_kept", "{\\rtf1 {\\pict\\pngblip 89504e470d0a1a0a0000}}", {32, 32}, true},
+        {"cut_off_by_the_end_dropped", "{\\rtf1 {\\pict\\wmetafile8 010009000003", {}},
         {"skipped_group_picture_dropped", "{\\rtf1 {\\*\\unknown{\\pict\\pngblip " + hex + "}}}", {}},
         {"hidden_picture_dropped", "{\\rtf1 {\\v{\\pict\\pngblip " + hex + "}}}", {}},
     };
@@ -325,7 +327,10 @@ TEST(RtfReader, PicturesInEveryFormWordProcessorsWrite) {
             continue;
         }
         ASSERT_EQ(pictures.size(), 1u);
-        EXPECT_EQ(pictures[0].image.convertToFormat(QImage::Format_ARGB32), image);
+        if (c.kept)
+            EXPECT_TRUE(pictures[0].image.isNull());
+        else
+            EXPECT_EQ(pictures[0].image.convertToFormat(QImage::Format_ARGB32), image);
         EXPECT_EQ(pictures[0].shown, c.shown);
     }
 }

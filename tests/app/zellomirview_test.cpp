@@ -135,3 +135,22 @@ TEST_F(ViewTest, FindWrapsAndReplaceAllIsOneUndo)
 }
 
 }  // namespace
+
+TEST_F(ViewTest, PicturesTheViewDoesNotDecodeSurviveCopyPasteAndUndo)
+{
+    const QByteArray metafile = "{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720\r\n0100090000036e00}";
+    ASSERT_TRUE(view->ReadContent("{\\rtf1 Map: " + metafile + "\\par}").ok);
+    view->selectAll();
+    view->copy();
+    view->moveCursor(QTextCursor::End);
+    view->paste();
+    EXPECT_EQ(WriteRtf(*view->document()).count(metafile), 2);
+
+    view->undo();
+    EXPECT_EQ(WriteRtf(*view->document()).count(metafile), 1);
+    view->selectAll();
+    view->textCursor().removeSelectedText();
+    EXPECT_EQ(WriteRtf(*view->document()).count(metafile), 0);
+    view->undo();
+    EXPECT_EQ(WriteRtf(*view->document()).count(metafile), 1);
+}
