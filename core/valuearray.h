@@ -7,6 +7,7 @@
 
 #include "core/outofmemory.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <span>
@@ -34,6 +35,12 @@ public:
             Grow();
         values[count++] = value;
     }
+    // Room for n values in all, so that adding up to that many moves none.
+    void reserve(size_t n)
+    {
+        if (n > capacity)
+            Grow(n);
+    }
     const T& operator[](size_t i) const { return values[i]; }
     size_t size() const { return count; }
     const T* begin() const { return values; }
@@ -41,9 +48,9 @@ public:
     operator std::span<const T>() const { return {values, count}; }
 
 private:
-    void Grow()
+    void Grow(size_t least = 0)
     {
-        const size_t grown = capacity == 0 ? 64 : capacity * 2;
+        const size_t grown = std::max(least, capacity == 0 ? 64 : capacity * 2);
         void* moved = std::realloc(values, grown * sizeof(T));
         if (!moved)
             ListOutOfMemory();

@@ -20,6 +20,7 @@ void CNameIndex::Reserve(size_t count)
 {
     if (count * 2 > table.size())
         Rehash(std::bit_ceil(count * 2));
+    names.reserve(count);
 }
 
 void CNameIndex::Clear()

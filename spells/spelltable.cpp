@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -208,6 +209,9 @@ void CSpellTable::ReadPart(Part& part)
     size_t first = 0;
     size_t waiting = 0;
     size_t number = 0;
+    size_t added = 0;
+    const size_t partSpells = std::accumulate(std::begin(part.spellCount), std::end(part.spellCount), size_t{0});
+    bool reserved = false;
     CTextLines fileLines = part.Lines();
     std::string_view line;
     while (fileLines.Next(line)) {
@@ -223,7 +227,18 @@ void CSpellTable::ReadPart(Part& part)
             // Names only grow in number, so none wait while they are few.
             if (part.sources.Count() < fewNames && part.types.Count() < fewNames) {
                 AddSpell(part, spell, next);
+                ++added;
                 continue;
+            }
+            // Once many, they are expected to go on as they began, which spares
+            // the index most of its growing.
+            if (!reserved) {
+                const auto expect = [&](const CNameIndex& names) {
+                    return std::min(partSpells, static_cast<size_t>(names.Count()) * partSpells / added);
+                };
+                part.sources.Reserve(expect(part.sources));
+                part.types.Reserve(expect(part.types));
+                reserved = true;
             }
             if (waiting == lookAhead) {
                 AddSpell(part, pending[first], next);
