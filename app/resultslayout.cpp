@@ -128,12 +128,32 @@ int CResultsLayout::EstimatedHeight(const QTextBlock& block) const
         // A picture makes its line as tall as itself.
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
-            if (format.isImageFormat())
-                height += std::max<qreal>(0, format.toImageFormat().height() - font.lineHeight) * it.fragment().length();
+            if (!format.isImageFormat())
+                continue;
+            const QTextImageFormat image = format.toImageFormat();
+            const qreal shown = image.height() * std::min<qreal>(1, PictureRoom(block) / std::max<qreal>(1, image.width()));
+            height += std::max<qreal>(0, shown - font.lineHeight) * it.fragment().length();
         }
     }
     const QTextBlockFormat format = block.blockFormat();
     return int(std::min<qreal>(kMaxHeight, std::ceil(height + format.topMargin() + format.bottomMargin())));
+}
+
+qreal CResultsLayout::PictureRoom(const QTextBlock& block) const
+{
+    return std::max<qreal>(1, LineWidth(block) - std::max<qreal>(0, block.blockFormat().textIndent()));
+}
+
+void CResultsLayout::resizeInlineObject(QTextInlineObject item, int posInDocument, const QTextFormat& format)
+{
+    QAbstractTextDocumentLayout::resizeInlineObject(item, posInDocument, format);
+    const qreal room = PictureRoom(document()->findBlock(posInDocument));
+    if (item.width() <= room)
+        return;
+    const qreal scale = room / item.width();
+    item.setWidth(room);
+    item.setAscent(item.ascent() * scale);
+    item.setDescent(item.descent() * scale);
 }
 
 void CResultsLayout::EnsureLaidOut(const QTextBlock& block) const

@@ -35,6 +35,9 @@ public:
     QSizeF documentSize() const override;
     QRectF frameBoundingRect(QTextFrame* frame) const override;
     QRectF blockBoundingRect(const QTextBlock& block) const override;
+    // A picture wider than its line is shown as wide as the line, in its proportions, as a word
+    // processor shows it; what it is stored as does not change.
+    void resizeInlineObject(QTextInlineObject item, int posInDocument, const QTextFormat& format) override;
 
     // True when the text is taller than kMaxHeight, so that its end is not shown.
     bool IsCutShort() const { return cutShort; }
@@ -55,6 +58,8 @@ private:
     qreal Margin() const;
     qreal PageWidth() const;
     qreal LineWidth(const QTextBlock& block) const;
+    // The widest a picture is shown in the block: its first line's width.
+    qreal PictureRoom(const QTextBlock& block) const;
     int Top(const QTextBlock& block) const;
     int TotalHeight() const;
     QTextBlock BlockAt(qreal y) const;

@@ -8,6 +8,7 @@
 #include "support/scriptedservices.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
@@ -15,9 +16,12 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTest>
 #include <QTextImageFormat>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -153,4 +157,54 @@ TEST_F(ViewTest, PicturesTheViewDoesNotDecodeSurviveCopyPasteAndUndo)
     EXPECT_EQ(WriteRtf(*view->document()).count(metafile), 0);
     view->undo();
     EXPECT_EQ(WriteRtf(*view->document()).count(metafile), 1);
+}
+
+TEST_F(ViewTest, APictureWiderThanTheLineIsDrawnScaledToItsWidth)
+{
+    // 400 x 100 pixels, shown at 2,000 x 500: four times as wide as the view.
+    QImage picture(400, 100, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 90));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    struct Case {
+        const char* name;
+        QByteArray paragraph;  // the picture with what stands before it
+        std::function<bool(QColor)> isPicture;  // the colour it is drawn in
+    };
+    const Case cases[] = {
+        {"decoded_after_text", "Wide: {\\pict\\pngblip\\picwgoal30000\\pichgoal7500 " + png.toHex() + "}",
+         [](QColor color) { return color == QColor(200, 40, 90); }},
+        {"placeholder", "{\\pict\\wmetafile8\\picwgoal30000\\pichgoal7500 0100090000036e00}",
+         [](QColor color) { return color.lightness() < 128; }},
+    };
+    view->resize(500, 400);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(view->ReadContent("{\\rtf1 " + c.paragraph + "\\par}").ok);
+        for (int i = 0; i < 50; ++i) {
+            view->viewport()->repaint();
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!view->Pictures().IsDecoding() && i > 2)
+                break;
+        }
+        const QImage shown = view->viewport()->grab().toImage();
+
+        // Where the picture is drawn: as wide as the line at most, in its proportions.
+        QRect drawn;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (c.isPicture(shown.pixelColor(x, y)))
+                    drawn |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(drawn.isEmpty()) << "the picture is not drawn";
+        EXPECT_LE(drawn.right(), view->viewport()->width());
+        EXPECT_GT(drawn.width(), view->viewport()->width() * 3 / 4);
+        EXPECT_NEAR(drawn.height(), drawn.width() / 4.0, 4);
+
+        // Its stored size is what the file said.
+        EXPECT_TRUE(WriteRtf(*view->document()).contains("\\picwgoal30000\\pichgoal7500"));
+    }
 }
