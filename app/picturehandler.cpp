@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -64,7 +65,9 @@ void CPictureHandler::Reset()
     const bool hadRefused = !notShown.isEmpty();
     naturalSizes.clear();
     decoded.clear();
+    byLastShown.clear();
     notShown.clear();
+    unshowable.clear();
     decodedBytes = 0;
     if (hadRefused)
         emit notShownChanged(0);
@@ -121,18 +124,63 @@ void CPictureHandler::Refuse(const QString& name)
     QTimer::singleShot(0, this, [this] { emit notShownChanged(NotShown()); });
 }
 
+void CPictureHandler::Shown(const QString& name)
+{
+    if (notShown.remove(name))
+        QTimer::singleShot(0, this, [this] { emit notShownChanged(NotShown()); });
+}
+
+void CPictureHandler::Release(const QString& key)
+{
+    const auto kept = decoded.find(key);
+    byLastShown.erase(kept->lastShown);
+    decodedBytes -= kept->image.sizeInBytes();
+    decoded.erase(kept);
+}
+
+bool CPictureHandler::MakeRoom(qint64 bytes)
+{
+    qint64 freed = 0;
+    auto last = byLastShown.begin();
+    for (; last != byLastShown.end() && decodedBytes - freed + bytes > budget; ++last) {
+        const Kept& kept = decoded[last->second];
+        if (kept.frame == frame)
+            return false;  // on screen, and so is everything shown after it
+        freed += kept.image.sizeInBytes();
+    }
+    if (decodedBytes - freed + bytes > budget)
+        return false;
+    std::vector<QString> released;
+    for (auto it = byLastShown.begin(); it != last; ++it)
+        released.push_back(it->second);
+    for (const QString& key : released)
+        Release(key);
+    return true;
+}
+
 QImage CPictureHandler::Decoded(QTextDocument* document, const QString& name, QSize size)
 {
     const QString key = KeyOf(name, size);
-    const auto known = decoded.constFind(key);
-    if (known != decoded.constEnd())
-        return *known;
-    if (notShown.contains(name) || decoding.contains(key))
+    const auto known = decoded.find(key);
+    if (known != decoded.end()) {
+        byLastShown.erase(known->lastShown);
+        known->lastShown = ++uses;
+        known->frame = frame;
+        byLastShown.emplace(known->lastShown, key);
+        Shown(name);
+        return known->image;
+    }
+    if (unshowable.contains(name) || decoding.contains(key))
         return QImage();
+    const QSize natural = NaturalSize(document, name);
+    if (qint64(natural.width()) * natural.height() > kMostPixels) {
+        unshowable.insert(name);
+        Refuse(name);
+        return QImage();
+    }
     // The budget holds the picture's pixels from the moment its decoding starts.
     const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    const QSize natural = NaturalSize(document, name);
-    if (decodedBytes + bytes > budget || qint64(natural.width()) * natural.height() > kMostPixels) {
+    if (bytes > budget || !MakeRoom(bytes)) {
         Refuse(name);
         return QImage();
     }
@@ -140,16 +188,20 @@ QImage CPictureHandler::Decoded(QTextDocument* document, const QString& name, QS
     const QByteArray data = document->resource(QTextDocument::ImageResource, QUrl(name)).toByteArray();
     auto* watcher = new QFutureWatcher<QImage>(this);
     decoding.insert(key, watcher);
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, key, name, bytes] {
+    const quint64 askedIn = frame;
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, key, name, bytes, askedIn] {
         const QImage image = watcher->result();
         decoding.remove(key);
         watcher->deleteLater();
+        decodedBytes -= bytes;
         if (image.isNull()) {
-            decodedBytes -= bytes;
+            unshowable.insert(name);
             Refuse(name);
         } else {
-            decodedBytes += qint64(image.sizeInBytes()) - bytes;
-            decoded.insert(key, image);
+            decodedBytes += qint64(image.sizeInBytes());
+            const Kept kept{image, ++uses, askedIn};
+            decoded.insert(key, kept);
+            byLastShown.emplace(kept.lastShown, key);
         }
         emit pictureDecoded();
     });
@@ -168,6 +220,11 @@ QImage CPictureHandler::Decoded(QTextDocument* document, const QString& name, QS
 void CPictureHandler::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int,
                                  const QTextFormat& format)
 {
+    if (!inFrame) {
+        inFrame = true;
+        ++frame;
+        QTimer::singleShot(0, this, [this] { inFrame = false; });
+    }
     const QString name = format.toImageFormat().name();
     const QVariant resource = document->resource(QTextDocument::ImageResource, QUrl(name));
     if (resource.typeId() == QMetaType::QImage) {
@@ -184,6 +241,7 @@ void CPictureHandler::drawObject(QPainter* painter, const QRectF& rect, QTextDoc
         const CKeptPicture kept = resource.value<CKeptPicture>();
         natural = kept.size;
         kind = kept.kind;
+        unshowable.insert(name);
         Refuse(name);
     } else if (resource.typeId() == QMetaType::QByteArray && !natural.isEmpty()) {
         // No more pixels than the device shows, and never more than the picture has.
@@ -203,6 +261,7 @@ void CPictureHandler::drawObject(QPainter* painter, const QRectF& rect, QTextDoc
             return;
         }
     } else {
+        unshowable.insert(name);
         Refuse(name);
     }
     // A placeholder: a frame with the picture's kind, where known, and its own size in it.

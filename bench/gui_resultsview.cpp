@@ -384,3 +384,79 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+namespace {
+
+// Pages from the start of a document of 300 large pictures to its end and back, each page
+// timed to its first painted frame and until its pictures are decoded (meanwhile a light frame
+// stands in for each, and the window answers). Shown at 800 x 600 pixels, they would
+// take 2.3 times the memory kept for pictures if none were released.
+void BM_PageThroughPicturesShown(benchmark::State& state)
+{
+    constexpr int kPictures = 300;
+    std::string rtf = "{\\rtf1 ";
+    for (int i = 0; i < kPictures; ++i) {
+        QImage image(1600, 1200, QImage::Format_RGB32);
+        image.fill(qRgb(40, 90, i % 256));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG", 0);
+        rtf += "Picture " + std::to_string(i) + ":\\par {\\pict\\pngblip\\picwgoal12000\\pichgoal9000 " +
+               png.toHex().toStdString() + "}\\par\r\n";
+    }
+    rtf += "}";
+    CBenchServices services;
+    CShownWindow window(services);
+    CZellomirView& view = window.View();
+    const QString path = window.folder.filePath(QStringLiteral("case.qvn"));
+    std::ofstream(path.toStdString(), std::ios::binary) << rtf;
+    state.counters["file_MB"] = double(rtf.size()) / 1e6;
+    double slowest = 0;
+    double slowestDecoded = 0;
+    int pages = 0;
+    int withPlaceholders = 0;
+    double decodedMiB = 0;
+    for (auto _ : state) {
+        PeakMiB(true);
+        const int before = window.probe->paints;
+        window.doc.OpenDocumentFile(path);
+        WaitForFrame(*window.probe, before);
+        QElapsedTimer whole;
+        whole.start();
+        QScrollBar& bar = *view.verticalScrollBar();
+        for (const int key : {int(Qt::Key_PageDown), int(Qt::Key_PageUp)}) {
+            int last = -1;
+            while (bar.value() != last) {
+                last = bar.value();
+                const int painted = window.probe->paints;
+                QElapsedTimer timer;
+                timer.start();
+                Key(view, key);
+                view.viewport()->update();
+                WaitForFrame(*window.probe, painted);
+                slowest = std::max(slowest, Seconds(timer) * 1000);
+                while (view.Pictures().IsDecoding())
+                    QApplication::processEvents(QEventLoop::AllEvents, 5);
+                QApplication::processEvents();
+                slowestDecoded = std::max(slowestDecoded, Seconds(timer) * 1000);
+                ++pages;
+                withPlaceholders += view.Pictures().NotShown() > 0 ? 1 : 0;
+                decodedMiB = std::max(decodedMiB, double(view.Pictures().DecodedBytes()) / (1 << 20));
+            }
+        }
+        state.counters["paging_s"] = Seconds(whole);
+    }
+    state.counters["pages"] = pages;
+    state.counters["page_ms"] = slowest;
+    state.counters["page_goal_ms"] = kInputGoalMs;
+    state.counters["page_decoded_ms"] = slowestDecoded;
+    state.counters["pages_with_placeholders"] = withPlaceholders;
+    state.counters["pages_with_placeholders_goal"] = 0;
+    state.counters["decoded_MiB"] = decodedMiB;
+    state.counters["decoded_goal_MiB"] = 256;
+    state.counters["peak_MiB"] = PeakMiB(false);
+}
+BENCHMARK(BM_PageThroughPicturesShown)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

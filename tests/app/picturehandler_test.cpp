@@ -365,3 +365,55 @@ TEST(PictureHandler, PicturesOfOtherKindsAreKeptAsTheyCameAndShownFramed)
     ASSERT_TRUE(RtfToPlainText(withoutPictures.toStdString(), withoutText, error));
     EXPECT_EQ(text, withoutText);
 }
+
+// The document drawn where the clip is, as the view draws the part it shows.
+QImage DrawnWithin(QTextDocument& text, const QRectF& clip)
+{
+    text.setTextWidth(600);
+    const QSizeF size = text.documentLayout()->documentSize();
+    QImage canvas(size.toSize(), QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clip;
+    text.documentLayout()->draw(&painter, context);
+    return canvas;
+}
+
+TEST(PictureHandler, PicturesLongOutOfSightMakeRoomForThoseComingIntoView)
+{
+    // Twenty pictures of 40,000 bytes each when decoded, eight times what the budget holds;
+    // a screen shows two of them.
+    std::vector<QByteArray> pngs;
+    for (int i = 0; i < 20; ++i)
+        pngs.push_back(Encoded(Filled(100, 100, QColor(200, 10 * i, 40)), "PNG"));
+    ViewText view(100000);
+    ASSERT_TRUE(ReadRtf(PictureDocument(pngs, "pngblip"), view.text).ok);
+    std::vector<QTextBlock> blocks;
+    for (QTextBlock block = view.text.begin(); block.isValid(); block = block.next())
+        blocks.push_back(block);
+    ASSERT_EQ(blocks.size(), pngs.size());
+
+    std::vector<int> pages;  // the first picture of each screen, from the start to the end and back
+    for (int first = 0; first + 1 < int(blocks.size()); first += 2)
+        pages.push_back(first);
+    for (int first = int(blocks.size()) - 3; first >= 0; first -= 2)
+        pages.push_back(first);
+    for (const int first : pages) {
+        SCOPED_TRACE(first);
+        view.text.setTextWidth(600);
+        // From the first picture's top to just below the second's.
+        const QRectF screen = view.layout->blockBoundingRect(blocks[first]).adjusted(0, 0, 0, 10);
+        // Drawn once to ask for what it shows, and again, as the window does, once that is decoded.
+        DrawnWithin(view.text, screen);
+        QApplication::processEvents();
+        while (view.pictures.IsDecoding())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QImage drawn = DrawnWithin(view.text, screen);
+        QApplication::processEvents();
+        for (const int shown : {first, first + 1})
+            EXPECT_EQ(ColorInPicture(drawn, *view.layout, blocks[shown]), QColor(200, 10 * shown, 40)) << "picture " << shown;
+        EXPECT_EQ(view.pictures.NotShown(), 0);
+        EXPECT_LE(view.pictures.DecodedBytes(), 100000);
+    }
+}
