@@ -417,3 +417,18 @@ TEST(PictureHandler, PicturesLongOutOfSightMakeRoomForThoseComingIntoView)
         EXPECT_LE(view.pictures.DecodedBytes(), 100000);
     }
 }
+
+TEST(PictureHandler, AKeptPictureIsSavedFromItsPictWhenItsGroupOpensWithSomethingElse)
+{
+    // The text before \pict is text of the paragraph, read once and saved once.
+    QTextDocument text;
+    ASSERT_TRUE(ReadRtf("{\\rtf1 Map {\\b here\\pict\\wmetafile8 0100}\\par}", text).ok);
+    const QString read = text.toPlainText();
+    EXPECT_TRUE(read.startsWith(QStringLiteral("Map here")));
+    const QByteArray saved = WriteRtf(text);
+    EXPECT_TRUE(saved.contains("{\\pict\\wmetafile8 0100}")) << saved.toStdString();
+    QTextDocument again;
+    ASSERT_TRUE(ReadRtf(saved, again).ok);
+    EXPECT_EQ(again.toPlainText(), read);
+    EXPECT_EQ(WriteRtf(again), saved);
+}
