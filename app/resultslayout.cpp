@@ -233,14 +233,14 @@ void CResultsLayout::SizeChangedLater() const
     });
 }
 
-void CResultsLayout::EmitSizeIfChanged() const
+void CResultsLayout::EmitSizeIfChanged(qreal changedFrom) const
 {
     auto* self = const_cast<CResultsLayout*>(this);
     const QSizeF size = documentSize();
     if (size != reportedSize) {
         reportedSize = size;
         emit self->documentSizeChanged(size);
-        emit self->update(QRectF(0, 0, 1e9, 1e9));
+        emit self->update(QRectF(0, changedFrom, 1e9, 1e9));
     }
     if (cutShort != reportedCutShort) {
         reportedCutShort = cutShort;
@@ -281,7 +281,8 @@ void CResultsLayout::documentChanged(int from, int charsRemoved, int charsAdded)
             break;
         block = block.next();
     }
-    EmitSizeIfChanged();
+    // Nothing above the changed blocks moves, so text added below the screen leaves it as it is.
+    EmitSizeIfChanged(Margin() + top);
     emit update(QRectF(0, Margin() + top, 1e9, 1e9));
 }
 

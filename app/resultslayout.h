@@ -74,7 +74,8 @@ private:
     void SetHeight(const QTextBlock& block, int height) const;
     // Heights found while drawing or answering change the size after the current event.
     void SizeChangedLater() const;
-    void EmitSizeIfChanged() const;
+    // A new size repaints from `changedFrom` down: all of it when heights changed above.
+    void EmitSizeIfChanged(qreal changedFrom = 0) const;
 
     mutable QHash<int, FontMetrics> metrics;
     mutable QFont metricsFont;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Collected RTF content and how it goes into a QTextDocument in one edit, without undo steps.
+// Collected RTF content and how it goes into a QTextDocument: in edits without undo steps, all
+// at once or a part at a time.
 #include "app/rtfcontent.h"
 
 #include "app/paragraphgroups.h"
@@ -11,6 +12,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -69,17 +71,29 @@ int CRtfContent::MarkOf(const Paragraph& paragraph) const {
     return paragraph.markFormat >= 0 ? paragraph.markFormat : paragraph.pieces.back().format;
 }
 
-void CRtfContent::FillDocument(QTextDocument& document) const {
+std::size_t CRtfContent::RunCount() const {
+    std::size_t runs = 0;
+    int format = -1;
+    for (const Paragraph& paragraph : paragraphs) {
+        for (const Piece& piece : paragraph.pieces) {
+            if (piece.picture >= 0 || piece.format != format)
+                ++runs;
+            format = piece.picture >= 0 ? -1 : piece.format;
+        }
+    }
+    return runs;
+}
+
+CRtfFill::CRtfFill(CRtfContent from, QTextDocument& document)
+    : content(std::move(from)), document(document), cursor(&document) {
+    // A last paragraph left open and empty is no paragraph: word processors end every one.
+    const std::vector<Paragraph>& paragraphs = content.paragraphs;
     std::size_t count = paragraphs.size();
     if (paragraphs.back().pieces.empty())
         --count;
-
-    // Where each block starts, and whether it is a group.
     ParagraphGroups::CPlanner planner{qsizetype(count)};
-    std::vector<std::size_t> starts;
-    std::vector<bool> groups;
     for (std::size_t i = 0; i < count; ++i) {
-        const bool alone = paragraphs[i].lineBreak || TooLongForABlock(paragraphs[i]);
+        const bool alone = paragraphs[i].lineBreak || CRtfContent::TooLongForABlock(paragraphs[i]);
         if (planner.StartsBlock(paragraphs[i].length, alone)) {
             starts.push_back(i);
             groups.push_back(false);
@@ -91,88 +105,130 @@ void CRtfContent::FillDocument(QTextDocument& document) const {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
-    QTextCursor cursor(&document);
+    document.setUndoRedoEnabled(undo);
+    done = starts.size() == 1;
+}
+
+bool CRtfFill::FillFor(std::chrono::nanoseconds time) {
+    if (done)
+        return true;
+    const auto end = time == std::chrono::nanoseconds::max() ? std::chrono::steady_clock::time_point::max()
+                                                              : std::chrono::steady_clock::now() + time;
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
     cursor.beginEditBlock();
-    qsizetype blockLength = 0;
-    std::size_t blockRuns = 0;
-    bool splitting = false;  // the paragraph going in is too long for one block
-    const auto softBreak = [&](int format) {
-        QTextCharFormat soft = formats[format];
-        soft.setProperty(TextProperties::kSoftBreak, true);
-        cursor.insertBlock(QTextBlockFormat(), soft);
-        blockLength = 0;
-        blockRuns = 0;
-    };
-    const auto insert = [&](QStringView text, int format) {
-        if (splitting && blockRuns >= kMostRuns)
-            softBreak(format);
-        while (splitting && blockLength + text.size() > kLongestBlock) {
-            // After a space near the block's end where there is one, so that words stay whole.
-            qsizetype cut = std::max<qsizetype>(0, kLongestBlock - blockLength);
-            const qsizetype space = text.left(cut).lastIndexOf(u' ');
-            if (space >= cut - kLongestBlock / 8)
-                cut = space + 1;
-            cursor.insertText(text.left(cut).toString(), formats[format]);
-            softBreak(format);
-            text = text.mid(cut);
-        }
-        cursor.insertText(text.toString(), formats[format]);
-        blockLength += text.size();
-        ++blockRuns;
-    };
-    // Text of one format goes in as one run, however many paragraphs of a group it spans.
-    QString run;
-    int runFormat = -1;
-    const auto flush = [&] {
-        if (!run.isEmpty())
-            insert(run, runFormat);
-        run.clear();
-    };
-    const auto append = [&](const QString& text, int format) {
-        if (format != runFormat) {
-            flush();
-            runFormat = format;
-        }
-        run += text;
-    };
-    for (std::size_t block = 0; block + 1 < starts.size(); ++block) {
-        flush();
-        // The block's mark is that of its last paragraph; the others end in a line separator
-        // in the format of their own mark.
-        const int mark = MarkOf(paragraphs[starts[block + 1] - 1]);
-        const QTextBlockFormat blockFormat = groups[block] ? ParagraphGroups::GroupFormat() : QTextBlockFormat();
-        if (block == 0) {
-            if (groups[block])
-                cursor.setBlockFormat(blockFormat);
-            cursor.setBlockCharFormat(formats[mark]);
-        } else {
-            cursor.insertBlock(blockFormat, formats[mark]);
-        }
-        blockLength = 0;
-        blockRuns = 0;
-        for (std::size_t i = starts[block]; i < starts[block + 1]; ++i) {
-            splitting = TooLongForABlock(paragraphs[i]);
-            if (i > starts[block])
-                append(QString(QChar::LineSeparator), MarkOf(paragraphs[i - 1]));
-            for (const Piece& piece : paragraphs[i].pieces) {
-                if (piece.picture < 0) {
-                    append(piece.text, piece.format);
-                    continue;
-                }
-                flush();
-                const Picture& picture = pictures[piece.picture];
-                document.addResource(QTextDocument::ImageResource, QUrl(picture.name), picture.resource);
-                QTextImageFormat image;
-                image.merge(formats[piece.format]);
-                image.setName(picture.name);
-                image.setWidth(picture.shownSize.width());
-                image.setHeight(picture.shownSize.height());
-                cursor.insertImage(image);
-                ++blockLength;
-            }
-        }
+    // The clock is read now and then: a step takes a microsecond or two.
+    constexpr int kStepsBetweenClocks = 256;
+    while (!done) {
+        for (int i = 0; i < kStepsBetweenClocks && !done; ++i)
+            Step();
+        if (std::chrono::steady_clock::now() >= end)
+            break;
     }
-    flush();
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
+    return done;
+}
+
+void CRtfFill::Step() {
+    const std::vector<Paragraph>& paragraphs = content.paragraphs;
+    if (block + 1 >= starts.size()) {
+        Flush();
+        done = true;
+    } else if (!blockBegun) {
+        BeginBlock();
+    } else if (paragraph == starts[block + 1]) {
+        ++block;
+        blockBegun = false;
+    } else if (!paragraphBegun) {
+        splitting = CRtfContent::TooLongForABlock(paragraphs[paragraph]);
+        // Paragraphs of a block but its last end in a line separator in the format of their own mark.
+        if (paragraph > starts[block])
+            Append(QString(QChar::LineSeparator), content.MarkOf(paragraphs[paragraph - 1]));
+        paragraphBegun = true;
+        piece = 0;
+    } else if (piece == paragraphs[paragraph].pieces.size()) {
+        ++paragraph;
+        paragraphBegun = false;
+    } else {
+        const Piece& next = paragraphs[paragraph].pieces[piece++];
+        if (next.picture < 0)
+            Append(next.text, next.format);
+        else
+            InsertPicture(next);
+    }
+}
+
+void CRtfFill::BeginBlock() {
+    Flush();
+    // The block's mark is that of its last paragraph.
+    const QTextCharFormat& mark = content.formats[content.MarkOf(content.paragraphs[starts[block + 1] - 1])];
+    const QTextBlockFormat blockFormat = groups[block] ? ParagraphGroups::GroupFormat() : QTextBlockFormat();
+    if (block == 0) {
+        if (groups[block])
+            cursor.setBlockFormat(blockFormat);
+        cursor.setBlockCharFormat(mark);
+    } else {
+        cursor.insertBlock(blockFormat, mark);
+    }
+    blockLength = 0;
+    blockRuns = 0;
+    blockBegun = true;
+    paragraph = starts[block];
+    paragraphBegun = false;
+}
+
+void CRtfFill::SoftBreak(int format) {
+    QTextCharFormat soft = content.formats[format];
+    soft.setProperty(TextProperties::kSoftBreak, true);
+    cursor.insertBlock(QTextBlockFormat(), soft);
+    blockLength = 0;
+    blockRuns = 0;
+}
+
+void CRtfFill::Insert(const QString& whole, int format) {
+    if (splitting && blockRuns >= kMostRuns)
+        SoftBreak(format);
+    QStringView text = whole;
+    while (splitting && blockLength + text.size() > kLongestBlock) {
+        // After a space near the block's end where there is one, so that words stay whole.
+        qsizetype cut = std::max<qsizetype>(0, kLongestBlock - blockLength);
+        const qsizetype space = text.left(cut).lastIndexOf(u' ');
+        if (space >= cut - kLongestBlock / 8)
+            cut = space + 1;
+        cursor.insertText(text.left(cut).toString(), content.formats[format]);
+        SoftBreak(format);
+        text = text.mid(cut);
+    }
+    // The run itself where it goes in whole, which spares a copy of every short run.
+    cursor.insertText(text.size() == whole.size() ? whole : text.toString(), content.formats[format]);
+    blockLength += text.size();
+    ++blockRuns;
+}
+
+void CRtfFill::Flush() {
+    if (!run.isEmpty())
+        Insert(run, runFormat);
+    run.clear();
+}
+
+void CRtfFill::Append(const QString& text, int format) {
+    if (format != runFormat) {
+        Flush();
+        runFormat = format;
+    }
+    run += text;
+}
+
+void CRtfFill::InsertPicture(const Piece& piece) {
+    Flush();
+    const CRtfContent::Picture& picture = content.pictures[piece.picture];
+    document.addResource(QTextDocument::ImageResource, QUrl(picture.name), picture.resource);
+    QTextImageFormat image;
+    image.merge(content.formats[piece.format]);
+    image.setName(picture.name);
+    image.setWidth(picture.shownSize.width());
+    image.setHeight(picture.shownSize.height());
+    cursor.insertImage(image);
+    ++blockLength;
 }

@@ -10,6 +10,9 @@
 #include <QTextCharFormat>
 #include <QVariant>
 
+#include <QTextCursor>
+
+#include <chrono>
 #include <vector>
 
 class QTextDocument;
@@ -29,11 +32,12 @@ public:
     // A table row ends with a cell mark that has nothing after it.
     void DropTrailingTab();
 
-    // Replaces the document's content, its pictures and its undo history with what was read.
-    // A last paragraph left open and empty is no paragraph: word processors end every one.
-    void FillDocument(QTextDocument& document) const;
+    // How many runs of one format the text goes into the document in: a measure of how long it takes.
+    std::size_t RunCount() const;
 
 private:
+    friend class CRtfFill;
+
     struct Piece {
         QString text;
         int format = 0;
@@ -57,4 +61,50 @@ private:
     std::vector<QTextCharFormat> formats;
     std::vector<Paragraph> paragraphs;
     std::vector<Picture> pictures;
+};
+
+// Puts collected content into a document, all at once or a part at a time: each part is one edit
+// without undo steps, and what the parts make together is the same document.
+class CRtfFill {
+public:
+    // Replaces the document's content, its pictures and its undo history with nothing yet.
+    CRtfFill(CRtfContent content, QTextDocument& document);
+
+    // Goes on until all is in or the time is up; true when all is in.
+    bool FillFor(std::chrono::nanoseconds time);
+    void FillAll() { FillFor(std::chrono::nanoseconds::max()); }
+    bool IsDone() const { return done; }
+
+private:
+    using Paragraph = CRtfContent::Paragraph;
+    using Piece = CRtfContent::Piece;
+
+    // One step: a block begun, a line separator, a piece or the end of a paragraph.
+    void Step();
+    void BeginBlock();
+    void Insert(const QString& whole, int format);
+    void SoftBreak(int format);
+    void Append(const QString& text, int format);
+    void Flush();
+    void InsertPicture(const Piece& piece);
+
+    CRtfContent content;
+    QTextDocument& document;
+    QTextCursor cursor;
+    // Where each block starts (a paragraph's number; the last is the count), and whether it is a group.
+    std::vector<std::size_t> starts;
+    std::vector<bool> groups;
+    // The next step's place.
+    std::size_t block = 0;
+    std::size_t paragraph = 0;
+    std::size_t piece = 0;
+    bool blockBegun = false;
+    bool paragraphBegun = false;
+    qsizetype blockLength = 0;
+    std::size_t blockRuns = 0;
+    bool splitting = false;  // the paragraph going in is too long for one block
+    // Text of one format goes in as one run, however many paragraphs of a group it spans.
+    QString run;
+    int runFormat = -1;
+    bool done = false;
 };

@@ -24,6 +24,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ constexpr double kUnknownPictureSide = 32.0;
 // such fonts would stall the window on every page. Past this many of them, the view shows
 // the others in its own font; each keeps its name, and Save writes it.
 constexpr int kMostMissingFamiliesShown = 32;
+// A text goes into a document at about a microsecond a run: one of more runs than this goes in
+// as far as a first screen needs, a text of the same format however long always at once.
+constexpr std::size_t kMostRunsAtOnce = 100000;
+constexpr std::chrono::milliseconds kFirstPart{60};
 
 QString ToQString(std::u16string_view text) {
     return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
@@ -51,7 +56,7 @@ QString ToQString(std::u16string_view text) {
 
 class CDocumentSink : public IRtfSink {
 public:
-    const CRtfContent& Content() const { return content; }
+    CRtfContent& Content() { return content; }
 
     int AddFormat(const RtfCharFormat& source) override;
     void Text(std::u16string_view text, int format) override { content.AppendText(ToQString(text), format); }
@@ -196,6 +201,14 @@ void CDocumentSink::Picture(const RtfPicture& picture, int format) {
 }  // namespace
 
 RtfReadResult ReadRtf(const QByteArray& bytes, QTextDocument& document) {
+    std::unique_ptr<CRtfFill> fill;
+    const RtfReadResult result = ReadRtfStart(bytes, document, fill);
+    if (fill)
+        fill->FillAll();
+    return result;
+}
+
+RtfReadResult ReadRtfStart(const QByteArray& bytes, QTextDocument& document, std::unique_ptr<CRtfFill>& rest) {
     RtfReadResult result;
     const std::string_view input(bytes.constData(), std::size_t(bytes.size()));
     const std::size_t start = FindRtfStart(input);
@@ -205,7 +218,11 @@ RtfReadResult ReadRtf(const QByteArray& bytes, QTextDocument& document) {
     }
     CDocumentSink sink;
     ParseRtf(input.substr(start), sink);
-    sink.Content().FillDocument(document);
+    CRtfContent& content = sink.Content();
+    const bool inParts = content.RunCount() > kMostRunsAtOnce;
+    rest = std::make_unique<CRtfFill>(std::move(content), document);
+    if (rest->FillFor(inParts ? kFirstPart : std::chrono::nanoseconds::max()))
+        rest.reset();
     result.ok = true;
     return result;
 }

@@ -4,7 +4,11 @@
 // came); everything else is skipped.
 #pragma once
 
+#include "app/rtfcontent.h"
+
 #include <QString>
+
+#include <memory>
 
 class QByteArray;
 class QTextDocument;
@@ -18,3 +22,7 @@ struct RtfReadResult {
 // left to the caller. Damaged RTF is read as far as it makes sense; only input that is not
 // RTF at all is refused.
 RtfReadResult ReadRtf(const QByteArray& bytes, QTextDocument& document);
+
+// As ReadRtf, for a document the user waits for: a text of many runs goes in only as far as a
+// first screen needs, and the fill returned (null when all is in) puts in the rest.
+RtfReadResult ReadRtfStart(const QByteArray& bytes, QTextDocument& document, std::unique_ptr<CRtfFill>& rest);

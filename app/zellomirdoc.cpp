@@ -309,6 +309,7 @@ bool CZellomirDoc::SaveDocumentTo(const QString& path)
 {
     if (!view)
         return false;
+    view->FinishReading();
     const QByteArray rtf = WriteRtf(*view->document());
     if (services.ReplaceFile(Bytes(path), rtf.toStdString()) != FileResult::Ok) {
         ShowDocumentError(Bytes(tr("Could not save %1. The file on disk was left as it was.").arg(path)));
@@ -338,6 +339,7 @@ bool CZellomirDoc::OnExportResults()
     if (!chosen.accepted)
         return false;
     const QString path = QFile::decodeName(QByteArray::fromStdString(chosen.fileName));
+    view->FinishReading();
     const std::optional<ExportFormat> format = ExportFormatOfName(path);
     if (!format) {
         ShowDocumentError(

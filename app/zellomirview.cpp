@@ -18,16 +18,37 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextImageFormat>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
+
+// The rest of a text being read goes in by parts this long, between which the window answers.
+constexpr std::chrono::milliseconds kReadingPart{15};
+
+// Shows every event of the program to a function before it is delivered.
+class CEventWatch : public QObject {
+public:
+    CEventWatch(QObject* parent, std::function<void(QObject*, QEvent*)> watch) : QObject(parent), watch(std::move(watch)) {}
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        watch(receiver, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> watch;
+};
 
 // Paste Special names the formats in the user's language and hands the chosen name back.
 QString PlainTextFormat() { return QCoreApplication::translate("CZellomirView", "Unformatted Text"); }
@@ -133,6 +154,11 @@ CZellomirView::CZellomirView(CZellomirDoc& doc, QWidget* parent)
     pagePrinter.SetFailureReporter([this](const std::string& text) {
         this->doc.Services().ShowMessage(text, "Zellomir", MessageButtons::Ok, MessageIcon::Exclamation);
     });
+    connect(&fillTimer, &QTimer::timeout, this, [this] {
+        ReadFor(kReadingPart);
+        if (fill && fill->IsDone())
+            EndReading();
+    });
 }
 
 QString CZellomirView::Note() const
@@ -143,11 +169,14 @@ QString CZellomirView::Note() const
                      .arg(pictures->NotShown());
     if (layout->IsCutShort())
         notes << tr("The text is taller than the view can show; Save and Print keep all of it");
+    if (fill)
+        notes << tr("Reading the rest of the document; it can be changed once all of it is read");
     return notes.join(QStringLiteral("; "));
 }
 
 void CZellomirView::ClearAll()
 {
+    EndReading();
     clear();
     document()->clearUndoRedoStacks();
     pictures->Reset();
@@ -155,6 +184,7 @@ void CZellomirView::ClearAll()
 
 void CZellomirView::AppendWithoutUndo(const QString& text)
 {
+    FinishReading();
     QTextDocument* textDocument = document();
     textDocument->setUndoRedoEnabled(false);
     QTextCursor cursor(textDocument);
@@ -168,17 +198,106 @@ void CZellomirView::AppendWithoutUndo(const QString& text)
 
 RtfReadResult CZellomirView::ReadContent(const QByteArray& rtf)
 {
-    const RtfReadResult result = ReadRtf(rtf, *document());
+    // Bytes that are not RTF leave the whole of the text before.
+    FinishReading();
+    std::unique_ptr<CRtfFill> rest;
+    const RtfReadResult result = ReadRtfStart(rtf, *document(), rest);
     if (result.ok) {
         pictures->Reset();
         moveCursor(QTextCursor::Start);
+        if (rest)
+            BeginReading(std::move(rest));
     }
     return result;
+}
+
+void CZellomirView::BeginReading(std::unique_ptr<CRtfFill> rest)
+{
+    fill = std::move(rest);
+    interactionBeforeReading = textInteractionFlags();
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The caret stays where the user puts it, at the end of what is read so far too.
+    KeepCaretOnInsert(true);
+    inputWatch = new CEventWatch(this, [this](QObject* receiver, QEvent* event) {
+        if (NeedsWholeText(receiver, event))
+            FinishReading();
+    });
+    QCoreApplication::instance()->installEventFilter(inputWatch);
+    fillTimer.start(0);
+    emit noteChanged(Note());
+}
+
+void CZellomirView::ReadFor(std::chrono::nanoseconds time)
+{
+    // Each part is the file's text as much as the first: it changes nothing the user did.
+    const bool modified = document()->isModified();
+    fill->FillFor(time);
+    document()->setModified(modified);
+}
+
+void CZellomirView::FinishReading()
+{
+    if (!fill)
+        return;
+    ReadFor(std::chrono::nanoseconds::max());
+    EndReading();
+}
+
+void CZellomirView::EndReading()
+{
+    if (!fill)
+        return;
+    fill.reset();
+    fillTimer.stop();
+    delete inputWatch;
+    inputWatch = nullptr;
+    setTextInteractionFlags(interactionBeforeReading);
+    KeepCaretOnInsert(false);
+    emit noteChanged(Note());
+}
+
+void CZellomirView::KeepCaretOnInsert(bool keep)
+{
+    // Handing the caret back scrolls to it; the text stays where the user scrolled it.
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QTextCursor caret = textCursor();
+    caret.setKeepPositionOnInsert(keep);
+    setTextCursor(caret);
+    horizontalScrollBar()->setValue(scrolled.x());
+    verticalScrollBar()->setValue(scrolled.y());
+}
+
+bool CZellomirView::NeedsWholeText(const QObject* receiver, const QEvent* event) const
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // Moving, scrolling and selecting in the view go on, as do the keys and clicks it leaves
+        // to the widgets around it; it takes no edits meanwhile.
+        if (!receiver->isWidgetType())
+            return true;
+        const QWidget* widget = static_cast<const QWidget*>(receiver);
+        return widget != this && !isAncestorOf(widget) && !widget->isAncestorOf(this);
+    }
+    case QEvent::Close:
+        // The window closing, not a tooltip or a menu.
+        return receiver->isWidgetType() && static_cast<const QWidget*>(receiver)->isAncestorOf(this);
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CZellomirView::ReplaceLines(const QList<int>& lines, const QStringList& texts, int after)
 {
     using ParagraphGroups::ParagraphAt;
+    FinishReading();
     QTextDocument* text = document();
     QTextCursor cursor(text);
     cursor.beginEditBlock();
@@ -252,6 +371,7 @@ void CZellomirView::mousePressEvent(QMouseEvent* event)
 
 void CZellomirView::InsertPicture(const QImage& image)
 {
+    FinishReading();
     const CZellomirCntrItem* item = doc.CreateContainerItem(image);
     QTextImageFormat format;
     format.setName(item->Name().toString());
@@ -267,6 +387,7 @@ bool CZellomirView::canInsertFromMimeData(const QMimeData* source) const
 
 void CZellomirView::insertFromMimeData(const QMimeData* source)
 {
+    FinishReading();
     // A picture wins over the text that comes with it (a dropped file's name).
     const QImage picture = PictureOf(source);
     if (!picture.isNull())
@@ -295,6 +416,7 @@ bool CZellomirView::PasteAs(const QMimeData* data, const QString& format)
 {
     if (!data || !PasteFormats(data).contains(format))
         return false;
+    FinishReading();
     if (format == PictureFormat()) {
         InsertPicture(PictureOf(data));
     } else if (format == PlainTextFormat()) {
@@ -328,16 +450,19 @@ const QTextDocument& CZellomirView::DocumentToPrint() const
 
 bool CZellomirView::OnFilePrint()
 {
+    FinishReading();
     return pagePrinter.PrintWithDialog(DocumentToPrint(), window());
 }
 
 bool CZellomirView::OnFilePrintDirect()
 {
+    FinishReading();
     return pagePrinter.PrintDirect(DocumentToPrint(), pagePrinter.Printer());
 }
 
 void CZellomirView::OnFilePrintPreview()
 {
+    FinishReading();
     if (pagePrinter.PrintPreview(DocumentToPrint(), window()))
         OnFilePrint();
 }

@@ -10,6 +10,10 @@
 
 #include <QElapsedTimer>
 #include <QTextEdit>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
 
 class CZellomirDoc;
 class QTextDocument;
@@ -25,8 +29,14 @@ public:
     // Inserts text at the end as a change that cannot be undone.
     void AppendWithoutUndo(const QString& text);
     // Replaces the whole content with a results document read from RTF, pictures included;
-    // not undoable. Bytes that are not RTF leave the content as it was.
+    // not undoable. Bytes that are not RTF leave the content as it was. A text of very many
+    // runs shows its first screen at once and reads the rest while the window answers: until
+    // then the view only shows, and any other input (a command, a click elsewhere, closing)
+    // waits for the whole text first.
     RtfReadResult ReadContent(const QByteArray& rtf);
+    bool IsReading() const { return fill != nullptr; }
+    // Puts in the rest of the text being read, for whatever needs all of it.
+    void FinishReading();
     // One undo step: the first of lines (the positions where they start, ascending)
     // becomes texts, one line each, and the other lines go; without lines, texts go in
     // after the line that starts at after. The caret goes to the start of the first new line.
@@ -67,6 +77,12 @@ protected:
 
 private:
     void InsertPicture(const QImage& image);
+    void BeginReading(std::unique_ptr<CRtfFill> rest);
+    void ReadFor(std::chrono::nanoseconds time);
+    void EndReading();
+    void KeepCaretOnInsert(bool keep);
+    // Whether an input event, to any object of the program, may act on more than what is shown.
+    bool NeedsWholeText(const QObject* receiver, const QEvent* event) const;
 
     CZellomirDoc& doc;
     CPagePrinter pagePrinter;
@@ -75,4 +91,8 @@ private:
     QList<QAction*> contextActions;
     QElapsedTimer sinceDoubleClick;
     QPoint doubleClickAt;
+    std::unique_ptr<CRtfFill> fill;
+    QTimer fillTimer;
+    QObject* inputWatch = nullptr;  // the program's input, watched while reading
+    Qt::TextInteractionFlags interactionBeforeReading;
 };

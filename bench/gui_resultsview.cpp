@@ -3,7 +3,7 @@
 // window (offscreen), Generate! or Open Document from the command to the first painted screen,
 // then a round of input (paging, jumping to the end and back, dragging the scroll bar, typing,
 // Undo, Find of a text near the end and of one that is absent) each timed to its painted frame,
-// the longest stall of the idle event loop, Save,
+// the longest stall of the idle event loop, the time until an opened text is all read, Save,
 // and the peak memory of the whole case. Each goal is printed beside its figure; run a case
 // alone (--benchmark_filter) for its own peak memory.
 #include "app/findreplacedlg.h"
@@ -146,9 +146,11 @@ struct Timed {
     std::function<void(CShownWindow&)> action;
 };
 
-// Find Next in the Find dialog, as the user searches.
+// Find Next in the Find dialog, as the user searches: a key in its field, as typing gives,
+// first waits for a text still being read.
 void FindInDialog(CFindReplaceDlg& find, const QString& what)
 {
+    Key(*find.FindField(), Qt::Key_End);
     find.FindField()->setText(what);
     find.FindNext();
 }
@@ -255,17 +257,21 @@ void OpenShown(benchmark::State& state, const std::string& rtf, double goal, con
     const QString path = window.folder.filePath(QStringLiteral("case.qvn"));
     std::ofstream(path.toStdString(), std::ios::binary) << rtf;
     state.counters["file_MB"] = double(rtf.size()) / 1e6;
+    QElapsedTimer timer;
     for (auto _ : state) {
         PeakMiB(true);
         const int before = window.probe->paints;
-        QElapsedTimer timer;
         timer.start();
         const bool opened = window.doc.OpenDocumentFile(path);
         const bool shown = opened && WaitForFrame(*window.probe, before);
         state.counters["shown_s"] = shown ? Seconds(timer) : -1;
     }
     state.counters["goal_s"] = goal;
+    // The input comes while a text of very many runs is still being read, as a user's would.
     InputRound(state, window, findWhat, absent, label);
+    while (window.View().IsReading())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    state.counters["all_read_s"] = Seconds(timer);
     TimeSave(state, window);
     state.counters["peak_MiB"] = PeakMiB(false);
 }

@@ -503,6 +503,10 @@
         <translation>Der Text ist länger, als die Ansicht zeigen kann; Speichern und Drucken behalten ihn ganz</translation>
     </message>
     <message>
+        <source>Reading the rest of the document; it can be changed once all of it is read</source>
+        <translation>Der Rest des Dokuments wird gelesen; es kann geändert werden, sobald es ganz gelesen ist</translation>
+    </message>
+    <message>
         <source>Unformatted Text</source>
         <translation>Unformatierter Text</translation>
     </message>

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results view: pictures pasted or dropped become embedded objects, Paste
-// Special offers the clipboard's formats, and Find and Replace work on the text.
+// Special offers the clipboard's formats, Find and Replace work on the text, and a document
+// of very many runs shows at once and reads the rest while only shown.
 #include "app/findreplacedlg.h"
+#include "app/rtfreader.h"
 #include "app/rtfwriter.h"
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
@@ -11,13 +13,18 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTest>
 #include <QTextImageFormat>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +143,100 @@ TEST_F(ViewTest, FindWrapsAndReplaceAllIsOneUndo)
     find.FindField()->setText(QStringLiteral("frost"));
     EXPECT_FALSE(find.FindNext());
     EXPECT_FALSE(find.Note()->text().isEmpty());
+}
+
+// Bold switched on and off in one paragraph: two runs a toggle, too many to go in at once.
+QByteArray BoldToggles(int toggles)
+{
+    return "{\\rtf1 " + QByteArray("x\\b y\\b0 ").repeated(toggles) + "}";
+}
+
+void Key(QObject* receiver, int key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(receiver, &release);
+}
+
+class ReadingTest : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        QFile file(folder.filePath(QStringLiteral("toggles.qvn")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(rtf);
+        file.close();
+        ASSERT_TRUE(ReadRtf(rtf, whole).ok);
+        ASSERT_TRUE(doc->OpenDocumentFile(file.fileName()));
+        ASSERT_TRUE(view->IsReading());
+    }
+    QTemporaryDir folder;
+    const QByteArray rtf = BoldToggles(100000);
+    QTextDocument whole;  // the same file read at once
+};
+
+TEST_F(ReadingTest, TheViewOnlyShowsUntilTheWholeTextIsIn)
+{
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(view->isReadOnly());
+    EXPECT_TRUE(view->Note().contains(QStringLiteral("Reading")));
+    const QString before = view->document()->toRawText();
+    EXPECT_LT(before.size(), whole.toRawText().size());
+
+    // Keys move the caret and type nothing; reading goes on meanwhile.
+    Key(view.get(), Qt::Key_End);
+    Key(view.get(), Qt::Key_Z, QStringLiteral("z"));
+    EXPECT_TRUE(view->IsReading());
+    EXPECT_TRUE(whole.toRawText().startsWith(view->document()->toRawText()));
+
+    while (view->IsReading())
+        QApplication::processEvents();
+    EXPECT_EQ(WriteRtf(*view->document()), WriteRtf(whole));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(view->document()->isUndoAvailable());
+    EXPECT_FALSE(view->isReadOnly());
+    EXPECT_TRUE(view->Note().isEmpty());
+}
+
+TEST_F(ReadingTest, WhatNeedsTheWholeTextWaitsForIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"save", [this] { ASSERT_TRUE(doc->SaveDocumentTo(folder.filePath(QStringLiteral("saved.qvn")))); }},
+        {"a key to another window", [] {
+             QLineEdit other;
+             Key(&other, Qt::Key_A, QStringLiteral("a"));
+         }},
+        {"closing the window", [this] {
+             QCloseEvent close;
+             QApplication::sendEvent(view.get(), &close);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!view->IsReading()) {
+            ASSERT_TRUE(doc->OpenDocumentFile(folder.filePath(QStringLiteral("toggles.qvn"))));
+        }
+        c.act();
+        EXPECT_FALSE(view->IsReading());
+        EXPECT_EQ(WriteRtf(*view->document()), WriteRtf(whole));
+        EXPECT_FALSE(view->isReadOnly());
+    }
+    QFile saved(folder.filePath(QStringLiteral("saved.qvn")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), WriteRtf(whole));
+
+    // Generate! drops the rest: the text is the report's alone.
+    ASSERT_TRUE(doc->OpenDocumentFile(folder.filePath(QStringLiteral("toggles.qvn"))));
+    doc->OnGenerate();
+    EXPECT_FALSE(view->IsReading());
+    QApplication::processEvents();
+    EXPECT_FALSE(view->document()->toRawText().contains(QStringLiteral("xy")));
 }
 
 }  // namespace
