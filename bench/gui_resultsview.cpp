@@ -3,8 +3,8 @@
 // window (offscreen), Generate! or Open Document from the command to the first painted screen,
 // then a round of input (paging, jumping to the end and back, dragging the scroll bar, typing,
 // Undo, Find of a text near the end and of one that is absent) each timed to its painted frame,
-// the longest stall of the idle event loop, the time until an opened text is all read, Save,
-// and the peak memory of the whole case. Each goal is printed beside its figure; run a case
+// the longest stall of the idle event loop, the time until an opened text read in parts is all
+// in, Save, and the peak memory of the whole case. Each goal is printed beside its figure; run a case
 // alone (--benchmark_filter) for its own peak memory.
 #include "app/findreplacedlg.h"
 #include "app/mainframe.h"
@@ -258,6 +258,11 @@ void OpenShown(benchmark::State& state, const std::string& rtf, double goal, con
     std::ofstream(path.toStdString(), std::ios::binary) << rtf;
     state.counters["file_MB"] = double(rtf.size()) / 1e6;
     QElapsedTimer timer;
+    double allRead = -1;
+    QObject::connect(&window.View(), &CZellomirView::noteChanged, [&] {
+        if (!window.View().IsReading() && allRead < 0)
+            allRead = Seconds(timer);
+    });
     for (auto _ : state) {
         PeakMiB(true);
         const int before = window.probe->paints;
@@ -268,10 +273,12 @@ void OpenShown(benchmark::State& state, const std::string& rtf, double goal, con
     }
     state.counters["goal_s"] = goal;
     // The input comes while a text of very many runs is still being read, as a user's would.
+    const bool reading = window.View().IsReading();
     InputRound(state, window, findWhat, absent, label);
     while (window.View().IsReading())
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-    state.counters["all_read_s"] = Seconds(timer);
+    if (reading)
+        state.counters["all_read_s"] = allRead;
     TimeSave(state, window);
     state.counters["peak_MiB"] = PeakMiB(false);
 }
