@@ -263,6 +263,12 @@ void CRtfParser::ControlWord(const RtfToken& token) {
             top.destination = Destination::Skip;
         return;
     }
+    // A picture's group is written back as it came, in the middle of the text: what it holds
+    // besides the picture must change nothing outside it.
+    if (top.destination == Destination::Picture &&
+        (keyword->action == RtfAction::FontTable || keyword->action == RtfAction::ColorTable ||
+         keyword->action == RtfAction::CodePage || keyword->action == RtfAction::DefaultFont))
+        return;
     switch (keyword->action) {
     case RtfAction::SkipGroup:
         if (!deep)

@@ -7,6 +7,7 @@
 #include "app/resultslayout.h"
 #include "app/rtfreader.h"
 #include "app/rtfwriter.h"
+#include "app/textproperties.h"
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
 #include "rtf/rtfplaintext.h"
@@ -431,4 +432,28 @@ TEST(PictureHandler, AKeptPictureIsSavedFromItsPictWhenItsGroupOpensWithSomethin
     ASSERT_TRUE(ReadRtf(saved, again).ok);
     EXPECT_EQ(again.toPlainText(), read);
     EXPECT_EQ(WriteRtf(again), saved);
+}
+
+TEST(PictureHandler, TablesInsideAKeptPictureChangeNothingAroundIt)
+{
+    // Written back in the middle of the text, they would give the text after it other fonts.
+    const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Serif;}{\\f1 Mono;}}{\\colortbl;\\red0\\green0\\blue255;}"
+                           "{\\pict\\wmetafile8{\\fonttbl{\\f1 Odd;}}{\\colortbl;\\red255\\green0\\blue0;}\\deff1 0100}"
+                           "{\\f1\\cf1 after}\\par}";
+    QTextDocument text;
+    ASSERT_TRUE(ReadRtf(rtf, text).ok);
+    const QByteArray saved = WriteRtf(text);
+    EXPECT_TRUE(saved.contains("{\\pict\\wmetafile8{\\fonttbl{\\f1 Odd;}}"));
+    QTextDocument again;
+    ASSERT_TRUE(ReadRtf(saved, again).ok);
+    EXPECT_EQ(WriteRtf(again), saved);
+    for (const QTextDocument* read : {&text, &again}) {
+        QTextCharFormat after;
+        for (auto it = read->lastBlock().begin(); !it.atEnd(); ++it) {
+            if (it.fragment().text() == QStringLiteral("after"))
+                after = it.fragment().charFormat();
+        }
+        EXPECT_EQ(after.property(TextProperties::kFamilyKey).toString(), QStringLiteral("Mono"));
+        EXPECT_EQ(after.foreground().color(), QColor(0, 0, 255));
+    }
 }
