@@ -8,6 +8,7 @@
 #include "cli/importcommand.h"
 #include "cli/keptpicks.h"
 #include "cli/linecheck.h"
+#include "cli/namecounts.h"
 #include "cli/pickformats.h"
 #include "cli/standardinput.h"
 #include "rtf/rtfcodepage.h"
@@ -327,14 +328,15 @@ int Check(const CCliOptions& options, std::istream& in, std::ostream& out, std::
         lineDone();
     }
     const auto appendNames = [&](std::string_view what, const CNameIndex& names, const std::vector<int>& counts) {
-        for (int i = 0; i < names.Count(); ++i) {
-            report += what;
-            report += " \"";
-            report += names.Name(i);
-            report += "\": ";
-            AppendCount(report, static_cast<size_t>(counts[static_cast<size_t>(i)]), "spell");
-            lineDone();
-        }
+        WriteNameCounts(what, names, counts, [&report, &out](std::string_view text) {
+            if (report.size() + text.size() < 1 << 16) {
+                report += text;
+                return;
+            }
+            out.write(report.data(), static_cast<std::streamsize>(report.size()));
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            report.clear();
+        });
     };
     appendNames("source", table.GetSources(), perSource);
     appendNames("type", table.GetTypes(), perType);

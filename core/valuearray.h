@@ -41,6 +41,13 @@ public:
         if (n > capacity)
             Grow(n);
     }
+    // n values in all; those past the ones there were are the caller's to set.
+    void resize_for_overwrite(size_t n)
+    {
+        reserve(n);
+        count = n;
+    }
+    T& operator[](size_t i) { return values[i]; }
     const T& operator[](size_t i) const { return values[i]; }
     size_t size() const { return count; }
     const T* begin() const { return values; }

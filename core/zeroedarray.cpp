@@ -17,13 +17,13 @@ bool Mapped(size_t bytes)
     (void)bytes;
     return false;
 #else
-    return bytes >= 2 * 1024 * 1024;
+    return bytes >= 64 * 1024;
 #endif
 }
 
 }  // namespace
 
-void* AllocateZeroed(size_t bytes)
+void* AllocateZeroed(size_t bytes, ZeroedPages pages)
 {
     if (bytes == 0)
         return nullptr;
@@ -33,6 +33,8 @@ void* AllocateZeroed(size_t bytes)
         if (block == MAP_FAILED)
             ListOutOfMemory();
         madvise(block, bytes, MADV_HUGEPAGE);
+        if (pages == ZeroedPages::AtOnce)
+            madvise(block, bytes, MADV_POPULATE_WRITE);
         return block;
     }
     block = std::calloc(1, bytes);

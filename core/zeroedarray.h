@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CZeroedArray: a fixed number of plain values, all bytes zero at first, for a
 // table that may reach many megabytes and is read at random, such as a hash table
-// of a million names. From 2 MiB on its storage is a mapping of its own, which
+// of a million names. From 64 KiB on its storage is a mapping of its own, which
 // comes zeroed without a pass over it and which the kernel may back with huge
 // pages, so that random reads do not miss the address cache on nearly every
 // access.
@@ -11,7 +11,14 @@
 #include <type_traits>
 #include <utility>
 
-void* AllocateZeroed(size_t bytes);
+// How a block's pages come: each as its values are first touched, or all at
+// once, for a table that is read at random before it is written. A read of an
+// untouched page maps the shared page of zeros, and the write that follows
+// costs a second fault, which stops every thread of the process to flush its
+// address cache.
+enum class ZeroedPages { OnTouch, AtOnce };
+
+void* AllocateZeroed(size_t bytes, ZeroedPages pages);
 void FreeZeroed(void* block, size_t bytes);
 
 template <class T>
@@ -20,7 +27,10 @@ class CZeroedArray {
 
 public:
     CZeroedArray() = default;
-    explicit CZeroedArray(size_t n) : values(static_cast<T*>(AllocateZeroed(n * sizeof(T)))), count(n) {}
+    explicit CZeroedArray(size_t n, ZeroedPages pages = ZeroedPages::OnTouch)
+        : values(static_cast<T*>(AllocateZeroed(n * sizeof(T), pages))), count(n)
+    {
+    }
     CZeroedArray(CZeroedArray&& other) noexcept { Swap(other); }
     CZeroedArray& operator=(CZeroedArray&& other) noexcept
     {

@@ -11,7 +11,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
+#include <vector>
 
 class CNameIndex {
 public:
@@ -34,6 +36,12 @@ public:
     int Count() const { return static_cast<int>(names.size()); }
     std::string_view Name(int position) const { return names[static_cast<size_t>(position)]; }
     void Clear();
+
+    // The names of the given indexes, taken in that order and each in its own, as
+    // one index of the distinct names in the order in which they first come; at
+    // gets, for every name of every index in that order, the position it takes.
+    // Threads share the work, each owning a range of the joined table's slots.
+    static CNameIndex Joined(std::span<const CNameIndex* const> indexes, std::vector<int>& at);
 
 private:
     // All bytes zero is an empty slot, so that a new table needs no pass to clear it.

@@ -4,8 +4,8 @@
 // The first pass counts each level's spells, so that every part knows where its
 // spells go in the table's array, which is made once at its size; the second
 // stores the spells there with the positions of their sources and types among
-// the part's own names. Then, in file order, the parts' names join the table's
-// names, and each part turns its positions into the table's.
+// the part's own names. Then the parts' names join in file order, threads
+// sharing the work, and each part turns its positions into the table's.
 #include "spells/spelltable.h"
 
 #include "core/dynstring.h"
@@ -51,38 +51,6 @@ std::vector<std::string_view> SplitAtLines(std::string_view bytes, int parts)
     return split;
 }
 
-// The positions that a part's names, with their hashes, take among the names
-// before them, adding those that are new; empty when every name keeps its
-// position. The slots of names a few ahead are fetched while one is looked up.
-std::vector<int> JoinNames(CNameIndex& into, const CNameIndex& names, const std::vector<uint32_t>& hashes)
-{
-    const size_t count = static_cast<size_t>(names.Count());
-    std::vector<int> at(count);
-    bool moved = false;
-    for (size_t i = 0; i < count; ++i) {
-        if (i + lookAhead < count)
-            into.Prefetch(hashes[i + lookAhead]);
-        const std::string_view name = names.Name(static_cast<int>(i));
-        int position = into.Find(name, hashes[i]);
-        if (position < 0)
-            position = into.Add(name, hashes[i]);
-        at[i] = position;
-        moved = moved || position != static_cast<int>(i);
-    }
-    if (!moved)
-        at.clear();
-    return at;
-}
-
-// The hashes of an index's names, by position.
-std::vector<uint32_t> HashesOf(const CNameIndex& names)
-{
-    std::vector<uint32_t> hashes(static_cast<size_t>(names.Count()));
-    for (size_t i = 0; i < hashes.size(); ++i)
-        hashes[i] = CNameIndex::Hash(names.Name(static_cast<int>(i)));
-    return hashes;
-}
-
 }  // namespace
 
 // What a parsed spell line needs for its lookups, and its names' hashes.
@@ -107,11 +75,9 @@ struct CSpellTable::Part {
     std::vector<std::string_view> commentLines;
     CNameIndex sources;
     CNameIndex types;
-    // The hashes of those names, for a part that joins its names to those before it.
-    std::vector<uint32_t> sourceHashes;
-    std::vector<uint32_t> typeHashes;
-    std::vector<int> sourceAt;  // the table's position of each of the part's names, empty for its own
-    std::vector<int> typeAt;
+    // The table's positions of the part's names, empty where they are the part's own.
+    std::span<const int> sourceAt;
+    std::span<const int> typeAt;
 
     CTextLines Lines() const { return first ? CTextLines(bytes) : CTextLines::Continuing(bytes); }
 };
@@ -171,27 +137,36 @@ bool CSpellTable::Load(std::string_view bytes, size_t& tooLong, int partCount)
     RunParts(partCount, [this, &parts](int i) { ReadPart(parts[static_cast<size_t>(i)]); });
 
     // As AddSpellLine: a source or type that is new is listed, selected.
-    size_t sourceCount = 0;
-    size_t typeCount = 0;
+    std::vector<const CNameIndex*> partSources;
+    std::vector<const CNameIndex*> partTypes;
     for (const Part& part : parts) {
-        sourceCount += static_cast<size_t>(part.sources.Count());
-        typeCount += static_cast<size_t>(part.types.Count());
-    }
-    for (size_t i = 0; i < parts.size(); ++i) {
-        Part& part = parts[i];
-        if (i == 0) {
-            sources = std::move(part.sources);
-            types = std::move(part.types);
-            sources.Reserve(sourceCount);
-            types.Reserve(typeCount);
-        } else {
-            part.sourceAt = JoinNames(sources, part.sources, part.sourceHashes);
-            part.typeAt = JoinNames(types, part.types, part.typeHashes);
-        }
+        partSources.push_back(&part.sources);
+        partTypes.push_back(&part.types);
         for (const IgnoredLine& ignored : part.ignoredLines)
             ignoredLines.push_back(IgnoredLine{lineCount + ignored.number, ignored.text});
         commentLines.insert(commentLines.end(), part.commentLines.begin(), part.commentLines.end());
         lineCount += part.lineCount;
+    }
+    std::vector<int> sourceAt;
+    std::vector<int> typeAt;
+    sources = CNameIndex::Joined(partSources, sourceAt);
+    types = CNameIndex::Joined(partTypes, typeAt);
+    const auto ownOrNot = [](std::span<const int> at) {
+        for (size_t i = 0; i < at.size(); ++i) {
+            if (at[i] != static_cast<int>(i))
+                return at;
+        }
+        return std::span<const int>();
+    };
+    size_t sourcesBefore = 0;
+    size_t typesBefore = 0;
+    for (Part& part : parts) {
+        const size_t sourceCount = static_cast<size_t>(part.sources.Count());
+        const size_t typeCount = static_cast<size_t>(part.types.Count());
+        part.sourceAt = ownOrNot(std::span<const int>(sourceAt).subspan(sourcesBefore, sourceCount));
+        part.typeAt = ownOrNot(std::span<const int>(typeAt).subspan(typesBefore, typeCount));
+        sourcesBefore += sourceCount;
+        typesBefore += typeCount;
     }
     sourceSelected.assign(static_cast<size_t>(sources.Count()), 1);
     typeSelected.assign(static_cast<size_t>(types.Count()), 1);
@@ -253,10 +228,6 @@ void CSpellTable::ReadPart(Part& part)
     }
     for (; waiting > 0; --waiting, first = (first + 1) % lookAhead)
         AddSpell(part, pending[first], next);
-    if (!part.first) {
-        part.sourceHashes = HashesOf(part.sources);
-        part.typeHashes = HashesOf(part.types);
-    }
 }
 
 void CSpellTable::AddSpell(Part& part, const PendingSpell& spell, size_t* next)

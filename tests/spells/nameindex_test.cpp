@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,5 +87,69 @@ TEST(NameIndex, ATableOfMegabytesFindsEveryName)
     EXPECT_EQ(index.Find("Book 300000"), -1);
     EXPECT_EQ(index.Find(""), -1);
 }
+
+struct JoinCase {
+    const char* name;
+    std::vector<std::vector<std::string>> indexes;  // each index's names in the order added
+};
+
+// Names enough to fill many of the joined table's ranges, so that runs of taken
+// slots reach past a range's end; each index has names of its own and names of
+// the ones before it, in another order.
+std::vector<std::vector<std::string>> ManyOverlapping()
+{
+    std::vector<std::vector<std::string>> indexes(5);
+    for (size_t k = 0; k < indexes.size(); ++k) {
+        for (size_t i = 0; i < 50000; ++i)
+            indexes[k].push_back("Book " + std::to_string((i * 7919 + k * 48000) % 240000));
+        if (k % 2)
+            std::reverse(indexes[k].begin(), indexes[k].end());
+    }
+    return indexes;
+}
+
+class NameIndexJoin : public testing::TestWithParam<JoinCase> {};
+
+// The join holds what adding every index's names in turn to one index gives:
+// the same names at the same positions, and the same position for each name of
+// each index.
+TEST_P(NameIndexJoin, HoldsTheNamesInTheOrderTheyFirstCome)
+{
+    StoredNames stored;
+    std::vector<CNameIndex> indexes(GetParam().indexes.size());
+    CNameIndex oneByOne;
+    std::vector<int> expectedAt;
+    for (size_t k = 0; k < indexes.size(); ++k) {
+        for (size_t i = 0; i < GetParam().indexes[k].size(); ++i) {
+            const std::string_view kept = stored.Store(GetParam().indexes[k][i]);
+            ASSERT_EQ(indexes[k].Add(kept), static_cast<int>(i));
+            const int found = oneByOne.Find(kept);
+            expectedAt.push_back(found >= 0 ? found : oneByOne.Add(kept));
+        }
+    }
+    std::vector<const CNameIndex*> pointers;
+    for (const CNameIndex& index : indexes)
+        pointers.push_back(&index);
+
+    std::vector<int> at = {-5};
+    const CNameIndex joined = CNameIndex::Joined(pointers, at);
+    EXPECT_EQ(at, expectedAt);
+    ASSERT_EQ(joined.Count(), oneByOne.Count());
+    for (int i = 0; i < joined.Count(); ++i) {
+        ASSERT_EQ(joined.Name(i), oneByOne.Name(i));
+        ASSERT_EQ(joined.Find(joined.Name(i)), i) << joined.Name(i);
+    }
+    EXPECT_EQ(joined.Find("not listed"), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indexes, NameIndexJoin,
+    testing::Values(JoinCase{"none", {}}, JoinCase{"all_empty", {{}, {}, {}}},
+                    JoinCase{"one", {{"Tome", "Book", ""}}},
+                    JoinCase{"later_ones_repeat_and_add", {{"Tome", "Book"}, {}, {"Book", "Scroll", "Tome"}, {"Codex", "Scroll"}}},
+                    JoinCase{"names_alike", {{"Tome", "tome "}, {"tome", "Tome ", "Tome"}, {"", "tome"}}},
+                    JoinCase{"colliding_hashes", {{"S113985", "S32781"}, {"S15260", "S60697", "S113985"}, {"S32781", "S15260"}}},
+                    JoinCase{"many_overlapping", ManyOverlapping()}),
+    [](const testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
