@@ -14,6 +14,9 @@ namespace {
 constexpr size_t slotsPerRange = 1024;
 constexpr size_t mostRanges = 64;
 
+// Below this many names in all, a join takes less time than starting threads.
+constexpr size_t namesForThreads = 1 << 15;
+
 }  // namespace
 
 int CNameIndex::Add(std::string_view name, uint32_t hash)
@@ -82,6 +85,14 @@ CNameIndex CNameIndex::Joined(std::span<const CNameIndex* const> indexes, std::v
     const size_t mask = slotCount - 1;
     const size_t ranges = std::clamp<size_t>(slotCount / slotsPerRange, 1, mostRanges);
     const size_t width = slotCount / ranges;
+    const auto run = [total](size_t tasks, const auto& work) {
+        if (total >= namesForThreads) {
+            RunParts(static_cast<int>(tasks), work);
+            return;
+        }
+        for (size_t task = 0; task < tasks; ++task)
+            work(static_cast<int>(task));
+    };
 
     struct Entry {
         uint32_t hash;
@@ -96,7 +107,7 @@ CNameIndex CNameIndex::Joined(std::span<const CNameIndex* const> indexes, std::v
     CZeroedArray<Entry> entries(total);
     CZeroedArray<uint32_t> entryOf(total);
     std::vector<std::vector<size_t>> rangeStart(parts, std::vector<size_t>(ranges + 1));
-    RunParts(static_cast<int>(parts), [&](int part) {
+    run(parts, [&](int part) {
         const size_t k = static_cast<size_t>(part);
         std::vector<size_t>& start = rangeStart[k];
         start[0] = first[k];
@@ -142,7 +153,7 @@ CNameIndex CNameIndex::Joined(std::span<const CNameIndex* const> indexes, std::v
         return false;
     };
     std::vector<std::vector<std::pair<size_t, size_t>>> overflow(ranges);  // index and entry
-    RunParts(static_cast<int>(ranges), [&](int range) {
+    run(ranges, [&](int range) {
         const size_t r = static_cast<size_t>(range);
         for (size_t k = 0; k < parts; ++k) {
             for (size_t e = rangeStart[k][r]; e < rangeStart[k][r + 1]; ++e) {
@@ -159,7 +170,7 @@ CNameIndex CNameIndex::Joined(std::span<const CNameIndex* const> indexes, std::v
     }
 
     std::vector<size_t> staying(parts + 1);  // then the position in the join of each index's first staying name
-    RunParts(static_cast<int>(parts), [&](int part) {
+    run(parts, [&](int part) {
         const size_t k = static_cast<size_t>(part);
         for (size_t e = first[k]; e < first[k + 1]; ++e)
             staying[k + 1] += entries[e].stays >= 0;
@@ -167,7 +178,7 @@ CNameIndex CNameIndex::Joined(std::span<const CNameIndex* const> indexes, std::v
     for (size_t k = 0; k < parts; ++k)
         staying[k + 1] += staying[k];
     joined.names.resize_for_overwrite(staying.back());
-    RunParts(static_cast<int>(parts), [&](int part) {
+    run(parts, [&](int part) {
         const size_t k = static_cast<size_t>(part);
         size_t next = staying[k];
         for (size_t number = first[k]; number < first[k + 1]; ++number) {
@@ -181,14 +192,14 @@ CNameIndex CNameIndex::Joined(std::span<const CNameIndex* const> indexes, std::v
     });
     // A name that does not stay takes the position of the one that does, which
     // is set by now, and a slot the position of its name.
-    RunParts(static_cast<int>(parts), [&](int part) {
+    run(parts, [&](int part) {
         const size_t k = static_cast<size_t>(part);
         for (size_t e = first[k]; e < first[k + 1]; ++e) {
             if (entries[e].stays < 0)
                 at[first[k] + static_cast<size_t>(entries[e].position)] = at[static_cast<size_t>(-1 - entries[e].stays)];
         }
     });
-    RunParts(static_cast<int>(ranges), [&](int range) {
+    run(ranges, [&](int range) {
         const size_t r = static_cast<size_t>(range);
         for (size_t k = 0; k < parts; ++k) {
             for (size_t e = rangeStart[k][r]; e < rangeStart[k][r + 1]; ++e) {
