@@ -6,6 +6,7 @@
 // machine, 20 ms for 10,000 lines and 190 ms for 100,000 (the document's own
 // layout took 0.57 s and 5.3 s). Printing to PDF adds the drawing.
 #include "app/pageprinter.h"
+#include "bench/guibenchmarks.h"
 
 #include <QApplication>
 #include <QPageSize>
@@ -75,12 +76,5 @@ BENCHMARK(BM_PrintToPdf)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Fonts and printers need a GUI application; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

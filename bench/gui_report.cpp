@@ -4,6 +4,7 @@
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
 #include "bench/benchservices.h"
+#include "bench/guibenchmarks.h"
 
 #include <QApplication>
 
@@ -41,10 +42,5 @@ BENCHMARK(BM_GenerateIntoView)->Arg(100000)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

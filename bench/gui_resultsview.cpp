@@ -12,6 +12,7 @@
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
 #include "bench/benchservices.h"
+#include "bench/guibenchmarks.h"
 #include "bench/typicalline.h"
 #include "generator/report.h"
 #include "rtf/rtfplaintext.h"
@@ -389,13 +390,7 @@ BENCHMARK(BM_OpenHostileShown)->DenseRange(0, 12)->Iterations(1)->Unit(benchmark
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }
 
 namespace {

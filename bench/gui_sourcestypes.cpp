@@ -4,6 +4,7 @@
 // back until its window is gone, as a modal run ends. The goal for each: under
 // 100 ms at 10,000 sources and 10,000 types, growing no faster than n log n.
 #include "bench/benchservices.h"
+#include "bench/guibenchmarks.h"
 #include "dialogs/sourcestypesdlg.h"
 #include "spells/spelllist.h"
 
@@ -95,11 +96,5 @@ BENCHMARK(BM_OkSourcesTypesDialog)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }
