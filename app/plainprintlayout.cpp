@@ -37,6 +37,8 @@ bool IsPlainCharacter(char16_t c)
 // Character properties that only choose the font or its colour.
 bool IsPlainCharProperty(int property, const QVariant& value)
 {
+    if (property >= QTextFormat::UserProperty)
+        return true;  // the program's own marks, which Qt's layout ignores
     if (property == QTextFormat::FontSizeAdjustment)
         return false;  // relative to a base size that only the document layout knows
     if (property >= QTextFormat::FirstFontProperty && property <= QTextFormat::LastFontProperty)
@@ -94,7 +96,10 @@ std::optional<Style> UniformStyle(const QTextDocument& text)
             return std::nullopt;
         if (block.blockFormatIndex() != blockFormat) {
             blockFormat = block.blockFormatIndex();
-            if (!block.blockFormat().properties().isEmpty())
+            // Only the program's own marks (a paragraph group, a paragraph going on
+            // in the next block), which Qt's layout ignores, leave a block plain.
+            const QMap<int, QVariant> properties = block.blockFormat().properties();
+            if (!properties.isEmpty() && properties.firstKey() < QTextFormat::UserProperty)
                 return std::nullopt;
         }
         if (block.length() == 1 && !plainFormat(block.charFormatIndex()))
@@ -182,11 +187,11 @@ bool CPlainPrintLayout::MeasureLineSpacing()
            std::abs(afterTop - twoTop - (paragraphAdvance + lineAdvance)) < 0.01;
 }
 
-qreal CPlainPrintLayout::SingleLineWidth(const QString& paragraph, const QFontMetricsF& metrics)
+qreal CPlainPrintLayout::SingleLineWidth(QStringView line, const QFontMetricsF& metrics)
 {
     qreal total = 0;
     const qreal limit = width * sureFit;
-    for (const QChar c : paragraph) {
+    for (const QChar c : line) {
         float& advance = advances[c.unicode()];
         if (advance == unknown)
             advance = IsPlainCharacter(c.unicode()) && metrics.inFont(c) ? float(metrics.horizontalAdvance(c)) : notPlain;
@@ -226,10 +231,26 @@ bool CPlainPrintLayout::LayOut()
     int position = 0;
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
         const QString paragraph = block.text();
-        if (SingleLineWidth(paragraph, metrics) >= 0) {
-            lines.push_back({position, y, y + lineHeight});
-            wrapped.push_back(false);
-            y += paragraphAdvance;
+        // A paragraph's lines end at its soft breaks (a group of report lines has
+        // many); when each of them fits, each is one line, stacked as a text layout
+        // stacks the lines of one paragraph.
+        std::vector<int> starts;
+        bool fits = true;
+        for (qsizetype from = 0; fits;) {
+            const qsizetype end = paragraph.indexOf(QChar::LineSeparator, from);
+            const qsizetype stop = end < 0 ? paragraph.size() : end;
+            fits = SingleLineWidth(QStringView(paragraph).sliced(from, stop - from), metrics) >= 0;
+            starts.push_back(int(from));
+            if (end < 0)
+                break;
+            from = end + 1;
+        }
+        if (fits) {
+            for (size_t i = 0; i < starts.size(); ++i) {
+                lines.push_back({position + starts[i], y, y + lineHeight});
+                wrapped.push_back(false);
+                y += i + 1 < starts.size() ? lineAdvance : paragraphAdvance;
+            }
         } else {
             if (block.textDirection() != Qt::LeftToRight)
                 return false;
@@ -254,11 +275,21 @@ void CPlainPrintLayout::Draw(QPainter& painter, size_t first, size_t end, qreal)
     painter.setPen(color);
     std::unique_ptr<QTextLayout> layout;
     int layoutBlock = -1;
+    QString blockText;
+    int textBlock = -1;
     for (size_t i = first; i < end && i < lines.size(); ++i) {
         const Line& line = lines[i];
         const QTextBlock block = text.findBlock(line.start);
         if (!wrapped[i]) {
-            painter.drawText(QPointF(0, line.top + ascent), block.text());
+            if (block.blockNumber() != textBlock) {
+                blockText = block.text();
+                textBlock = block.blockNumber();
+            }
+            // The line runs to the paragraph's next soft break or its end.
+            const qsizetype from = line.start - block.position();
+            const qsizetype stop = blockText.indexOf(QChar::LineSeparator, from);
+            painter.drawText(QPointF(0, line.top + ascent),
+                             blockText.sliced(from, (stop < 0 ? blockText.size() : stop) - from));
             continue;
         }
         if (block.blockNumber() != layoutBlock) {

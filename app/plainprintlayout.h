@@ -10,6 +10,7 @@
 #include "app/printlayout.h"
 
 #include <QColor>
+#include <QStringView>
 #include <QFont>
 #include <QTextOption>
 
@@ -40,7 +41,7 @@ private:
     bool MeasureLineSpacing();
     bool LayOut();
     // The paragraph's advance if it surely fits on one line, else a negative number.
-    qreal SingleLineWidth(const QString& paragraph, const QFontMetricsF& metrics);
+    qreal SingleLineWidth(QStringView line, const QFontMetricsF& metrics);
     // Lays a paragraph out over lines as the document's layout would; false when a
     // line takes other heights than the font's (a character from another font).
     bool LayOutParagraph(QTextLayout& layout) const;

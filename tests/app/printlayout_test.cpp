@@ -78,6 +78,16 @@ TEST_F(PrintLayoutTest, PlainTextIsLaidOutAsTheDocumentLayoutDoes)
         {"tabs-and-a-line-separator", QFont(QStringLiteral("DejaVu Sans Mono"), 9),
          Repeated(QStringLiteral("Sleep\t1\tArcane\n") + QString(QChar::LineSeparator) + QStringLiteral("after\n"), 30),
          letterWidth},
+        {"paragraph-groups", QFont(QStringLiteral("DejaVu Sans Mono"), 10),
+         Repeated(Repeated(QStringLiteral("  Magic Missile (Type: Arcane; Source: Players Handbook, pg. 12)") +
+                               QString(QChar::LineSeparator),
+                           63) +
+                      QStringLiteral("Level 2:") + QString(QChar::LineSeparator) + QString(QChar::LineSeparator) +
+                      Repeated(QStringLiteral("a line of the group that wraps "), 20) + QString(QChar::LineSeparator) +
+                      QStringLiteral("  Web\n"),
+                  5) +
+             Repeated(QStringLiteral("  Sleep") + QString(QChar::LineSeparator), 64) + QStringLiteral("end"),
+         letterWidth},
         {"empty-lines-only", QFont(QStringLiteral("DejaVu Sans"), 11), QString(50, QLatin1Char('\n')), letterWidth},
         {"column-of-a-few-words", QFont(QStringLiteral("DejaVu Sans"), 11),
          Repeated(QStringLiteral("Level 3: Fireball Web Sleep Light\n"), 10), 1100},
@@ -93,6 +103,30 @@ TEST_F(PrintLayoutTest, PlainTextIsLaidOutAsTheDocumentLayoutDoes)
         const CDocumentPrintLayout document(text, printer, row.width);
         EXPECT_EQ(Differences(*plain, document), "");
     }
+}
+
+// The results view marks its blocks and formats with properties of its own (paragraph
+// groups, font names kept apart); Qt's layout ignores them, and so may the lean one.
+TEST_F(PrintLayoutTest, TheProgramsOwnMarksLeaveTextPlain)
+{
+    QTextDocument text;
+    text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
+    QTextCursor cursor(&text);
+    QTextBlockFormat group;
+    group.setProperty(QTextFormat::UserProperty + 1, true);
+    QTextCharFormat named;
+    named.setProperty(QTextFormat::UserProperty + 2, QStringLiteral("Some Missing Font"));
+    cursor.setBlockFormat(group);
+    for (int i = 0; i < 30; ++i) {
+        for (int line = 0; line < 64; ++line)
+            cursor.insertText(QStringLiteral("  Spell %1 (Type: Arcane)").arg(line) + QChar(QChar::LineSeparator), named);
+        cursor.insertText(QStringLiteral("Level %1:").arg(i), named);
+        cursor.insertBlock(group, named);
+    }
+    const std::unique_ptr<CPlainPrintLayout> plain = CPlainPrintLayout::Create(text, printer, letterWidth);
+    ASSERT_NE(plain, nullptr) << "plain text was refused";
+    const CDocumentPrintLayout document(text, printer, letterWidth);
+    EXPECT_EQ(Differences(*plain, document), "");
 }
 
 TEST_F(PrintLayoutTest, OneFormatOtherThanTheDefaultIsStillPlain)
