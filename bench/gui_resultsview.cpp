@@ -13,6 +13,7 @@
 #include "app/zellomirview.h"
 #include "bench/benchservices.h"
 #include "bench/guibenchmarks.h"
+#include "bench/peakresident.h"
 #include "bench/typicalline.h"
 #include "generator/report.h"
 #include "rtf/rtfplaintext.h"
@@ -94,22 +95,6 @@ double LongestIdleStallMs(int forMs)
     while (clock.elapsed() < forMs)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     return double(longest) / 1e6;
-}
-
-// Peak resident memory since the last reset, in MiB.
-double PeakMiB(bool reset)
-{
-    if (reset) {
-        std::ofstream clear("/proc/self/clear_refs");
-        clear << "5";
-    }
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
 }
 
 // The window as the program shows it: frame, menus, toolbar, status bar and view.
@@ -233,7 +218,7 @@ void BM_GenerateShown(benchmark::State& state)
     CShownWindow window(services);
     FillSpellList(window.doc.spellList, lines);
     for (auto _ : state) {
-        PeakMiB(true);
+        PeakResident(true);
         const int before = window.probe->paints;
         QElapsedTimer timer;
         timer.start();
@@ -245,7 +230,7 @@ void BM_GenerateShown(benchmark::State& state)
     InputRound(state, window, QStringLiteral("Spell of Art %1 ").arg(lines - 15), AbsentFromReport(lines),
                std::string());
     TimeSave(state, window);
-    state.counters["peak_MiB"] = PeakMiB(false);
+    state.counters["peak_MiB"] = PeakResident(false) / 1048576.0;
 }
 BENCHMARK(BM_GenerateShown)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -265,7 +250,7 @@ void OpenShown(benchmark::State& state, const std::string& rtf, double goal, con
             allRead = Seconds(timer);
     });
     for (auto _ : state) {
-        PeakMiB(true);
+        PeakResident(true);
         const int before = window.probe->paints;
         timer.start();
         const bool opened = window.doc.OpenDocumentFile(path);
@@ -281,7 +266,7 @@ void OpenShown(benchmark::State& state, const std::string& rtf, double goal, con
     if (reading)
         state.counters["all_read_s"] = allRead;
     TimeSave(state, window);
-    state.counters["peak_MiB"] = PeakMiB(false);
+    state.counters["peak_MiB"] = PeakResident(false) / 1048576.0;
 }
 
 void BM_OpenReportShown(benchmark::State& state)
@@ -426,7 +411,7 @@ void BM_PageThroughPicturesShown(benchmark::State& state)
     int withPlaceholders = 0;
     double decodedMiB = 0;
     for (auto _ : state) {
-        PeakMiB(true);
+        PeakResident(true);
         const int before = window.probe->paints;
         window.doc.OpenDocumentFile(path);
         WaitForFrame(*window.probe, before);
@@ -463,7 +448,7 @@ void BM_PageThroughPicturesShown(benchmark::State& state)
     state.counters["pages_with_placeholders_goal"] = 0;
     state.counters["decoded_MiB"] = decodedMiB;
     state.counters["decoded_goal_MiB"] = 256;
-    state.counters["peak_MiB"] = PeakMiB(false);
+    state.counters["peak_MiB"] = PeakResident(false) / 1048576.0;
 }
 BENCHMARK(BM_PageThroughPicturesShown)->Iterations(1)->Unit(benchmark::kMillisecond);
 

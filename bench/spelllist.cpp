@@ -4,6 +4,7 @@
 // bytes_per_spell is the growth of the process's peak memory, so it is true only
 // for the first benchmark of a run (texts freed by one load are reused by the
 // next); run one benchmark alone (--benchmark_filter) to see its own figure.
+#include "bench/peakresident.h"
 #include "bench/typicalline.h"
 #include "spells/spelllist.h"
 
@@ -44,22 +45,6 @@ std::vector<std::string> NewNameLines(int count)
         lines.push_back(std::move(line));
     }
     return lines;
-}
-
-// Peak resident memory of the process, in bytes; the high-water mark is reset first.
-size_t PeakResident(bool reset)
-{
-    if (reset) {
-        std::ofstream clear("/proc/self/clear_refs");
-        clear << "5";
-    }
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return static_cast<size_t>(std::stoull(line.substr(6))) * 1024;
-    }
-    return 0;
 }
 
 void Load(benchmark::State& state, const std::vector<std::string>& lines)
