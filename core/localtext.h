@@ -7,9 +7,10 @@
 #include <string>
 #include <utility>
 
-// Marks a literal for lupdate without Qt; Qt's own macro does the same.
+// Marks a literal for lupdate without Qt; spelt exactly as Qt defines it, so that a
+// Qt header included later redefines it to the same.
 #ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, text) text
+#define QT_TRANSLATE_NOOP(scope, x) x
 #endif
 
 struct LocalText {
