@@ -8,6 +8,7 @@
 #include "app/rtfreader.h"
 #include "app/zellomirdoc.h"
 #include "app/zellomirview.h"
+#include "guisupport/shownmainframe.h"
 #include "support/scriptedservices.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -223,17 +224,12 @@ std::string PicturesPastTheViewsHeight()
 
 TEST(CutShortView, TheStatusBarSaysSoAndTypingAndSaveKeepTheWholeText)
 {
-    QTemporaryDir folder;
-    QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    CScriptedServices services;
-    services.AnswerFileDialog(false, "");
-    services.AnswerMessage(MessageAnswer::Ok);
-    CZellomirDoc doc(services);
-    CMainFrame frame(doc, services, settings);
-    ASSERT_TRUE(frame.Create());
-    frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    QLabel* note = frame.statusBar()->findChild<QLabel*>(QStringLiteral("ViewNote"));
+    CShownMainFrame shown;
+    ASSERT_TRUE(shown.Show());
+    const QTemporaryDir& folder = shown.folder;
+    CZellomirDoc& doc = shown.doc;
+    CMainFrame& frame = shown.frame;
+    QLabel* note = shown.ViewNote();
     ASSERT_NE(note, nullptr);
     EXPECT_FALSE(note->isVisible());
 
