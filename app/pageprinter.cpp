@@ -10,16 +10,21 @@
 #include "app/pageprinter.h"
 
 #include "app/documentprintlayout.h"
+#include "app/pdftextwriter.h"
 #include "app/plainprintlayout.h"
 #include "app/printpreviewdlg.h"
+#include "app/shapingfont.h"
+#include "core/textfile.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGlyphRun>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace {
@@ -94,12 +99,9 @@ void CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target)
 
 int CPagePrinter::TextLength() const { return layout->TextLength(); }
 
-int CPagePrinter::FormatRange(QPainter* painter, int start)
+CPagePrinter::PageBand CPagePrinter::Band(int start) const
 {
-    const int length = TextLength();
     const std::vector<CPrintLayout::Line>& lines = layout->Lines();
-    if (lines.empty())
-        return length;
     // The line that holds start; pages always begin at a line's start.
     auto first = std::upper_bound(lines.begin(), lines.end(), start,
                                   [](int position, const CPrintLayout::Line& line) { return position < line.start; });
@@ -112,18 +114,29 @@ int CPagePrinter::FormatRange(QPainter* painter, int start)
         ++end;
     if (end == first)
         ++end;  // a line taller than the page: it goes on the page alone, cut off at the bottom
-    const int next = end == lines.end() ? length : std::max(end->start, start + 1);
+    PageBand band;
+    band.first = size_t(first - lines.begin());
+    band.end = size_t(end - lines.begin());
+    band.next = end == lines.end() ? TextLength() : std::max(end->start, start + 1);
+    band.top = pageTop;
+    band.bottom = std::min(end == lines.end() ? pageBottom : end->top, pageBottom);
+    return band;
+}
 
+int CPagePrinter::FormatRange(QPainter* painter, int start)
+{
+    if (layout->Lines().empty())
+        return TextLength();
+    const PageBand band = Band(start);
     if (painter) {
-        const qreal bandBottom = std::min(end == lines.end() ? pageBottom : end->top, pageBottom);
         painter->save();
-        painter->translate(layoutRect.left(), layoutRect.top() - pageTop);
+        painter->translate(layoutRect.left(), layoutRect.top() - band.top);
         // Across the whole sheet, down exactly this page's lines.
-        painter->setClipRect(QRectF(-layoutRect.left(), pageTop, paperWidth, bandBottom - pageTop));
-        layout->Draw(*painter, size_t(first - lines.begin()), size_t(end - lines.begin()), bandBottom);
+        painter->setClipRect(QRectF(-layoutRect.left(), band.top, paperWidth, band.bottom - band.top));
+        layout->Draw(*painter, band.first, band.end, band.bottom);
         painter->restore();
     }
-    return next;
+    return band.next;
 }
 
 void CPagePrinter::PrintPage(QPainter& painter, int page)
@@ -164,6 +177,14 @@ bool CPagePrinter::PrintPages(const QTextDocument& text, QPrinter& target)
             for (int inner = 0; inner < (collate ? 1 : copies); ++inner)
                 order.push_back(page);
 
+    const PdfResult written = WritePdfFile(target, order);
+    if (written != PdfResult::Unsupported) {
+        EndPrinting();
+        if (written == PdfResult::Failed && reportFailure)
+            reportFailure(FailureText(target));
+        return written == PdfResult::Written;
+    }
+
     QPainter painter;
     bool printed = painter.begin(&target);
     for (size_t i = 0; printed && i < order.size(); ++i) {
@@ -177,6 +198,65 @@ bool CPagePrinter::PrintPages(const QTextDocument& text, QPrinter& target)
     if (!printed && reportFailure)
         reportFailure(FailureText(target));
     return printed;
+}
+
+CPagePrinter::PdfResult CPagePrinter::WritePdfFile(QPrinter& target, const std::vector<int>& order)
+{
+    const auto* plain = dynamic_cast<const CPlainPrintLayout*>(layout.get());
+    if (!plain || target.outputFormat() != QPrinter::PdfFormat || target.outputFileName().isEmpty() ||
+        plain->Lines().empty())
+        return PdfResult::Unsupported;
+    const QFont& font = plain->Font();
+    const QColor color = plain->Color();
+    // What the writer does not draw (lines across the text, spacing, made-up bold
+    // or slant, see-through colour) is left to the engine.
+    if (font.underline() || font.strikeOut() || font.overline() || font.wordSpacing() != 0 ||
+        font.capitalization() != QFont::MixedCase || !font.kerning() ||
+        (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched) ||
+        (font.letterSpacingType() == QFont::PercentageSpacing ? font.letterSpacing() != 100 && font.letterSpacing() != 0
+                                                               : font.letterSpacing() != 0) ||
+        color.alpha() != 255)
+        return PdfResult::Unsupported;
+    // The font exactly as the printer's text layout picks it.
+    QTextLayout sample(QStringLiteral("x"), font, &target);
+    sample.beginLayout();
+    sample.createLine();
+    sample.endLayout();
+    const QList<QGlyphRun> runs = sample.glyphRuns();
+    if (runs.size() != 1)
+        return PdfResult::Unsupported;
+    const QRawFont raw = runs.first().rawFont();
+    const std::unique_ptr<CShapingFont> shaping = CShapingFont::Create(raw);
+    if (!shaping || (font.weight() >= QFont::DemiBold && !shaping->FontMetrics().bold) ||
+        (font.style() != QFont::StyleNormal && !shaping->FontMetrics().italic))
+        return PdfResult::Unsupported;
+
+    const qreal pointsPerPixelX = 72.0 / target.logicalDpiX();
+    const qreal pointsPerPixelY = 72.0 / target.logicalDpiY();
+    const QSizeF sheet = target.pageLayout().fullRect(QPageLayout::Point).size();
+    CPdfTextWriter writer(*shaping, raw.pixelSize() * pointsPerPixelY, color, sheet);
+    std::vector<int> pageOf(size_t(MaxPage()) + 1, -1);  // the writer's index of each page used
+    std::vector<int> sheets;
+    for (const int page : order) {
+        if (pageOf[size_t(page)] < 0) {
+            const PageBand band = Band(PageStart(page - 1));
+            CPdfTextWriter::Page content;
+            content.clip = QRectF(0, layoutRect.top() * pointsPerPixelY, sheet.width(),
+                                  (band.bottom - band.top) * pointsPerPixelY);
+            const qreal left = layoutRect.left() * pointsPerPixelX;
+            const qreal shift = layoutRect.top() - band.top;
+            plain->ForEachLineText(band.first, band.end, [&](const QString& line, qreal baseline) {
+                content.lines.push_back({line, left, (shift + baseline) * pointsPerPixelY});
+            });
+            pageOf[size_t(page)] = writer.AddPage(std::move(content));
+        }
+        sheets.push_back(pageOf[size_t(page)]);
+    }
+    const std::string file = writer.Document(sheets, target.docName(), target.creator());
+    if (file.empty())
+        return PdfResult::Unsupported;  // the font could not be embedded; the engine can
+    const QByteArray path = QFile::encodeName(target.outputFileName());
+    return WriteFileOrDevice(path.toStdString(), file) == FileResult::Ok ? PdfResult::Written : PdfResult::Failed;
 }
 
 std::string CPagePrinter::FailureText(const QPrinter& target)

@@ -85,6 +85,18 @@ private:
     // given, and returns the first position that did not fit. It always moves on
     // by at least one line, so pagination ends whatever the page can hold.
     int FormatRange(QPainter* painter, int start);
+    // The lines of the page that begins at start (indexes into the layout's lines),
+    // where the next page begins, and the part of the column the page shows.
+    struct PageBand {
+        size_t first, end;
+        int next;
+        qreal top, bottom;
+    };
+    PageBand Band(int start) const;
+    // Plain text printed to a PDF file is written by our own writer, far faster than
+    // the printer's engine; Unsupported leaves the job to the engine.
+    enum class PdfResult { Written, Failed, Unsupported };
+    PdfResult WritePdfFile(QPrinter& printer, const std::vector<int>& order);
 
     CGrowArray<int> pageStarts;
     int pageStartCount = 0;

@@ -301,3 +301,32 @@ void CPlainPrintLayout::Draw(QPainter& painter, size_t first, size_t end, qreal)
         own.draw(&painter, QPointF(0, line.top - own.y()));
     }
 }
+
+void CPlainPrintLayout::ForEachLineText(size_t first, size_t end,
+                                        const std::function<void(const QString&, qreal)>& take) const
+{
+    std::unique_ptr<QTextLayout> layout;
+    int layoutBlock = -1;
+    QString blockText;
+    int textBlock = -1;
+    for (size_t i = first; i < end && i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        const QTextBlock block = text.findBlock(line.start);
+        if (block.blockNumber() != textBlock) {
+            blockText = block.text();
+            textBlock = block.blockNumber();
+        }
+        const qsizetype from = line.start - block.position();
+        qsizetype stop = blockText.indexOf(QChar::LineSeparator, from);
+        if (wrapped[i]) {
+            if (block.blockNumber() != layoutBlock) {
+                layout = std::make_unique<QTextLayout>(blockText, font, &device);
+                LayOutParagraph(*layout);
+                layoutBlock = block.blockNumber();
+            }
+            const QTextLine own = layout->lineForTextPosition(int(from));
+            stop = own.textStart() + own.textLength();
+        }
+        take(blockText.sliced(from, (stop < 0 ? blockText.size() : stop) - from), line.top + ascent);
+    }
+}

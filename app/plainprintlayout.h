@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QTextOption>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,13 @@ public:
     ~CPlainPrintLayout() override;
 
     void Draw(QPainter& painter, size_t first, size_t end, qreal bandBottom) const override;
+
+    // The text of each line from first up to end, with where its baseline lies in
+    // the column; a line that ends in a wrap keeps the spaces before it.
+    void ForEachLineText(size_t first, size_t end,
+                         const std::function<void(const QString& text, qreal baseline)>& take) const;
+    const QFont& Font() const { return font; }
+    QColor Color() const { return color; }
 
 private:
     CPlainPrintLayout(const QTextDocument& text, QPaintDevice& device, qreal width, const QFont& font, QColor color);

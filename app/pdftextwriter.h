@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// CPdfTextWriter: a PDF file of pages of plain text lines in one font and colour,
+// written directly: each line is one text operator with its glyphs shaped as Qt
+// shapes them, the font embedded with just the glyphs used, and a map back to the
+// characters so that the text can be searched and copied. Pages are shaped and
+// compressed on all cores. It is what a long report prints to PDF through, where
+// Qt's own engine positions every glyph on its own.
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class CShapingFont;
+
+class CPdfTextWriter {
+public:
+    // In points from the sheet's top-left corner.
+    struct Line {
+        QString text;
+        double x;
+        double baseline;
+    };
+    struct Page {
+        std::vector<Line> lines;
+        QRectF clip;  // nothing of the page is drawn outside it
+    };
+
+    // The font size is in points, the sheet's size too.
+    CPdfTextWriter(const CShapingFont& font, double fontSize, QColor color, QSizeF sheet);
+
+    // Returns the page's index for Document.
+    int AddPage(Page page);
+
+    // The whole file, its sheets being the added pages in this order (a page may
+    // come more than once); empty when the font's glyphs could not be embedded.
+    std::string Document(const std::vector<int>& order, const QString& title, const QString& creator) const;
+
+private:
+    struct PageContent;
+    PageContent Content(const Page& page) const;
+
+    const CShapingFont& font;
+    double fontSize;
+    QColor color;
+    QSizeF sheet;
+    std::vector<Page> pages;
+    std::vector<double> widths;  // per glyph, in thousandths of the font size, as the file states them
+};

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// CShapingFont: the font Qt prints with, as HarfBuzz reads it from the font's own
+// tables, so that text can be shaped (ligatures, kerning) as Qt shapes it, many
+// lines at once on several threads, and the glyphs a job used cut out of it to
+// embed. Only fonts with TrueType outlines are taken.
+#pragma once
+
+#include <QByteArray>
+#include <QStringView>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QRawFont;
+struct hb_face_t;
+struct hb_font_t;
+
+class CShapingFont {
+public:
+    struct Glyph {
+        uint32_t id;
+        uint32_t cluster;  // index of the glyph's first character in the text
+        int32_t advance;   // in font units
+        int32_t xOffset;
+        int32_t yOffset;
+    };
+
+    // Nothing when the font has no TrueType outlines or lacks a table to read them.
+    static std::unique_ptr<CShapingFont> Create(const QRawFont& font);
+    ~CShapingFont();
+    CShapingFont(const CShapingFont&) = delete;
+    CShapingFont& operator=(const CShapingFont&) = delete;
+
+    // Shapes one line of left-to-right text into glyphs; safe on several threads at once.
+    void Shape(QStringView text, std::vector<Glyph>& glyphs) const;
+
+    int UnitsPerEm() const { return unitsPerEm; }
+    int GlyphCount() const { return glyphCount; }
+    // The glyph's advance in font units, as the font itself gives it.
+    int Advance(uint32_t glyph) const;
+
+    // What a font descriptor states, in font units (the angle in degrees).
+    struct Metrics {
+        int xMin, yMin, xMax, yMax;
+        int ascent, descent, capHeight;
+        double italicAngle;
+        bool bold;    // the face is bold, not made so
+        bool italic;  // the face slants, not made to
+    };
+    const Metrics& FontMetrics() const { return metrics; }
+    // The PostScript name, or the family's without spaces.
+    const std::string& PostScriptName() const { return postScriptName; }
+
+    // A TrueType font holding just these glyphs, each under its own id; empty on failure.
+    QByteArray Subset(const std::vector<uint32_t>& glyphIds) const;
+
+private:
+    CShapingFont() = default;
+    bool ReadMetrics(const QRawFont& font);
+
+    QByteArray data;  // the tables, laid out as a font file
+    hb_face_t* face = nullptr;
+    hb_font_t* font = nullptr;
+    int unitsPerEm = 0;
+    int glyphCount = 0;
+    Metrics metrics{};
+    std::string postScriptName;
+};
