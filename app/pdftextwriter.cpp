@@ -9,6 +9,7 @@
 #include "app/shapingfont.h"
 #include "core/parallelparts.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ enum FixedObject { catalogObject = 1, pagesObject, infoObject, fontObject, cidFo
                    fontFileObject, toUnicodeObject, resourcesObject, firstContentObject };
 
 constexpr int pagesPerPart = 16;
+constexpr size_t pagesPerBatch = 512;
 constexpr int bfcharPerBlock = 100;  // the most a CMap block may hold
 
 void AppendNumber(std::string& out, double value)
@@ -76,21 +78,11 @@ std::string Stream(const std::string& dictionary, const std::string& bytes)
            packed + "\nendstream";
 }
 
-// The used glyphs and, for the first line each was seen in, the characters it shows.
-struct GlyphUse {
-    std::vector<bool> used;
-    std::map<uint32_t, QString> text;
-};
-
 }  // namespace
 
-struct CPdfTextWriter::PageContent {
-    std::string stream;
-    GlyphUse glyphs;
-};
-
 CPdfTextWriter::CPdfTextWriter(const CShapingFont& font, double fontSize, QColor color, QSizeF sheet)
-    : font(font), fontSize(fontSize), color(color), sheet(sheet), widths(size_t(font.GlyphCount()))
+    : font(font), fontSize(fontSize), color(color), sheet(sheet), widths(size_t(font.GlyphCount())),
+      used(widths.size(), false)
 {
     for (size_t glyph = 0; glyph < widths.size(); ++glyph)
         widths[glyph] = std::round(font.Advance(uint32_t(glyph)) * 1000000.0 / font.UnitsPerEm()) / 1000;
@@ -98,15 +90,44 @@ CPdfTextWriter::CPdfTextWriter(const CShapingFont& font, double fontSize, QColor
 
 int CPdfTextWriter::AddPage(Page page)
 {
-    pages.push_back(std::move(page));
-    return int(pages.size() - 1);
+    pending.push_back(std::move(page));
+    const int index = int(contents.size() + pending.size() - 1);
+    if (pending.size() >= pagesPerBatch)
+        MakePending();
+    return index;
 }
 
-CPdfTextWriter::PageContent CPdfTextWriter::Content(const Page& page) const
+void CPdfTextWriter::MakePending()
 {
-    PageContent content;
-    content.glyphs.used.assign(widths.size(), false);
-    std::string& out = content.stream;
+    struct Part {
+        std::vector<bool> used;
+        std::map<uint32_t, QString> text;
+    };
+    const size_t first = contents.size();
+    contents.resize(first + pending.size());
+    const int partCount = int((pending.size() + pagesPerPart - 1) / pagesPerPart);
+    std::vector<Part> parts(static_cast<size_t>(partCount));
+    RunParts(partCount, [&](int index) {
+        Part& part = parts[size_t(index)];
+        part.used.assign(widths.size(), false);
+        const size_t end = std::min(pending.size(), size_t(index + 1) * pagesPerPart);
+        for (size_t i = size_t(index) * pagesPerPart; i < end; ++i)
+            contents[first + i] = Content(pending[i], part.used, part.text);
+    });
+    // In page order, so that a glyph's characters are those of its first use.
+    for (Part& part : parts) {
+        for (size_t glyph = 0; glyph < used.size(); ++glyph)
+            if (part.used[glyph])
+                used[glyph] = true;
+        glyphText.merge(part.text);
+    }
+    pending.clear();
+}
+
+std::string CPdfTextWriter::Content(const Page& page, std::vector<bool>& usedGlyphs,
+                                    std::map<uint32_t, QString>& text) const
+{
+    std::string out;
     const double height = sheet.height();
     out += "q\n";
     AppendNumber(out, page.clip.left());
@@ -162,15 +183,15 @@ CPdfTextWriter::PageContent CPdfTextWriter::Content(const Page& page) const
             AppendHex4(out, glyph.id);
             pen += widths[glyph.id];
 
-            content.glyphs.used[glyph.id] = true;
-            if (content.glyphs.text.count(glyph.id) == 0 && (i == 0 || glyphs[i - 1].cluster != glyph.cluster)) {
+            usedGlyphs[glyph.id] = true;
+            if (text.count(glyph.id) == 0 && (i == 0 || glyphs[i - 1].cluster != glyph.cluster)) {
                 uint32_t next = uint32_t(line.text.size());
                 for (size_t k = i + 1; k < glyphs.size(); ++k)
                     if (glyphs[k].cluster != glyph.cluster) {
                         next = std::max(glyphs[k].cluster, glyph.cluster);
                         break;
                     }
-                content.glyphs.text.emplace(glyph.id, line.text.mid(glyph.cluster, next - glyph.cluster));
+                text.emplace(glyph.id, line.text.mid(glyph.cluster, next - glyph.cluster));
             }
         }
         out += ">] TJ\n";
@@ -178,35 +199,16 @@ CPdfTextWriter::PageContent CPdfTextWriter::Content(const Page& page) const
             out += "0 Ts\n";
     }
     out += "ET\nQ\n";
-    content.stream = Stream("", out);
-    return content;
+    return Stream("", out);
 }
 
 std::string CPdfTextWriter::Document(const std::vector<int>& order, const QString& title,
-                                     const QString& creator) const
+                                     const QString& creator)
 {
-    // Only the pages that come out are written, each once however often it comes.
-    std::vector<int> distinct(order);
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    std::vector<PageContent> contents(distinct.size());
-    const int parts = int((distinct.size() + pagesPerPart - 1) / pagesPerPart);
-    RunParts(parts, [&](int part) {
-        const size_t end = std::min(distinct.size(), size_t(part + 1) * pagesPerPart);
-        for (size_t i = size_t(part) * pagesPerPart; i < end; ++i)
-            contents[i] = Content(pages[size_t(distinct[i])]);
-    });
-
-    // What every page used, the characters as the document's first use of a glyph gave them.
-    std::vector<bool> used(widths.size(), false);
-    std::map<uint32_t, QString> glyphText;
-    for (PageContent& content : contents) {
-        for (size_t glyph = 0; glyph < used.size(); ++glyph)
-            if (content.glyphs.used[glyph])
-                used[glyph] = true;
-        glyphText.merge(content.glyphs.text);
-        content.glyphs = GlyphUse();
-    }
+    MakePending();
+    if (order.empty() || std::any_of(order.begin(), order.end(),
+                                     [this](int page) { return page < 0 || size_t(page) >= contents.size(); }))
+        return {};
     std::vector<uint32_t> usedIds;
     for (size_t glyph = 0; glyph < used.size(); ++glyph)
         if (used[glyph])
@@ -231,7 +233,9 @@ std::string CPdfTextWriter::Document(const std::vector<int>& order, const QStrin
         kids += std::to_string(firstPageObject + int(i)) + " 0 R ";
     object(pagesObject, "<< /Type /Pages /Kids [ " + kids + "] /Count " + std::to_string(order.size()) + " >>");
     object(infoObject, "<< /Title " + TextString(title) + " /Creator " + TextString(creator) + " /Producer " +
-                           TextString(creator) + " /CreationDate (D:" +
+                           TextString(QCoreApplication::applicationName() + QLatin1Char(' ') +
+                                      QCoreApplication::applicationVersion()) +
+                           " /CreationDate (D:" +
                            QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() +
                            "Z) >>");
 
@@ -295,18 +299,19 @@ std::string CPdfTextWriter::Document(const std::vector<int>& order, const QStrin
     object(toUnicodeObject, Stream("", cmap));
     object(resourcesObject, "<< /Font << /F1 4 0 R >> /ProcSet [/PDF /Text] >>");
 
-    for (int i = 0; i < contentCount; ++i)
-        object(firstContentObject + i, contents[size_t(i)].stream);
+    for (int i = 0; i < contentCount; ++i) {
+        object(firstContentObject + i, contents[size_t(i)]);
+        std::string().swap(contents[size_t(i)]);  // the file holds it now
+    }
     std::string mediaBox = "[0 0 ";
     AppendNumber(mediaBox, sheet.width());
     mediaBox += ' ';
     AppendNumber(mediaBox, sheet.height());
     mediaBox += ']';
     for (size_t i = 0; i < order.size(); ++i) {
-        const int content = int(std::lower_bound(distinct.begin(), distinct.end(), order[i]) - distinct.begin());
         object(firstPageObject + int(i), "<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox +
                                              " /Resources 9 0 R /Contents " +
-                                             std::to_string(firstContentObject + content) + " 0 R >>");
+                                             std::to_string(firstContentObject + order[i]) + " 0 R >>");
     }
 
     const size_t xref = file.size();

@@ -12,6 +12,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,21 +35,26 @@ public:
     // The font size is in points, the sheet's size too.
     CPdfTextWriter(const CShapingFont& font, double fontSize, QColor color, QSizeF sheet);
 
-    // Returns the page's index for Document.
+    // Returns the page's index for Document. Pages are shaped and compressed a
+    // batch at a time as they come, so only a batch's text is held at once.
     int AddPage(Page page);
 
     // The whole file, its sheets being the added pages in this order (a page may
     // come more than once); empty when the font's glyphs could not be embedded.
-    std::string Document(const std::vector<int>& order, const QString& title, const QString& creator) const;
+    std::string Document(const std::vector<int>& order, const QString& title, const QString& creator);
 
 private:
-    struct PageContent;
-    PageContent Content(const Page& page) const;
+    // Makes the content streams of the pending pages.
+    void MakePending();
+    std::string Content(const Page& page, std::vector<bool>& used, std::map<uint32_t, QString>& text) const;
 
     const CShapingFont& font;
     double fontSize;
     QColor color;
     QSizeF sheet;
-    std::vector<Page> pages;
+    std::vector<Page> pending;
+    std::vector<std::string> contents;  // per page, its compressed content stream
     std::vector<double> widths;  // per glyph, in thousandths of the font size, as the file states them
+    std::vector<bool> used;      // per glyph, whether a page shows it
+    std::map<uint32_t, QString> glyphText;  // the characters a glyph showed where the pages first used it
 };

@@ -80,7 +80,11 @@ std::optional<Style> UniformStyle(const QTextDocument& text)
         for (auto it = properties.begin(); plain && it != properties.end(); ++it)
             plain = IsPlainCharProperty(it.key(), it.value());
         if (plain) {
-            const Style own{format.font().resolve(text.defaultFont()),
+            QFont font = format.font().resolve(text.defaultFont());
+            // Every property is settled here: a painter fills those a font leaves
+            // open from its device's font, which would print another size.
+            font.setResolveMask(QFont::AllPropertiesResolved);
+            const Style own{font,
                             format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
                                                                               : QColor(Qt::black)};
             if (!style)
@@ -109,8 +113,10 @@ std::optional<Style> UniformStyle(const QTextDocument& text)
                 return std::nullopt;
         }
     }
-    if (!style)  // no format looked at: an empty document
+    if (!style) {  // no format looked at: an empty document
         style = Style{text.defaultFont(), QColor(Qt::black)};
+        style->font.setResolveMask(QFont::AllPropertiesResolved);
+    }
     return style;
 }
 

@@ -3,6 +3,7 @@
 // each page carries (read back with pdftotext) and where on the sheet it lies.
 #include "app/pageprinter.h"
 #include "app/printpreviewdlg.h"
+#include "guisupport/pdfreading.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -30,58 +29,12 @@ constexpr double rectTop = 72.0;
 constexpr double rectBottom = 720.0;
 constexpr double rightInset = 36.0;
 
-QString RunTool(const QStringList& command)
-{
-    QProcess process;
-    process.start(command.first(), command.mid(1));
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(command.join(' '), QString::fromLocal8Bit(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPageCount(const QString& pdf)
-{
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(RunTool({"pdfinfo", pdf}));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-QStringList Words(const QString& text)
-{
-    return text.split(QRegularExpression(QStringLiteral("[\\s\\x{2029}\\x{2028}\\f]+")), Qt::SkipEmptyParts);
-}
-
-QStringList PdfPageWords(const QString& pdf, int page)
-{
-    return Words(RunTool({"pdftotext", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"}));
-}
-
 QStringList RangeWords(QTextDocument& text, int from, int to)
 {
     QTextCursor cursor(&text);
     cursor.setPosition(from);
     cursor.setPosition(std::min(to, text.characterCount() - 1), QTextCursor::KeepAnchor);
     return Words(cursor.selectedText());
-}
-
-struct WordBox {
-    double xMin, yMin, xMax, yMax;
-};
-
-// Every word's box on the page, in points from the sheet's top-left corner.
-std::vector<WordBox> PdfWordBoxes(const QString& pdf, int page)
-{
-    const QString html =
-        RunTool({"pdftotext", "-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
-    std::vector<WordBox> boxes;
-    const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"));
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        boxes.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                         m.captured(4).toDouble()});
-    }
-    return boxes;
 }
 
 void UsePdf(QPrinter& printer, const QString& path, const QPageSize& size)
