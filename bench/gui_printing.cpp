@@ -4,7 +4,8 @@
 // Preview until its first page is on the screen, and the print without the dialog
 // (command 57608) to a PDF file until the file is complete. pdftotext then checks
 // that every line of the report is in the PDF exactly once. Beside it: Qt's PDF
-// engine writing the same lines with nothing of ours, the floor for printing.
+// engine drawing the same lines with nothing of ours, what printing to PDF would
+// take through Qt.
 //
 // Usage: bench_gui_printing [LINES...]   (default 10000 100000)
 #include "app/commandactions.h"
@@ -89,8 +90,7 @@ int LinesNotOnceInPdf(const QString& report, const QString& pdf)
     return wrong;
 }
 
-// The same lines, as many a sheet, written by Qt's PDF engine with nothing of ours:
-// the time below which printing to PDF cannot go.
+// The same lines, as many a sheet, written by Qt's PDF engine with nothing of ours.
 double QtPdfAlone(const QString& report, const QFont& font, int pages, const QString& pdf)
 {
     const QStringList lines = report.split(QLatin1Char('\n'));
