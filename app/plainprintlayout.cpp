@@ -275,41 +275,8 @@ bool CPlainPrintLayout::LayOut()
     return true;
 }
 
-void CPlainPrintLayout::Draw(QPainter& painter, size_t first, size_t end, qreal) const
-{
-    painter.setFont(font);
-    painter.setPen(color);
-    std::unique_ptr<QTextLayout> layout;
-    int layoutBlock = -1;
-    QString blockText;
-    int textBlock = -1;
-    for (size_t i = first; i < end && i < lines.size(); ++i) {
-        const Line& line = lines[i];
-        const QTextBlock block = text.findBlock(line.start);
-        if (!wrapped[i]) {
-            if (block.blockNumber() != textBlock) {
-                blockText = block.text();
-                textBlock = block.blockNumber();
-            }
-            // The line runs to the paragraph's next soft break or its end.
-            const qsizetype from = line.start - block.position();
-            const qsizetype stop = blockText.indexOf(QChar::LineSeparator, from);
-            painter.drawText(QPointF(0, line.top + ascent),
-                             blockText.sliced(from, (stop < 0 ? blockText.size() : stop) - from));
-            continue;
-        }
-        if (block.blockNumber() != layoutBlock) {
-            layout = std::make_unique<QTextLayout>(block.text(), font, &device);
-            LayOutParagraph(*layout);
-            layoutBlock = block.blockNumber();
-        }
-        const QTextLine own = layout->lineForTextPosition(line.start - block.position());
-        own.draw(&painter, QPointF(0, line.top - own.y()));
-    }
-}
-
-void CPlainPrintLayout::ForEachLineText(size_t first, size_t end,
-                                        const std::function<void(const QString&, qreal)>& take) const
+void CPlainPrintLayout::WalkLines(size_t first, size_t end,
+                                  const std::function<void(const Line&, const QString&, const QTextLine&)>& take) const
 {
     std::unique_ptr<QTextLayout> layout;
     int layoutBlock = -1;
@@ -322,17 +289,38 @@ void CPlainPrintLayout::ForEachLineText(size_t first, size_t end,
             blockText = block.text();
             textBlock = block.blockNumber();
         }
+        // A line runs to the paragraph's next soft break or its end, or to where it wraps.
         const qsizetype from = line.start - block.position();
         qsizetype stop = blockText.indexOf(QChar::LineSeparator, from);
+        QTextLine own;
         if (wrapped[i]) {
             if (block.blockNumber() != layoutBlock) {
                 layout = std::make_unique<QTextLayout>(blockText, font, &device);
                 LayOutParagraph(*layout);
                 layoutBlock = block.blockNumber();
             }
-            const QTextLine own = layout->lineForTextPosition(int(from));
+            own = layout->lineForTextPosition(int(from));
             stop = own.textStart() + own.textLength();
         }
-        take(blockText.sliced(from, (stop < 0 ? blockText.size() : stop) - from), line.top + ascent);
+        take(line, blockText.sliced(from, (stop < 0 ? blockText.size() : stop) - from), own);
     }
+}
+
+void CPlainPrintLayout::Draw(QPainter& painter, size_t first, size_t end, qreal) const
+{
+    painter.setFont(font);
+    painter.setPen(color);
+    WalkLines(first, end, [&](const Line& line, const QString& lineText, const QTextLine& own) {
+        if (own.isValid())
+            own.draw(&painter, QPointF(0, line.top - own.y()));
+        else
+            painter.drawText(QPointF(0, line.top + ascent), lineText);
+    });
+}
+
+void CPlainPrintLayout::ForEachLineText(size_t first, size_t end,
+                                        const std::function<void(const QString&, qreal)>& take) const
+{
+    WalkLines(first, end,
+              [&](const Line& line, const QString& lineText, const QTextLine&) { take(lineText, line.top + ascent); });
 }

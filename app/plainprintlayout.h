@@ -24,6 +24,7 @@ class QString;
 class QTextBlock;
 class QTextDocument;
 class QTextLayout;
+class QTextLine;
 
 class CPlainPrintLayout : public CPrintLayout {
 public:
@@ -50,6 +51,10 @@ private:
     bool LayOut();
     // The paragraph's advance if it surely fits on one line, else a negative number.
     qreal SingleLineWidth(QStringView line, const QFontMetricsF& metrics);
+    // Hands over each line from first up to end with its text and, when it ends in
+    // a wrap, its line of the paragraph's text layout.
+    void WalkLines(size_t first, size_t end,
+                   const std::function<void(const Line&, const QString&, const QTextLine&)>& take) const;
     // Lays a paragraph out over lines as the document's layout would; false when a
     // line takes other heights than the font's (a character from another font).
     bool LayOutParagraph(QTextLayout& layout) const;
