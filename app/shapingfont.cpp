@@ -23,6 +23,7 @@ const char* const embeddedTables[] = {"cvt ", "fpgm", "glyf", "head", "hhea", "h
 
 hb_tag_t Tag(const char* name) { return HB_TAG(name[0], name[1], name[2], name[3]); }
 
+// bytes is 2 or 4.
 void PutBigEndian(QByteArray& out, uint32_t value, int bytes)
 {
     for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
@@ -68,7 +69,7 @@ std::unique_ptr<CShapingFont> CShapingFont::Create(const QRawFont& raw)
     QByteArray& data = shaping->data;
     PutBigEndian(data, 0x00010000, 4);  // TrueType outlines
     PutBigEndian(data, uint32_t(tables.size()), 2);
-    PutBigEndian(data, 0, 6);  // the binary-search hints, which readers recompute
+    data.append(6, '\0');  // the binary-search hints, which readers recompute
     uint32_t offset = uint32_t(12 + 16 * tables.size());
     for (const auto& [tag, table] : tables) {
         data.append(tag, 4);
