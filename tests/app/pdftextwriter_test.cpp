@@ -98,19 +98,24 @@ TEST_F(PdfTextWriterTest, TheTextReadsBackAsPrintedWithItsFontEmbeddedAndNoCompl
 
 TEST_F(PdfTextWriterTest, EveryWordLiesWhereQtsOwnEngineWouldPutIt)
 {
-    // Underlined text, which the writer leaves to Qt's engine, still goes through
-    // our own layout: it must print the same size and place as Qt's layout does.
+    // Bold and slanted faces are the font's own. Underlined text, which the writer
+    // leaves to Qt's engine, still goes through our own layout: it must print the
+    // same size and place as Qt's layout does.
     struct Row {
         const char* name;
         QPageSize::PageSizeId size;
         QPageLayout::Orientation orientation;
-        bool underlined;
+        void (*style)(QFont&);
+        bool ours;  // whether our writer, not Qt's engine, prints it
     };
+    const auto asIs = [](QFont&) {};
     const Row rows[] = {
-        {"letter-portrait", QPageSize::Letter, QPageLayout::Portrait, false},
-        {"a4-landscape", QPageSize::A4, QPageLayout::Landscape, false},
-        {"a5-portrait", QPageSize::A5, QPageLayout::Portrait, false},
-        {"underlined", QPageSize::Letter, QPageLayout::Portrait, true},
+        {"letter-portrait", QPageSize::Letter, QPageLayout::Portrait, asIs, true},
+        {"a4-landscape", QPageSize::A4, QPageLayout::Landscape, asIs, true},
+        {"a5-portrait", QPageSize::A5, QPageLayout::Portrait, asIs, true},
+        {"bold", QPageSize::Letter, QPageLayout::Portrait, [](QFont& font) { font.setBold(true); }, true},
+        {"oblique", QPageSize::Letter, QPageLayout::Portrait, [](QFont& font) { font.setItalic(true); }, true},
+        {"underlined", QPageSize::Letter, QPageLayout::Portrait, [](QFont& font) { font.setUnderline(true); }, false},
     };
     QString plain;
     for (int i = 0; i < 12; ++i)
@@ -122,7 +127,7 @@ TEST_F(PdfTextWriterTest, EveryWordLiesWhereQtsOwnEngineWouldPutIt)
         for (QTextDocument* text : {&ours, &qts}) {
             SetText(*text, plain);
             QFont font = text->defaultFont();
-            font.setUnderline(row.underlined);
+            row.style(font);
             text->setDefaultFont(font);
         }
         LeaveToQt(qts);
@@ -130,6 +135,10 @@ TEST_F(PdfTextWriterTest, EveryWordLiesWhereQtsOwnEngineWouldPutIt)
         const QString qtPdf = Print(qts, QStringLiteral("qt-%1.pdf").arg(row.name), row.size, row.orientation);
         const int pageCount = PdfPageCount(ourPdf);
         ASSERT_GT(pageCount, 1);
+        // Our writer embeds the font cut to the glyphs used, Qt's engine the whole font.
+        const QString fonts = RunTool({"pdffonts", ourPdf});
+        EXPECT_EQ(fonts.contains(QRegularExpression(QStringLiteral("yes\\s+yes\\s+yes"))), row.ours)
+            << fonts.toStdString();
         ASSERT_EQ(PdfPageCount(qtPdf), pageCount);
         for (int page = 1; page <= pageCount; ++page) {
             SCOPED_TRACE("page " + std::to_string(page));
