@@ -27,6 +27,8 @@ constexpr int pagesPerPart = 16;
 constexpr size_t pagesPerBatch = 512;
 constexpr int bfcharPerBlock = 100;  // the most a CMap block may hold
 
+std::string Ref(int object) { return std::to_string(object) + " 0 R"; }
+
 void AppendNumber(std::string& out, double value)
 {
     // Three decimals are a thousandth of a point: finer than any printer.
@@ -76,6 +78,35 @@ std::string Stream(const std::string& dictionary, const std::string& bytes)
     const std::string packed = Deflated(bytes);
     return "<< " + dictionary + " /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode >>\nstream\n" +
            packed + "\nendstream";
+}
+
+// The map from glyph ids back to the characters they show, for search and copy.
+std::string ToUnicodeMap(const std::map<uint32_t, QString>& glyphText)
+{
+    std::string cmap =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    for (auto it = glyphText.begin(); it != glyphText.end();) {
+        std::string block;
+        int count = 0;
+        for (; it != glyphText.end() && count < bfcharPerBlock; ++it) {
+            if (it->second.isEmpty())
+                continue;
+            block += '<';
+            AppendHex4(block, it->first);
+            block += "> <";
+            for (const QChar c : it->second)
+                AppendHex4(block, c.unicode());
+            block += ">\n";
+            ++count;
+        }
+        if (count > 0)
+            cmap += std::to_string(count) + " beginbfchar\n" + block + "endbfchar\n";
+    }
+    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    return cmap;
 }
 
 }  // namespace
@@ -227,10 +258,10 @@ std::string CPdfTextWriter::Document(const std::vector<int>& order, const QStrin
         file += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
     };
 
-    object(catalogObject, "<< /Type /Catalog /Pages 2 0 R >>");
+    object(catalogObject, "<< /Type /Catalog /Pages " + Ref(pagesObject) + " >>");
     std::string kids;
     for (size_t i = 0; i < order.size(); ++i)
-        kids += std::to_string(firstPageObject + int(i)) + " 0 R ";
+        kids += Ref(firstPageObject + int(i)) + ' ';
     object(pagesObject, "<< /Type /Pages /Kids [ " + kids + "] /Count " + std::to_string(order.size()) + " >>");
     object(infoObject, "<< /Title " + TextString(title) + " /Creator " + TextString(creator) + " /Producer " +
                            TextString(QCoreApplication::applicationName() + QLatin1Char(' ') +
@@ -241,17 +272,61 @@ std::string CPdfTextWriter::Document(const std::vector<int>& order, const QStrin
 
     const std::string baseFont = "/ZLMRAA+" + font.PostScriptName();
     object(fontObject, "<< /Type /Font /Subtype /Type0 /BaseFont " + baseFont +
-                           " /Encoding /Identity-H /DescendantFonts [5 0 R] /ToUnicode 8 0 R >>");
-    std::string widthArray;
-    for (const uint32_t glyph : usedIds) {
-        AppendInteger(widthArray, glyph);
-        widthArray += " [";
-        AppendNumber(widthArray, widths[glyph]);
-        widthArray += "] ";
-    }
+                           " /Encoding /Identity-H /DescendantFonts [" + Ref(cidFontObject) +
+                           "] /ToUnicode " + Ref(toUnicodeObject) + " >>");
     object(cidFontObject, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + baseFont +
                               " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                              " /FontDescriptor 6 0 R /DW 0 /W [ " + widthArray + "] /CIDToGIDMap /Identity >>");
+                              " /FontDescriptor " + Ref(descriptorObject) + " /DW 0 /W [ " + WidthArray(usedIds) +
+                              "] /CIDToGIDMap /Identity >>");
+    object(descriptorObject, FontDescriptor(baseFont));
+    object(fontFileObject, Stream("/Length1 " + std::to_string(fontFile.size()),
+                                  std::string(fontFile.constData(), size_t(fontFile.size()))));
+
+    object(toUnicodeObject, Stream("", ToUnicodeMap(glyphText)));
+    object(resourcesObject, "<< /Font << /F1 " + Ref(fontObject) + " >> /ProcSet [/PDF /Text] >>");
+
+    for (int i = 0; i < contentCount; ++i) {
+        object(firstContentObject + i, contents[size_t(i)]);
+        std::string().swap(contents[size_t(i)]);  // the file holds it now
+    }
+    std::string mediaBox = "[0 0 ";
+    AppendNumber(mediaBox, sheet.width());
+    mediaBox += ' ';
+    AppendNumber(mediaBox, sheet.height());
+    mediaBox += ']';
+    for (size_t i = 0; i < order.size(); ++i) {
+        object(firstPageObject + int(i), "<< /Type /Page /Parent " + Ref(pagesObject) + " /MediaBox " + mediaBox +
+                                             " /Resources " + Ref(resourcesObject) + " /Contents " +
+                                             Ref(firstContentObject + order[i]) + " >>");
+    }
+
+    const size_t xref = file.size();
+    file += "xref\n0 " + std::to_string(objectCount + 1) + "\n0000000000 65535 f \n";
+    for (int number = 1; number <= objectCount; ++number) {
+        char entry[24];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[size_t(number)]);
+        file += entry;
+    }
+    file += "trailer\n<< /Size " + std::to_string(objectCount + 1) + " /Root " + Ref(catalogObject) + " /Info " + Ref(infoObject) +
+            " >>\nstartxref\n" +
+            std::to_string(xref) + "\n%%EOF\n";
+    return file;
+}
+
+std::string CPdfTextWriter::WidthArray(const std::vector<uint32_t>& glyphs) const
+{
+    std::string array;
+    for (const uint32_t glyph : glyphs) {
+        AppendInteger(array, glyph);
+        array += " [";
+        AppendNumber(array, widths[glyph]);
+        array += "] ";
+    }
+    return array;
+}
+
+std::string CPdfTextWriter::FontDescriptor(const std::string& baseFont) const
+{
     const CShapingFont::Metrics& metrics = font.FontMetrics();
     const double scale = 1000.0 / font.UnitsPerEm();
     std::string descriptor = "<< /Type /FontDescriptor /FontName " + baseFont + " /Flags " +
@@ -268,60 +343,6 @@ std::string CPdfTextWriter::Document(const std::vector<int>& order, const QStrin
     AppendNumber(descriptor, metrics.descent * scale);
     descriptor += " /CapHeight ";
     AppendNumber(descriptor, metrics.capHeight * scale);
-    descriptor += std::string(" /StemV ") + (metrics.bold ? "120" : "80") + " /FontFile2 7 0 R >>";
-    object(descriptorObject, descriptor);
-    object(fontFileObject, Stream("/Length1 " + std::to_string(fontFile.size()),
-                                  std::string(fontFile.constData(), size_t(fontFile.size()))));
-
-    std::string cmap =
-        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    for (auto it = glyphText.begin(); it != glyphText.end();) {
-        std::string block;
-        int count = 0;
-        for (; it != glyphText.end() && count < bfcharPerBlock; ++it) {
-            if (it->second.isEmpty())
-                continue;
-            block += '<';
-            AppendHex4(block, it->first);
-            block += "> <";
-            for (const QChar c : it->second)
-                AppendHex4(block, c.unicode());
-            block += ">\n";
-            ++count;
-        }
-        if (count > 0)
-            cmap += std::to_string(count) + " beginbfchar\n" + block + "endbfchar\n";
-    }
-    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-    object(toUnicodeObject, Stream("", cmap));
-    object(resourcesObject, "<< /Font << /F1 4 0 R >> /ProcSet [/PDF /Text] >>");
-
-    for (int i = 0; i < contentCount; ++i) {
-        object(firstContentObject + i, contents[size_t(i)]);
-        std::string().swap(contents[size_t(i)]);  // the file holds it now
-    }
-    std::string mediaBox = "[0 0 ";
-    AppendNumber(mediaBox, sheet.width());
-    mediaBox += ' ';
-    AppendNumber(mediaBox, sheet.height());
-    mediaBox += ']';
-    for (size_t i = 0; i < order.size(); ++i) {
-        object(firstPageObject + int(i), "<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox +
-                                             " /Resources 9 0 R /Contents " +
-                                             std::to_string(firstContentObject + order[i]) + " 0 R >>");
-    }
-
-    const size_t xref = file.size();
-    file += "xref\n0 " + std::to_string(objectCount + 1) + "\n0000000000 65535 f \n";
-    for (int number = 1; number <= objectCount; ++number) {
-        char entry[24];
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[size_t(number)]);
-        file += entry;
-    }
-    file += "trailer\n<< /Size " + std::to_string(objectCount + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" +
-            std::to_string(xref) + "\n%%EOF\n";
-    return file;
+    descriptor += std::string(" /StemV ") + (metrics.bold ? "120" : "80") + " /FontFile2 " + Ref(fontFileObject) + " >>";
+    return descriptor;
 }

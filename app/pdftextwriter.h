@@ -47,6 +47,9 @@ private:
     // Makes the content streams of the pending pages.
     void MakePending();
     std::string Content(const Page& page, std::vector<bool>& used, std::map<uint32_t, QString>& text) const;
+    // The font's widths, glyph by glyph, and what its descriptor states.
+    std::string WidthArray(const std::vector<uint32_t>& glyphs) const;
+    std::string FontDescriptor(const std::string& baseFont) const;
 
     const CShapingFont& font;
     double fontSize;
