@@ -232,7 +232,7 @@ bool CPlainPrintLayout::LayOut()
     const QFontMetricsF metrics(font, &device);
     textLength = text.characterCount() - 1;
     lines.reserve(size_t(text.blockCount()));
-    wrapped.reserve(size_t(text.blockCount()));
+    lineInParagraph.reserve(size_t(text.blockCount()));
     qreal y = 0;
     int position = 0;
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
@@ -254,21 +254,23 @@ bool CPlainPrintLayout::LayOut()
         if (fits) {
             for (size_t i = 0; i < starts.size(); ++i) {
                 lines.push_back({position + starts[i], y, y + lineHeight});
-                wrapped.push_back(false);
+                lineInParagraph.push_back(-1);
                 y += i + 1 < starts.size() ? lineAdvance : paragraphAdvance;
             }
         } else {
             if (block.textDirection() != Qt::LeftToRight)
                 return false;
-            QTextLayout layout(paragraph, font, &device);
-            if (!LayOutParagraph(layout))
+            auto layout = std::make_unique<QTextLayout>(paragraph, font, &device);
+            if (!LayOutParagraph(*layout))
                 return false;
-            for (int i = 0; i < layout.lineCount(); ++i) {
+            for (int i = 0; i < layout->lineCount(); ++i) {
                 const qreal top = y + i * lineAdvance;
-                lines.push_back({position + layout.lineAt(i).textStart(), top, top + lineHeight});
-                wrapped.push_back(true);
+                lines.push_back({position + layout->lineAt(i).textStart(), top, top + lineHeight});
+                lineInParagraph.push_back(i);
             }
-            y += paragraphAdvance + (layout.lineCount() - 1) * lineAdvance;
+            y += paragraphAdvance + (layout->lineCount() - 1) * lineAdvance;
+            wrappedLayout = std::move(layout);
+            wrappedBlock = block.blockNumber();
         }
         position += paragraph.size() + 1;
     }
@@ -278,8 +280,6 @@ bool CPlainPrintLayout::LayOut()
 void CPlainPrintLayout::WalkLines(size_t first, size_t end,
                                   const std::function<void(const Line&, const QString&, const QTextLine&)>& take) const
 {
-    std::unique_ptr<QTextLayout> layout;
-    int layoutBlock = -1;
     QString blockText;
     int textBlock = -1;
     for (size_t i = first; i < end && i < lines.size(); ++i) {
@@ -293,13 +293,14 @@ void CPlainPrintLayout::WalkLines(size_t first, size_t end,
         const qsizetype from = line.start - block.position();
         qsizetype stop = blockText.indexOf(QChar::LineSeparator, from);
         QTextLine own;
-        if (wrapped[i]) {
-            if (block.blockNumber() != layoutBlock) {
-                layout = std::make_unique<QTextLayout>(blockText, font, &device);
-                LayOutParagraph(*layout);
-                layoutBlock = block.blockNumber();
+        if (lineInParagraph[i] >= 0) {
+            // A long paragraph spans many pages: it is laid out once for all of them.
+            if (block.blockNumber() != wrappedBlock) {
+                wrappedLayout = std::make_unique<QTextLayout>(blockText, font, &device);
+                LayOutParagraph(*wrappedLayout);
+                wrappedBlock = block.blockNumber();
             }
-            own = layout->lineForTextPosition(int(from));
+            own = wrappedLayout->lineAt(lineInParagraph[i]);
             stop = own.textStart() + own.textLength();
         }
         take(line, blockText.sliced(from, (stop < 0 ? blockText.size() : stop) - from), own);

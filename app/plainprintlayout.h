@@ -76,6 +76,10 @@ private:
     // Per UTF-16 unit: its advance when it is a plain character of the font,
     // notPlain when it is not, unknown until first seen.
     std::vector<float> advances;
-    // Per line: whether it belongs to a paragraph laid out over several lines.
-    std::vector<bool> wrapped;
+    // Per line: its place among the lines of a paragraph laid out over several
+    // lines, or -1 when its paragraph is not.
+    std::vector<int> lineInParagraph;
+    // The last paragraph laid out over several lines, kept for the next page.
+    mutable std::unique_ptr<QTextLayout> wrappedLayout;
+    mutable int wrappedBlock = -1;
 };
