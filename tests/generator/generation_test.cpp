@@ -2,6 +2,7 @@
 // Eligible counts and the random draw: marks, selections, clamping, unlisted
 // texts after an edit, the exact use of the random sequence, and wide levels.
 #include "spells/spelllist.h"
+#include "support/drawfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,50 +13,6 @@
 #include <vector>
 
 namespace {
-
-void Load(CSpellList& list, std::initializer_list<const char*> lines)
-{
-    list.Reset();
-    for (const char* line : lines)
-        list.AddSpellLine(CDynString(line));
-}
-
-std::vector<int> Picks(CSpellList& list, int level)
-{
-    std::vector<int> picks;
-    for (int p = 0; p < list.GetPickCount(level); ++p)
-        picks.push_back(list.GetPick(level, p));
-    return picks;
-}
-
-void Request(CSpellList& list, int level, int count)
-{
-    list.SetLevelEnabled(level, 1);
-    list.SetRequestedCount(level, count);
-}
-
-// A random source that plays back a script, so a test can say which candidate
-// each attempt draws. It aborts when the script runs out: a draw that should
-// have ended would otherwise spin for ever.
-struct Script {
-    static inline std::vector<int> values;
-    static inline size_t next = 0;
-
-    static void Play(CSpellList& list, std::vector<int> script, int maxValue = RAND_MAX)
-    {
-        values = std::move(script);
-        next = 0;
-        list.SetRandomSource(&Value, maxValue);
-    }
-    static int Value()
-    {
-        if (next >= values.size()) {
-            std::fprintf(stderr, "the draw asked for more random values than the script holds\n");
-            std::abort();
-        }
-        return values[next++];
-    }
-};
 
 TEST(Generation, ADisabledLevelGetsNoPicksNotEvenItsAlwaysListedSpells)
 {

@@ -2,58 +2,14 @@
 // Re-rolling one pick or one level, and a draw that keeps given spells: the draw's
 // rules, its random sequence, and what is left alone.
 #include "spells/spelllist.h"
+#include "support/drawfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
-
-void Load(CSpellList& list, std::initializer_list<const char*> lines)
-{
-    list.Reset();
-    for (const char* line : lines)
-        list.AddSpellLine(CDynString(line));
-}
-
-std::vector<int> Picks(CSpellList& list, int level)
-{
-    std::vector<int> picks;
-    for (int p = 0; p < list.GetPickCount(level); ++p)
-        picks.push_back(list.GetPick(level, p));
-    return picks;
-}
-
-void Request(CSpellList& list, int level, int count)
-{
-    list.SetLevelEnabled(level, 1);
-    list.SetRequestedCount(level, count);
-}
-
-// Plays back a script of random values and aborts when asked for more, so that a
-// test states every value an operation takes.
-struct Script {
-    static inline std::vector<int> values;
-    static inline size_t next = 0;
-
-    static void Play(CSpellList& list, std::vector<int> script)
-    {
-        values = std::move(script);
-        next = 0;
-        list.SetRandomSource(&Value, RAND_MAX);
-    }
-    static int Value()
-    {
-        if (next >= values.size()) {
-            std::fprintf(stderr, "asked for more random values than the script holds\n");
-            std::abort();
-        }
-        return values[next++];
-    }
-};
 
 // Level 1: an always-listed spell, a never-drawn one, one of a deselected source,
 // one whose source an edit left unlisted (drawable whatever the flags), and six ordinary ones.
