@@ -101,8 +101,8 @@ QByteArray PictureDocument(const std::vector<QByteArray>& pictures, const char* 
     return rtf + "}";
 }
 
-// The document drawn whole, as the view draws what it shows.
-QImage Drawn(QTextDocument& text)
+// The document drawn where the clip is, as the view draws the part it shows.
+QImage DrawnWithin(QTextDocument& text, const QRectF& clip)
 {
     text.setTextWidth(600);
     const QSizeF size = text.documentLayout()->documentSize();
@@ -110,9 +110,16 @@ QImage Drawn(QTextDocument& text)
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = QRectF(QPointF(0, 0), size);
+    context.clip = clip;
     text.documentLayout()->draw(&painter, context);
     return canvas;
+}
+
+// The document drawn whole, as the view draws what it shows.
+QImage Drawn(QTextDocument& text)
+{
+    text.setTextWidth(600);
+    return DrawnWithin(text, QRectF(QPointF(0, 0), text.documentLayout()->documentSize()));
 }
 
 // The colour drawn in the middle of the picture that ends a block's first line.
@@ -361,20 +368,6 @@ TEST(PictureHandler, PicturesOfOtherKindsAreKeptAsTheyCameAndShownFramed)
     ASSERT_TRUE(RtfToPlainText(std::string_view(rtf.constData(), std::size_t(rtf.size())), text, error));
     ASSERT_TRUE(RtfToPlainText(withoutPictures.toStdString(), withoutText, error));
     EXPECT_EQ(text, withoutText);
-}
-
-// The document drawn where the clip is, as the view draws the part it shows.
-QImage DrawnWithin(QTextDocument& text, const QRectF& clip)
-{
-    text.setTextWidth(600);
-    const QSizeF size = text.documentLayout()->documentSize();
-    QImage canvas(size.toSize(), QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    QPainter painter(&canvas);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = clip;
-    text.documentLayout()->draw(&painter, context);
-    return canvas;
 }
 
 TEST(PictureHandler, PicturesLongOutOfSightMakeRoomForThoseComingIntoView)
