@@ -60,14 +60,20 @@ BENCHMARK(BM_WriteRtf)->Unit(benchmark::kMillisecond);
 
 void BM_ReadRtf(benchmark::State& state) {
     const QByteArray rtf = WriteRtf(ReportDocument());
+    // Long texts come back with their lines grouped into fewer blocks, so the
+    // characters, not the blocks, tell whether all of it came back.
+    const int characters = ReportDocument().characterCount();
     for (auto _ : state) {
         auto document = std::make_unique<QTextDocument>();
         const RtfReadResult result = ReadRtf(rtf, *document);
         benchmark::DoNotOptimize(result.ok);
         state.PauseTiming();
-        if (!result.ok || document->blockCount() != ReportDocument().blockCount())
-            state.SkipWithError("the document did not read back");
+        const bool whole = result.ok && document->characterCount() == characters;
         document.reset();
+        if (!whole) {
+            state.SkipWithError("the document did not read back");
+            break;
+        }
         state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * rtf.size());
