@@ -102,12 +102,23 @@ CShapingFont::~CShapingFont()
     hb_face_destroy(face);
 }
 
+QByteArray CShapingFont::Table(const char* tag) const
+{
+    // A view into the font file this object holds, not a copy.
+    hb_blob_t* blob = hb_face_reference_table(face, Tag(tag));
+    unsigned length = 0;
+    const char* bytes = hb_blob_get_data(blob, &length);
+    const QByteArray table = QByteArray::fromRawData(bytes, qsizetype(length));
+    hb_blob_destroy(blob);
+    return table;
+}
+
 bool CShapingFont::ReadMetrics(const QRawFont& raw)
 {
-    const QByteArray head = raw.fontTable("head");
-    const QByteArray hhea = raw.fontTable("hhea");
-    const QByteArray os2 = raw.fontTable("OS/2");
-    const QByteArray post = raw.fontTable("post");
+    const QByteArray head = Table("head");
+    const QByteArray hhea = Table("hhea");
+    const QByteArray os2 = Table("OS/2");
+    const QByteArray post = Table("post");
     if (head.size() < 54 || hhea.size() < 36)
         return false;
     metrics.xMin = ReadSigned16(head, 36);

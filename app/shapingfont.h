@@ -58,6 +58,8 @@ public:
 
 private:
     CShapingFont() = default;
+    // The table of the font file held here, or nothing.
+    QByteArray Table(const char* tag) const;
     bool ReadMetrics(const QRawFont& font);
 
     QByteArray data;  // the tables, laid out as a font file
