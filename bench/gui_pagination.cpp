@@ -56,34 +56,21 @@ void BM_Paginate(benchmark::State& state)
 }
 BENCHMARK(BM_Paginate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Prints the text to a PDF file once an iteration.
-void PrintToPdf(benchmark::State& state, const QString& plain)
+void BM_PrintToPdf(benchmark::State& state)
 {
     QTextDocument text;
-    text.setPlainText(plain);
+    text.setPlainText(ReportText(int(state.range(0))));
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     CPagePrinter pages;
     for (auto _ : state) {
-        UsePdf(printer, dir.filePath(QStringLiteral("printed.pdf")));
+        UsePdf(printer, dir.filePath(QStringLiteral("report.pdf")));
         if (!pages.PrintDirect(text, printer))
             state.SkipWithError("the PDF could not be written");
     }
     state.counters["pages"] = pages.MaxPage();
 }
-
-void BM_PrintToPdf(benchmark::State& state) { PrintToPdf(state, ReportText(int(state.range(0)))); }
 BENCHMARK(BM_PrintToPdf)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-// One paragraph that runs over many pages (words repeated, 14 characters each):
-// laid out once for the whole job, so the time grows with its length, not with
-// its length times its pages (when each page laid it out again, a paragraph of
-// 130 pages took 25 s to print).
-void BM_PrintLongParagraphToPdf(benchmark::State& state)
-{
-    PrintToPdf(state, QStringLiteral("Magic missile ").repeated(int(state.range(0))));
-}
-BENCHMARK(BM_PrintLongParagraphToPdf)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 // engine drawing the same lines with nothing of ours, what printing to PDF would
 // take through Qt.
 //
+// Then a text of one long paragraph, printed to PDF at two lengths.
+//
 // Usage: bench_gui_printing [LINES...]   (default 10000 100000)
 #include "app/commandactions.h"
 #include "app/mainframe.h"
@@ -114,17 +116,44 @@ double QtPdfAlone(const QString& report, const QFont& font, int pages, const QSt
     return clock.elapsed() / 1000.0;
 }
 
-void Measure(int lines)
-{
+// The main window shown, as the user has it; nothing is asked on the way out.
+struct ShownWindow {
     CBenchServices services;
     QTemporaryDir folder;
-    QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    CZellomirDoc doc(services);
-    CMainFrame frame(doc, services, settings);
-    if (!frame.Create())
-        std::exit(1);
-    frame.resize(1000, 800);
-    frame.show();
+    QSettings settings{folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+    CZellomirDoc doc{services};
+    CMainFrame frame{doc, services, settings};
+
+    ShownWindow()
+    {
+        if (!frame.Create())
+            std::exit(1);
+        frame.resize(1000, 800);
+        frame.show();
+        QApplication::processEvents();
+    }
+    ~ShownWindow() { frame.View()->document()->setModified(false); }
+
+    // File > Print without the dialog (command 57608) to this PDF file on Letter: seconds until it is written.
+    double PrintToPdf(const QString& pdf)
+    {
+        QPrinter& printer = frame.View()->PagePrinter().Printer();
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QElapsedTimer clock;
+        clock.start();
+        frame.Actions()->Action(ID_FILE_PRINT_DIRECT)->trigger();
+        return clock.elapsed() / 1000.0;
+    }
+};
+
+void Measure(int lines)
+{
+    ShownWindow shown;
+    CZellomirDoc& doc = shown.doc;
+    CMainFrame& frame = shown.frame;
+    const QTemporaryDir& folder = shown.folder;
     // One spell a report line, all of them drawn, the report in the view's order.
     for (int i = 0; i < lines; ++i)
         doc.spellList.AddSpellLine(CDynString(TypicalLine(i).c_str()));
@@ -149,11 +178,7 @@ void Measure(int lines)
     const int pages = frame.View()->PagePrinter().MaxPage();
 
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    clock.restart();
-    frame.Actions()->Action(ID_FILE_PRINT_DIRECT)->trigger();
-    const double print = clock.elapsed() / 1000.0;
+    const double print = shown.PrintToPdf(pdf);
     const int wrong = LinesNotOnceInPdf(report, pdf);
     const double alone = QtPdfAlone(report, frame.View()->document()->defaultFont(), pages,
                                     folder.filePath(QStringLiteral("alone.pdf")));
@@ -170,7 +195,29 @@ void Measure(int lines)
     else
         std::printf("    %d lines NOT exactly once in the PDF%s\n", wrong, wrong < 0 ? " (pdftotext failed)" : "");
     std::fflush(stdout);
-    frame.View()->document()->setModified(false);  // nothing to ask on the way out
+}
+
+// A text of one paragraph that runs over many pages, as pasted into the view,
+// printed to PDF: the paragraph is laid out once for the whole job, so ten times
+// the words take about ten times as long (when each page laid it out again, a
+// paragraph of 130 pages took 25 s).
+void MeasureLongParagraph()
+{
+    constexpr int fewWords = 5000;
+    double seconds[2] = {0, 0};
+    int pages[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        ShownWindow shown;
+        const int words = fewWords * (i == 0 ? 1 : 10);
+        shown.frame.View()->setPlainText(QStringLiteral("Magic missile ").repeated(words / 2));
+        QApplication::processEvents();
+        seconds[i] = shown.PrintToPdf(shown.folder.filePath(QStringLiteral("paragraph.pdf")));
+        pages[i] = shown.frame.View()->PagePrinter().MaxPage();
+        std::printf("  one paragraph of %6d words, %4d pages, printed to PDF  %7.3f s\n", words, pages[i], seconds[i]);
+    }
+    std::printf("    ten times the words took %.1f x as long   goal: about 10 x (in step with the text)\n",
+                seconds[1] / std::max(seconds[0], 1e-3));
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -187,5 +234,6 @@ int main(int argc, char** argv)
         sizes = {10000, 100000};
     for (const int lines : sizes)
         Measure(lines);
+    MeasureLongParagraph();
     return 0;
 }
