@@ -5,12 +5,12 @@
 
 #include "app/aboutdlg.h"
 #include "app/commandactions.h"
-#include "app/findreplacedlg.h"
+#include "app/view/findreplacedlg.h"
 #include "app/howtouse.h"
 #include "app/recentspelllists.h"
 #include "app/statusindicators.h"
 #include "app/zellomirdoc.h"
-#include "app/zellomirview.h"
+#include "app/view/zellomirview.h"
 #include "core/services.h"
 #include "resources/commandids.h"
 #include "resources/commandtable.h"
@@ -46,7 +46,7 @@ CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::Create()
 {
-    view = new CZellomirView(doc, this);
+    view = new CZellomirView(doc.Services(), doc, this);
     setCentralWidget(view);
     doc.AttachView(view);
 

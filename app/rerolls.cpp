@@ -4,8 +4,8 @@
 // then draws with the picks those lines show, and the view changes only them.
 #include "app/zellomirdoc.h"
 
-#include "app/paragraphgroups.h"
-#include "app/zellomirview.h"
+#include "app/richtext/paragraphgroups.h"
+#include "app/view/zellomirview.h"
 
 #include <QTextDocument>
 

@@ -9,7 +9,7 @@
 #include "app/translations.h"
 #include "app/recentspelllists.h"
 #include "app/zellomirdoc.h"
-#include "app/zellomirview.h"
+#include "app/view/zellomirview.h"
 #include "resources/images.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "app/zellomirdoc.h"
 
 #include "app/resultsexport.h"
-#include "app/rtfreader.h"
-#include "app/rtfwriter.h"
-#include "app/zellomirview.h"
+#include "app/richtext/rtfreader.h"
+#include "app/richtext/rtfwriter.h"
+#include "app/view/zellomirview.h"
 #include "core/services.h"
 #include "core/textfile.h"
 #include "generator/report.h"

@@ -10,7 +10,8 @@
 #pragma once
 
 #include "qtbridge/textconversion.h"
-#include "app/zellomircntritem.h"
+#include "app/view/containeritems.h"
+#include "app/view/zellomircntritem.h"
 #include "dialogs/levelsdlg.h"
 #include "dialogs/seeddlg.h"
 #include "dialogs/sourcestypesdlg.h"
@@ -38,7 +39,7 @@ struct StartupSourceFile {
     QString dialogFolder;
 };
 
-class CZellomirDoc : public QObject {
+class CZellomirDoc : public QObject, public IContainerItems {
     Q_OBJECT
 
 public:
@@ -87,7 +88,7 @@ public:
 
     // Empties the view, its undo history and the embedded objects.
     void ClearContents();
-    CZellomirCntrItem* CreateContainerItem(const QImage& image);
+    CZellomirCntrItem* CreateContainerItem(const QImage& image) override;
 
     QString FileName() const { return fileName; }
     // The file the spell list was last loaded from or saved to; empty for a new or imported list.

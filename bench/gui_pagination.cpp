@@ -5,7 +5,7 @@
 // nothing, so pagination grows in step with the text: measured here on a busy
 // machine, 20 ms for 10,000 lines and 190 ms for 100,000 (the document's own
 // layout took 0.57 s and 5.3 s). Printing to PDF adds the drawing.
-#include "app/pageprinter.h"
+#include "app/printing/pageprinter.h"
 #include "bench/guibenchmarks.h"
 
 #include <QApplication>

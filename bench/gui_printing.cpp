@@ -13,7 +13,7 @@
 #include "app/commandactions.h"
 #include "app/mainframe.h"
 #include "app/zellomirdoc.h"
-#include "app/zellomirview.h"
+#include "app/view/zellomirview.h"
 #include "bench/benchservices.h"
 #include "bench/typicalline.h"
 #include "resources/commandids.h"

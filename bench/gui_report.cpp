@@ -2,7 +2,7 @@
 // Generate! into the results view: a report of 100,000 lines, from the draw to the
 // text on screen (offscreen).
 #include "app/zellomirdoc.h"
-#include "app/zellomirview.h"
+#include "app/view/zellomirview.h"
 #include "bench/benchservices.h"
 #include "bench/guibenchmarks.h"
 
@@ -19,7 +19,7 @@ void BM_GenerateIntoView(benchmark::State& state)
     const int lines = static_cast<int>(state.range(0));
     CBenchServices services;
     CZellomirDoc doc(services);
-    CZellomirView view(doc);
+    CZellomirView view(doc.Services(), doc);
     doc.AttachView(&view);
     for (int i = 0; i < lines; ++i) {
         std::string line = "Book " + std::to_string(i % 40) + "|Spell number " + std::to_string(i) + "|Arcane|"

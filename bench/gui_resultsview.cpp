@@ -6,11 +6,11 @@
 // the longest stall of the idle event loop, the time until an opened text read in parts is all
 // in, Save, and the peak memory of the whole case. Each goal is printed beside its figure; run a case
 // alone (--benchmark_filter) for its own peak memory.
-#include "app/findreplacedlg.h"
+#include "app/view/findreplacedlg.h"
 #include "app/mainframe.h"
-#include "app/rtfwriter.h"
+#include "app/richtext/rtfwriter.h"
 #include "app/zellomirdoc.h"
-#include "app/zellomirview.h"
+#include "app/view/zellomirview.h"
 #include "bench/benchservices.h"
 #include "bench/guibenchmarks.h"
 #include "bench/peakresident.h"

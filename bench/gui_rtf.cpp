@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing and reading a large results document (100,000 report lines, about 5 MB of RTF).
 // Each must take well under a second.
-#include "app/rtfreader.h"
-#include "app/rtfwriter.h"
+#include "app/richtext/rtfreader.h"
+#include "app/richtext/rtfwriter.h"
 #include "bench/guibenchmarks.h"
 
 #include <QTextCursor>

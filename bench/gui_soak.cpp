@@ -4,7 +4,7 @@
 // must stay within 5% of memory after the first, as resident pages and as heap
 // in use; both are printed, and the program fails when either grew more.
 #include "app/zellomirdoc.h"
-#include "app/zellomirview.h"
+#include "app/view/zellomirview.h"
 #include "bench/benchservices.h"
 
 #include <QApplication>
@@ -79,7 +79,7 @@ void BM_GenerateSoak(benchmark::State& state)
     }
     CBenchServices services(list);
     CZellomirDoc doc(services);
-    CZellomirView view(doc);
+    CZellomirView view(doc.Services(), doc);
     doc.AttachView(&view);
     view.resize(900, 700);
     view.show();

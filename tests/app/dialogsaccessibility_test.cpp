@@ -2,8 +2,8 @@
 // The program's own small dialogs as a screen reader meets them: every control it
 // can reach has a name.
 #include "app/aboutdlg.h"
-#include "app/findreplacedlg.h"
-#include "app/pastespecialdlg.h"
+#include "app/view/findreplacedlg.h"
+#include "app/view/pastespecialdlg.h"
 #include "guisupport/accessibilitywalk.h"
 
 #include <QTest>

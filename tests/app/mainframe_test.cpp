@@ -5,7 +5,7 @@
 #include "app/mainframe.h"
 #include "app/zellomirapp.h"
 #include "app/zellomirdoc.h"
-#include "app/zellomirview.h"
+#include "app/view/zellomirview.h"
 #include "guisupport/accessibilitywalk.h"
 #include "resources/commandids.h"
 #include "support/scriptedservices.h"

@@ -6,7 +6,7 @@
 #include "app/mainframe.h"
 #include "app/zellomirapp.h"
 #include "app/zellomirdoc.h"
-#include "app/zellomirview.h"
+#include "app/view/zellomirview.h"
 #include "core/textfile.h"
 #include "dialogs/seeddlg.h"
 #include "resources/commandids.h"

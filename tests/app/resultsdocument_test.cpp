@@ -2,10 +2,10 @@
 // The results document without the program: after Generate! the program saves exactly the bytes
 // that PlainTextToRtf and zellomir-cli write for the same list and seed, whatever the machine's
 // fonts, and RtfToPlainText reads from any RTF the text the program shows.
-#include "app/rtfreader.h"
-#include "app/rtfwriter.h"
+#include "app/richtext/rtfreader.h"
+#include "app/richtext/rtfwriter.h"
 #include "app/zellomirdoc.h"
-#include "app/zellomirview.h"
+#include "app/view/zellomirview.h"
 #include "rtf/rtfcodepage.h"
 #include "rtf/rtfplaintext.h"
 #include "core/textfile.h"
@@ -76,7 +76,7 @@ protected:
         std::ofstream(list, std::ios::binary) << GetParam().list;
         services.AnswerFileDialog(true, list);
         doc = std::make_unique<CZellomirDoc>(services);
-        view = std::make_unique<CZellomirView>(*doc);
+        view = std::make_unique<CZellomirView>(doc->Services(), *doc);
         doc->AttachView(view.get());
         doc->spellList.SetLevelEnabled(0, 1);
         doc->spellList.SetRequestedCount(0, 2);

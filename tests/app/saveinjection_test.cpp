@@ -4,9 +4,9 @@
 // folder that vanished and under names the system refuses. Each failure must leave
 // the old file byte for byte, say so, keep the unsaved changes, and lose nothing:
 // a save to a good place afterwards writes all of them.
-#include "app/rtfwriter.h"
+#include "app/richtext/rtfwriter.h"
 #include "app/zellomirdoc.h"
-#include "app/zellomirview.h"
+#include "app/view/zellomirview.h"
 #include "core/textfile.h"
 #include "spells/spellsourcefile.h"
 #include "support/scriptedservices.h"
@@ -129,7 +129,7 @@ protected:
         std::ofstream(base / "start.qvl", std::ios::binary) << "* small list\nTome|Spark|Fire|1|12\n";
         services.AnswerFileDialog(true, (base / "start.qvl").string());
         doc = std::make_unique<CZellomirDoc>(services);
-        view = std::make_unique<CZellomirView>(*doc);
+        view = std::make_unique<CZellomirView>(doc->Services(), *doc);
         doc->AttachView(view.get());
         services.calls.clear();
     }

@@ -6,7 +6,7 @@
 #include "app/mainframe.h"
 #include "app/zellomirapp.h"
 #include "app/zellomirdoc.h"
-#include "app/zellomirview.h"
+#include "app/view/zellomirview.h"
 #include "resources/commandids.h"
 #include "spells/spellsourcefile.h"
 #include "support/scriptedservices.h"

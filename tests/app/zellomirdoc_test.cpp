@@ -3,9 +3,9 @@
 // documents saved and opened, with every box answered through the services.
 #include "app/zellomirdoc.h"
 
-#include "app/rtfwriter.h"
-#include "app/zellomirview.h"
-#include "rtftestsupport.h"
+#include "app/richtext/rtfwriter.h"
+#include "app/view/zellomirview.h"
+#include "app/richtext/rtftestsupport.h"
 #include "core/textfile.h"
 #include "support/scriptedservices.h"
 
@@ -44,7 +44,7 @@ protected:
         std::ofstream(folder / "spellist.qvl", std::ios::binary) << sampleList;
         services.AnswerFileDialog(true, (folder / "spellist.qvl").string());
         doc = std::make_unique<CZellomirDoc>(services);
-        view = std::make_unique<CZellomirView>(*doc);
+        view = std::make_unique<CZellomirView>(doc->Services(), *doc);
         doc->AttachView(view.get());
         services.calls.clear();
     }
@@ -93,7 +93,7 @@ TEST_F(DocumentTest, AFailedStartUpLoadStillGivesADocumentWithAnEmptyList)
     CZellomirDoc fresh(startup);
     EXPECT_EQ(startup.Messages().size(), 1u);
     EXPECT_EQ(fresh.spellList.GetSpellCount(0), 0);
-    CZellomirView freshView(fresh);
+    CZellomirView freshView(fresh.Services(), fresh);
     fresh.AttachView(&freshView);
     fresh.spellList.SetLevelEnabled(0, 1);
     fresh.OnGenerate();

@@ -2,8 +2,8 @@
 // Fuzz target: the RTF reader on arbitrary bytes. Whatever it accepts is written
 // and read again: the text must survive unchanged, and writing the second reading
 // must give the same bytes as writing the first, so saving is stable.
-#include "app/rtfreader.h"
-#include "app/rtfwriter.h"
+#include "app/richtext/rtfreader.h"
+#include "app/richtext/rtfwriter.h"
 #include "fuzzcheck.h"
 
 #include <QByteArray>

@@ -6,7 +6,7 @@
 #include "app/translations.h"
 #include "app/zellomirapp.h"
 #include "app/zellomirdoc.h"
-#include "app/zellomirview.h"
+#include "app/view/zellomirview.h"
 #include "dialogs/spelleditordlg.h"
 #include "resources/commandids.h"
 #include "spells/spelllist.h"

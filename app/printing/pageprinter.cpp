@@ -1,0 +1,328 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Pagination and page drawing of the results text.
+//
+// The text is laid out once per job (CPrintLayout: the lean layout for plain
+// text, else the document's own), as one long column as wide as the layout
+// rectangle, at the printer's resolution. A page is then a run of whole lines
+// whose height fits the rectangle; blocks taller than a page split between lines.
+// Drawing a page shifts the column up to the page's first line, clips it to
+// exactly that page's lines and draws only those, so no line is on two pages.
+#include "app/printing/pageprinter.h"
+
+#include "app/printing/documentprintlayout.h"
+#include "app/printing/pdftextwriter.h"
+#include "app/printing/plainprintlayout.h"
+#include "app/printing/printpreviewdlg.h"
+#include "app/printing/shapingfont.h"
+#include "core/textfile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGlyphRun>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace {
+
+// The layout rectangle, in twips from the sheet's top-left corner.
+constexpr qreal layoutLeft = 860;
+constexpr qreal layoutTop = 1440;
+constexpr qreal layoutRightInset = 720;
+constexpr qreal layoutBottom = 14400;
+// On a sheet shorter than that allows, the rectangle ends this far above the bottom edge.
+constexpr qreal layoutBottomInset = 1440;
+constexpr qreal twipsPerInch = 1440;
+constexpr qreal twipsPerPoint = 20;
+
+}  // namespace
+
+CPagePrinter::CPagePrinter() : pageStarts(1), printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    runPrintDialog = [this](QPrinter&, QWidget* parent) {
+        std::unique_ptr<QPrintDialog> dialog(CreatePrintDialog(parent));
+        return dialog->exec() == QDialog::Accepted;
+    };
+}
+
+CPagePrinter::~CPagePrinter() { FreePageStarts(); }
+
+void CPagePrinter::FreePageStarts()
+{
+    for (int i = 0; i < pageStartCount; ++i) {
+        int** entry = pageStarts.At(unsigned(i));
+        delete *entry;
+        *entry = nullptr;
+    }
+    pageStartCount = 0;
+}
+
+void CPagePrinter::PreparePrinting()
+{
+    FreePageStarts();
+    *pageStarts.At(0) = new int(0);
+    pageStartCount = 1;
+}
+
+void CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target)
+{
+    const qreal dpiX = target.logicalDpiX();
+    const qreal dpiY = target.logicalDpiY();
+    const QSizeF paperTwips = target.pageLayout().fullRect(QPageLayout::Point).size() * twipsPerPoint;
+    paperWidth = paperTwips.width() * dpiX / twipsPerInch;
+    const qreal bottom = std::min(layoutBottom, paperTwips.height() - layoutBottomInset);
+    layoutRect = QRectF(QPointF(layoutLeft * dpiX / twipsPerInch, layoutTop * dpiY / twipsPerInch),
+                        QPointF((paperTwips.width() - layoutRightInset) * dpiX / twipsPerInch,
+                                bottom * dpiY / twipsPerInch));
+
+    // A sheet narrower than the insets leaves no width at all; the text is then
+    // laid out as narrow as it goes, so that every page still takes a line.
+    const qreal width = std::max<qreal>(layoutRect.width(), 1);
+    layout = CPlainPrintLayout::Create(text, target, width);
+    if (!layout)
+        layout = std::make_unique<CDocumentPrintLayout>(text, target, width);
+
+    const int length = TextLength();
+    if (length <= 0)
+        return;
+    int* entry = nullptr;
+    do {
+        entry = new int(FormatRange(nullptr, **pageStarts.At(unsigned(pageStartCount - 1))));
+        *pageStarts.At(unsigned(pageStartCount)) = entry;
+        ++pageStartCount;
+    } while (TextLength() > *entry);
+}
+
+int CPagePrinter::TextLength() const { return layout->TextLength(); }
+
+CPagePrinter::PageBand CPagePrinter::Band(int start) const
+{
+    const std::vector<CPrintLayout::Line>& lines = layout->Lines();
+    // The line that holds start; pages always begin at a line's start.
+    auto first = std::upper_bound(lines.begin(), lines.end(), start,
+                                  [](int position, const CPrintLayout::Line& line) { return position < line.start; });
+    if (first != lines.begin())
+        --first;
+    const qreal pageTop = first->top;
+    const qreal pageBottom = pageTop + layoutRect.height();
+    auto end = first;
+    while (end != lines.end() && end->bottom <= pageBottom)
+        ++end;
+    if (end == first)
+        ++end;  // a line taller than the page: it goes on the page alone, cut off at the bottom
+    PageBand band;
+    band.first = size_t(first - lines.begin());
+    band.end = size_t(end - lines.begin());
+    band.next = end == lines.end() ? TextLength() : std::max(end->start, start + 1);
+    band.top = pageTop;
+    band.bottom = std::min(end == lines.end() ? pageBottom : end->top, pageBottom);
+    return band;
+}
+
+int CPagePrinter::FormatRange(QPainter* painter, int start)
+{
+    if (layout->Lines().empty())
+        return TextLength();
+    const PageBand band = Band(start);
+    if (painter) {
+        painter->save();
+        painter->translate(layoutRect.left(), layoutRect.top() - band.top);
+        // Across the whole sheet, down exactly this page's lines.
+        painter->setClipRect(QRectF(-layoutRect.left(), band.top, paperWidth, band.bottom - band.top));
+        layout->Draw(*painter, band.first, band.end, band.bottom);
+        painter->restore();
+    }
+    return band.next;
+}
+
+void CPagePrinter::PrintPage(QPainter& painter, int page)
+{
+    FormatRange(&painter, **pageStarts.At(unsigned(page - 1)));
+}
+
+void CPagePrinter::EndPrinting() { layout.reset(); }
+
+int CPagePrinter::MaxPage() const { return pageStartCount - 1; }
+
+int CPagePrinter::PageStartCount() const { return pageStartCount; }
+
+int CPagePrinter::PageStart(int index) { return **pageStarts.At(unsigned(index)); }
+
+bool CPagePrinter::PrintPages(const QTextDocument& text, QPrinter& target)
+{
+    // Coordinates are from the sheet's corner, not from the printable area's.
+    target.setFullPage(true);
+    BeginPrinting(text, target);
+    int first = 1;
+    int last = MaxPage();
+    if (target.printRange() == QPrinter::PageRange && target.fromPage() > 0) {
+        first = std::max(first, target.fromPage());
+        last = std::min(last, target.toPage());
+    }
+    if (first > last) {
+        EndPrinting();
+        return true;  // nothing to print is no failure
+    }
+
+    // Where the device cannot make copies itself, the job repeats the pages.
+    const int copies = target.supportsMultipleCopies() ? 1 : std::max(1, target.copyCount());
+    const bool collate = target.collateCopies();
+    std::vector<int> order;
+    for (int outer = 0; outer < (collate ? copies : 1); ++outer)
+        for (int page = first; page <= last; ++page)
+            for (int inner = 0; inner < (collate ? 1 : copies); ++inner)
+                order.push_back(page);
+
+    const PdfResult written = WritePdfFile(target, order);
+    if (written != PdfResult::Unsupported) {
+        EndPrinting();
+        if (written == PdfResult::Failed && reportFailure)
+            reportFailure(FailureText(target));
+        return written == PdfResult::Written;
+    }
+
+    QPainter painter;
+    bool printed = painter.begin(&target);
+    for (size_t i = 0; printed && i < order.size(); ++i) {
+        printed = i == 0 || target.newPage();
+        if (printed)
+            PrintPage(painter, order[i]);
+    }
+    if (painter.isActive())
+        printed = painter.end() && printed;
+    EndPrinting();
+    if (!printed && reportFailure)
+        reportFailure(FailureText(target));
+    return printed;
+}
+
+CPagePrinter::PdfResult CPagePrinter::WritePdfFile(QPrinter& target, const std::vector<int>& order)
+{
+    const auto* plain = dynamic_cast<const CPlainPrintLayout*>(layout.get());
+    if (!plain || target.outputFormat() != QPrinter::PdfFormat || target.outputFileName().isEmpty() ||
+        plain->Lines().empty())
+        return PdfResult::Unsupported;
+    const QFont& font = plain->Font();
+    const QColor color = plain->Color();
+    // What the writer does not draw (lines across the text, spacing, made-up bold
+    // or slant, see-through colour) is left to the engine.
+    if (font.underline() || font.strikeOut() || font.overline() || font.wordSpacing() != 0 ||
+        font.capitalization() != QFont::MixedCase || !font.kerning() ||
+        (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched) ||
+        (font.letterSpacingType() == QFont::PercentageSpacing ? font.letterSpacing() != 100 && font.letterSpacing() != 0
+                                                               : font.letterSpacing() != 0) ||
+        color.alpha() != 255)
+        return PdfResult::Unsupported;
+    // The font exactly as the printer's text layout picks it.
+    QTextLayout sample(QStringLiteral("x"), font, &target);
+    sample.beginLayout();
+    sample.createLine();
+    sample.endLayout();
+    const QList<QGlyphRun> runs = sample.glyphRuns();
+    if (runs.size() != 1)
+        return PdfResult::Unsupported;
+    const QRawFont raw = runs.first().rawFont();
+    const std::unique_ptr<CShapingFont> shaping = CShapingFont::Create(raw);
+    if (!shaping || (font.weight() >= QFont::DemiBold && !shaping->FontMetrics().bold) ||
+        (font.style() != QFont::StyleNormal && !shaping->FontMetrics().italic))
+        return PdfResult::Unsupported;
+
+    const qreal pointsPerPixelX = 72.0 / target.logicalDpiX();
+    const qreal pointsPerPixelY = 72.0 / target.logicalDpiY();
+    const QSizeF sheet = target.pageLayout().fullRect(QPageLayout::Point).size();
+    CPdfTextWriter writer(*shaping, raw.pixelSize() * pointsPerPixelY, color, sheet);
+    std::vector<int> pageOf(size_t(MaxPage()) + 1, -1);  // the writer's index of each page used
+    std::vector<int> sheets;
+    for (const int page : order) {
+        if (pageOf[size_t(page)] < 0) {
+            const PageBand band = Band(PageStart(page - 1));
+            CPdfTextWriter::Page content;
+            content.clip = QRectF(0, layoutRect.top() * pointsPerPixelY, sheet.width(),
+                                  (band.bottom - band.top) * pointsPerPixelY);
+            const qreal left = layoutRect.left() * pointsPerPixelX;
+            const qreal shift = layoutRect.top() - band.top;
+            plain->ForEachLineText(band.first, band.end, [&](const QString& line, qreal baseline) {
+                content.lines.push_back({line, left, (shift + baseline) * pointsPerPixelY});
+            });
+            pageOf[size_t(page)] = writer.AddPage(std::move(content));
+        }
+        sheets.push_back(pageOf[size_t(page)]);
+    }
+    const std::string file = writer.Document(sheets, target.docName(), target.creator());
+    if (file.empty())
+        return PdfResult::Unsupported;  // the font could not be embedded; the engine can
+    const QByteArray path = QFile::encodeName(target.outputFileName());
+    return WriteFileOrDevice(path.toStdString(), file) == FileResult::Ok ? PdfResult::Written : PdfResult::Failed;
+}
+
+std::string CPagePrinter::FailureText(const QPrinter& target)
+{
+    const QString fileName = target.outputFileName();
+    const QString printerName = target.printerName();
+    QString text;
+    if (!fileName.isEmpty())
+        text = QCoreApplication::translate("CPagePrinter", "Could not print to the file %1.").arg(fileName);
+    else if (target.outputFormat() == QPrinter::NativeFormat && !printerName.isEmpty())
+        text = QCoreApplication::translate("CPagePrinter", "Could not print on the printer %1.").arg(printerName);
+    else
+        text = QCoreApplication::translate("CPagePrinter",
+                                           "Could not print: no printer is set up. Set one up in the system's "
+                                           "printer settings, or print to a PDF file from File > Print.");
+    return QFile::encodeName(text).toStdString();  // as the services read message bytes
+}
+
+bool CPagePrinter::PrintWithDialog(const QTextDocument& text, QWidget* parent)
+{
+    PreparePrinting();
+    if (!runPrintDialog(*printer, parent))
+        return false;
+    return PrintPages(text, *printer);
+}
+
+bool CPagePrinter::PrintDirect(const QTextDocument& text, QPrinter& target)
+{
+    PreparePrinting();
+    return PrintPages(text, target);
+}
+
+QPrintDialog* CPagePrinter::CreatePrintDialog(QWidget* parent)
+{
+    auto* dialog = new QPrintDialog(printer.get(), parent);
+    dialog->setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                       QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    return dialog;
+}
+
+CPrintPreviewDlg* CPagePrinter::CreatePreviewDialog(const QTextDocument& text, QWidget* parent)
+{
+    return new CPrintPreviewDlg(*this, text, parent);
+}
+
+bool CPagePrinter::PrintPreview(const QTextDocument& text, QWidget* parent)
+{
+    std::unique_ptr<CPrintPreviewDlg> dialog(CreatePreviewDialog(text, parent));
+    dialog->exec();
+    return dialog->PrintChosen();
+}
+
+void CPagePrinter::PrintSetup(QWidget* parent)
+{
+    QPageSetupDialog dialog(printer.get(), parent);
+    dialog.exec();
+}
+
+QPrinter& CPagePrinter::Printer() { return *printer; }
+
+void CPagePrinter::SetPrintDialogRunner(std::function<bool(QPrinter&, QWidget*)> runner)
+{
+    runPrintDialog = std::move(runner);
+}
+
+void CPagePrinter::SetFailureReporter(std::function<void(const std::string&)> reporter)
+{
+    reportFailure = std::move(reporter);
+}

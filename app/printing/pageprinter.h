@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// CPagePrinter: the results view's own printing. It decides where on the sheet the
+// text goes and where pages break, and keeps the table of page starts for that:
+// pageStarts[0] is 0 and pageStarts[k] is the first character that did not fit on
+// page k, so page p carries exactly the characters from pageStarts[p - 1] up to
+// pageStarts[p]. Every job paginates afresh against its own printer.
+//
+// Each page's text goes into the rectangle (860, 1440) to (W - 720, B) in twips
+// from the sheet's top-left corner, W being the paper's width and B 14400, or
+// H - 1440 on a sheet whose height H leaves less, so that no line falls off it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QRectF>
+
+#include "app/printing/printlayout.h"
+#include "core/growarray.h"
+
+class CPrintPreviewDlg;
+class QPainter;
+class QPageSetupDialog;
+class QPrintDialog;
+class QPrinter;
+class QTextDocument;
+class QWidget;
+
+class CPagePrinter {
+public:
+    CPagePrinter();
+    ~CPagePrinter();
+    CPagePrinter(const CPagePrinter&) = delete;
+    CPagePrinter& operator=(const CPagePrinter&) = delete;
+
+    // The printing hooks, in the order a job calls them.
+    // Starts the page-start table afresh with the single entry 0.
+    void PreparePrinting();
+    // Lays the text out for the printer and fills the table; then MaxPage() is the
+    // number of pages (0 for an empty text).
+    void BeginPrinting(const QTextDocument& text, QPrinter& printer);
+    // Draws page p (1 to MaxPage()) with a painter open on the same printer.
+    void PrintPage(QPainter& painter, int page);
+    // Lets go of the laid-out text; the page-start table stays until the next job.
+    void EndPrinting();
+
+    int MaxPage() const;
+    int PageStartCount() const;
+    int PageStart(int index);
+
+    // The commands. Print (57607) asks with the print dialog first; a cancelled
+    // dialog ends the job after preparing, and the result is false.
+    bool PrintWithDialog(const QTextDocument& text, QWidget* parent);
+    // Print without the dialog (57608, and printing from the command line); false
+    // when the printer could not be opened.
+    bool PrintDirect(const QTextDocument& text, QPrinter& printer);
+    // Print Preview (57609) and Print Setup (57606), both on Printer(). The preview
+    // returns true when its Print... button closed it, to go on with Print.
+    bool PrintPreview(const QTextDocument& text, QWidget* parent);
+    void PrintSetup(QWidget* parent);
+
+    // The printer that Print Setup sets up and the commands print on.
+    QPrinter& Printer();
+
+    // The dialogs, configured for this printer; the callers own them.
+    QPrintDialog* CreatePrintDialog(QWidget* parent);
+    // The preview paginates as it is made, like a print job.
+    CPrintPreviewDlg* CreatePreviewDialog(const QTextDocument& text, QWidget* parent);
+    // How Print asks: by default a modal QPrintDialog; true means go on. Tests
+    // answer it without a window.
+    void SetPrintDialogRunner(std::function<bool(QPrinter&, QWidget*)> runner);
+    // Told once, with the text to show, when a job cannot start or fails part way.
+    void SetFailureReporter(std::function<void(const std::string&)> reporter);
+    // What a failed job on this printer tells the user: the printer, or the file it
+    // was to write, or that there is no printer at all.
+    static std::string FailureText(const QPrinter& printer);
+
+private:
+    void FreePageStarts();
+    bool PrintPages(const QTextDocument& text, QPrinter& printer);
+    int TextLength() const;
+    // Lays out the text from start into the rectangle, draws it when painter is
+    // given, and returns the first position that did not fit. It always moves on
+    // by at least one line, so pagination ends whatever the page can hold.
+    int FormatRange(QPainter* painter, int start);
+    // The lines of the page that begins at start (indexes into the layout's lines),
+    // where the next page begins, and the part of the column the page shows.
+    struct PageBand {
+        size_t first, end;
+        int next;
+        qreal top, bottom;
+    };
+    PageBand Band(int start) const;
+    // Plain text printed to a PDF file is written by our own writer, far faster than
+    // the printer's engine; Unsupported leaves the job to the engine.
+    enum class PdfResult { Written, Failed, Unsupported };
+    PdfResult WritePdfFile(QPrinter& printer, const std::vector<int>& order);
+
+    CGrowArray<int> pageStarts;
+    int pageStartCount = 0;
+
+    std::unique_ptr<CPrintLayout> layout;  // the text laid out at the printer's resolution
+    QRectF layoutRect;  // in device pixels
+    qreal paperWidth = 0;
+
+    std::unique_ptr<QPrinter> printer;
+    std::function<bool(QPrinter&, QWidget*)> runPrintDialog;
+    std::function<void(const std::string&)> reportFailure;
+};

@@ -1,0 +1,473 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// CZellomirView: report insertion without undo, content taken over from a read
+// results document, pictures pasted or dropped as embedded objects, printing.
+#include "app/view/zellomirview.h"
+
+#include "app/richtext/paragraphgroups.h"
+#include "app/view/pastespecialdlg.h"
+#include "app/view/zellomircntritem.h"
+#include "app/richtext/rtfreader.h"
+#include "core/services.h"
+#include "rtf/rtfplaintext.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextImageFormat>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The rest of a text being read goes in by parts this long, between which the window answers.
+constexpr std::chrono::milliseconds kReadingPart{15};
+
+// Shows every event of the program to a function before it is delivered.
+class CEventWatch : public QObject {
+public:
+    CEventWatch(QObject* parent, std::function<void(QObject*, QEvent*)> watch) : QObject(parent), watch(std::move(watch)) {}
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        watch(receiver, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> watch;
+};
+
+// Paste Special names the formats in the user's language and hands the chosen name back.
+QString PlainTextFormat() { return QCoreApplication::translate("CZellomirView", "Unformatted Text"); }
+QString RichTextFormat() { return QCoreApplication::translate("CZellomirView", "Rich Text Format"); }
+QString HtmlFormat() { return QCoreApplication::translate("CZellomirView", "Formatted Text (HTML)"); }
+QString PictureFormat() { return QCoreApplication::translate("CZellomirView", "Picture"); }
+
+QImage PictureOf(const QMimeData* data)
+{
+    if (data->hasImage())
+        return qvariant_cast<QImage>(data->imageData());
+    // A picture file dropped from a file manager.
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        QImageReader reader(url.toLocalFile());
+        const QImage image = reader.read();
+        if (!image.isNull())
+            return image;
+    }
+    return {};
+}
+
+// Pictures are resources of their document; they must move along with the text.
+void CopyPictures(const QTextDocument& source, QTextDocument* target)
+{
+    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QUrl name(format.toImageFormat().name());
+            const QVariant image = source.resource(QTextDocument::ImageResource, name);
+            if (image.isValid())
+                target->addResource(QTextDocument::ImageResource, name, image);
+        }
+    }
+}
+
+// The paragraphs of a plain text, split where QTextCursor splits them.
+std::vector<QStringView> Paragraphs(const QString& text)
+{
+    std::vector<QStringView> paragraphs;
+    qsizetype start = 0;
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c != u'\n' && c != u'\r' && c != QChar::ParagraphSeparator && c != 0xFDD0 && c != 0xFDD1)
+            continue;
+        paragraphs.push_back(QStringView(text).mid(start, i - start));
+        if (c == u'\r' && i + 1 < length && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    paragraphs.push_back(QStringView(text).mid(start));
+    return paragraphs;
+}
+
+// A long text goes in as paragraph groups; the first paragraph continues the cursor's block.
+void InsertParagraphs(QTextCursor& cursor, const QString& text)
+{
+    const std::vector<QStringView> paragraphs = Paragraphs(text);
+    ParagraphGroups::CPlanner planner(qsizetype(paragraphs.size()));
+    const bool continuesText = cursor.block().length() > 1;
+    QString block;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const QStringView paragraph = paragraphs[i];
+        const bool lineBreak = (i == 0 && continuesText) || paragraph.contains(QChar::LineSeparator);
+        if (planner.StartsBlock(paragraph.size(), lineBreak)) {
+            cursor.insertText(block);
+            block.clear();
+            const QTextBlockFormat format = planner.IsGroup() ? ParagraphGroups::GroupFormat() : QTextBlockFormat();
+            if (i > 0)
+                cursor.insertBlock(format);
+            else if (planner.IsGroup())
+                cursor.setBlockFormat(format);
+        } else {
+            block += QChar::LineSeparator;
+        }
+        block += paragraph;
+    }
+    cursor.insertText(block);
+}
+
+}  // namespace
+
+CZellomirView::CZellomirView(IServices& services, IContainerItems& containerItems, QWidget* parent)
+    : QTextEdit(parent), services(services), containerItems(containerItems), layout(new CResultsLayout(document())), pictures(new CPictureHandler(this))
+{
+    document()->setDocumentLayout(layout);
+    layout->registerHandler(QTextFormat::ImageObject, pictures);
+    const auto tellNote = [this] { emit noteChanged(Note()); };
+    connect(layout, &CResultsLayout::cutShortChanged, this, tellNote);
+    connect(pictures, &CPictureHandler::notShownChanged, this, tellNote);
+    connect(pictures, &CPictureHandler::pictureDecoded, viewport(), qOverload<>(&QWidget::update));
+    setObjectName(QStringLiteral("CentralMessageBox"));
+    setAccessibleName(tr("Central Message Box"));
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+    // A fixed font, not the desktop's, so that a saved report has the same bytes on every machine
+    // as the command-line tool's; set on the widget, since a font change would replace its document's.
+    setFont(QFont(QString::fromUtf8(kResultsFont.family), kResultsFont.points, QFont::Normal));
+    pagePrinter.SetFailureReporter([this](const std::string& text) {
+        this->services.ShowMessage(text, "Zellomir", MessageButtons::Ok, MessageIcon::Exclamation);
+    });
+    connect(&fillTimer, &QTimer::timeout, this, [this] {
+        ReadFor(kReadingPart);
+        if (fill && fill->IsDone())
+            EndReading();
+    });
+}
+
+QString CZellomirView::Note() const
+{
+    QStringList notes;
+    if (pictures->NotShown() > 0)
+        notes << tr("Pictures not shown: %1 (too large for the memory kept for pictures, or damaged)")
+                     .arg(pictures->NotShown());
+    if (layout->IsCutShort())
+        notes << tr("The text is taller than the view can show; Save and Print keep all of it");
+    if (fill)
+        notes << tr("Reading the rest of the document; it can be changed once all of it is read");
+    return notes.join(QStringLiteral("; "));
+}
+
+void CZellomirView::ClearAll()
+{
+    EndReading();
+    clear();
+    document()->clearUndoRedoStacks();
+    pictures->Reset();
+}
+
+void CZellomirView::AppendWithoutUndo(const QString& text)
+{
+    FinishReading();
+    QTextDocument* textDocument = document();
+    textDocument->setUndoRedoEnabled(false);
+    QTextCursor cursor(textDocument);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    InsertParagraphs(cursor, text);
+    cursor.endEditBlock();
+    textDocument->setUndoRedoEnabled(true);
+    setTextCursor(cursor);
+}
+
+RtfReadResult CZellomirView::ReadContent(const QByteArray& rtf)
+{
+    // Bytes that are not RTF leave the whole of the text before.
+    FinishReading();
+    std::unique_ptr<CRtfFill> rest;
+    const RtfReadResult result = ReadRtfStart(rtf, *document(), rest);
+    if (result.ok) {
+        pictures->Reset();
+        moveCursor(QTextCursor::Start);
+        if (rest)
+            BeginReading(std::move(rest));
+    }
+    return result;
+}
+
+void CZellomirView::BeginReading(std::unique_ptr<CRtfFill> rest)
+{
+    fill = std::move(rest);
+    interactionBeforeReading = textInteractionFlags();
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The caret stays where the user puts it, at the end of what is read so far too.
+    KeepCaretOnInsert(true);
+    inputWatch = new CEventWatch(this, [this](QObject* receiver, QEvent* event) {
+        if (NeedsWholeText(receiver, event))
+            FinishReading();
+    });
+    QCoreApplication::instance()->installEventFilter(inputWatch);
+    fillTimer.start(0);
+    emit noteChanged(Note());
+}
+
+void CZellomirView::ReadFor(std::chrono::nanoseconds time)
+{
+    // Each part is the file's text as much as the first: it changes nothing the user did.
+    const bool modified = document()->isModified();
+    fill->FillFor(time);
+    document()->setModified(modified);
+}
+
+void CZellomirView::FinishReading()
+{
+    if (!fill)
+        return;
+    ReadFor(std::chrono::nanoseconds::max());
+    EndReading();
+}
+
+void CZellomirView::EndReading()
+{
+    if (!fill)
+        return;
+    fill.reset();
+    fillTimer.stop();
+    delete inputWatch;
+    inputWatch = nullptr;
+    setTextInteractionFlags(interactionBeforeReading);
+    KeepCaretOnInsert(false);
+    emit noteChanged(Note());
+}
+
+void CZellomirView::KeepCaretOnInsert(bool keep)
+{
+    // Handing the caret back scrolls to it; the text stays where the user scrolled it.
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QTextCursor caret = textCursor();
+    caret.setKeepPositionOnInsert(keep);
+    setTextCursor(caret);
+    horizontalScrollBar()->setValue(scrolled.x());
+    verticalScrollBar()->setValue(scrolled.y());
+}
+
+bool CZellomirView::NeedsWholeText(const QObject* receiver, const QEvent* event) const
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // Moving, scrolling and selecting in the view go on, as do the keys and clicks it leaves
+        // to the widgets around it; it takes no edits meanwhile.
+        if (!receiver->isWidgetType())
+            return true;
+        const QWidget* widget = static_cast<const QWidget*>(receiver);
+        return widget != this && !isAncestorOf(widget) && !widget->isAncestorOf(this);
+    }
+    case QEvent::Close:
+        // The window closing, not a tooltip or a menu.
+        return receiver->isWidgetType() && static_cast<const QWidget*>(receiver)->isAncestorOf(this);
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CZellomirView::ReplaceLines(const QList<int>& lines, const QStringList& texts, int after)
+{
+    using ParagraphGroups::ParagraphAt;
+    FinishReading();
+    QTextDocument* text = document();
+    QTextCursor cursor(text);
+    cursor.beginEditBlock();
+    // From the last line up, so that the positions of the lines above stay; each
+    // line goes with the break before it, which a line after the first always has.
+    for (qsizetype i = lines.size() - 1; i >= 1; --i) {
+        const ParagraphGroups::Paragraph line = ParagraphAt(*text, lines[i]);
+        cursor.setPosition(line.start - 1);
+        cursor.setPosition(line.End(), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    const QString joined = texts.join(QLatin1Char('\n'));
+    int start = 0;
+    if (lines.isEmpty()) {
+        cursor.setPosition(ParagraphAt(*text, after).End());
+        start = cursor.position() + 1;
+        cursor.insertText(QLatin1Char('\n') + joined);
+    } else {
+        const ParagraphGroups::Paragraph line = ParagraphAt(*text, lines.first());
+        start = line.start;
+        cursor.setPosition(start);
+        cursor.setPosition(line.End(), QTextCursor::KeepAnchor);
+        cursor.insertText(joined);
+    }
+    cursor.endEditBlock();
+    cursor.setPosition(start);
+    setTextCursor(cursor);
+}
+
+void CZellomirView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click is for the line under the pointer, unless it falls in the selection.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QTextCursor at = cursorForPosition(event->pos());
+        const QTextCursor current = textCursor();
+        if (!current.hasSelection() || at.position() < current.selectionStart()
+            || at.position() > current.selectionEnd())
+            setTextCursor(at);
+    }
+    emit contextMenuAboutToShow();
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    menu->insertActions(menu->actions().value(0), contextActions);
+    menu->exec(event->globalPos());
+}
+
+void CZellomirView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseDoubleClickEvent(event);
+    sinceDoubleClick.start();
+    doubleClickAt = event->position().toPoint();
+}
+
+void CZellomirView::mousePressEvent(QMouseEvent* event)
+{
+    const bool tripleClick = event->button() == Qt::LeftButton && sinceDoubleClick.isValid() &&
+                             sinceDoubleClick.elapsed() < QApplication::doubleClickInterval() &&
+                             (event->position().toPoint() - doubleClickAt).manhattanLength() <
+                                 QApplication::startDragDistance();
+    // Where the click is before the editor scrolls to the block it selects.
+    const int position = cursorForPosition(event->position().toPoint()).position();
+    QTextEdit::mousePressEvent(event);
+    if (!tripleClick || !ParagraphGroups::IsGroup(document()->findBlock(position)))
+        return;
+    // A third click selects a paragraph with its end; in a group that is one line, not the block.
+    const ParagraphGroups::Paragraph paragraph = ParagraphGroups::ParagraphAt(*document(), position);
+    QTextCursor line(document());
+    line.setPosition(paragraph.start);
+    line.setPosition(std::min(paragraph.End() + 1, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    setTextCursor(line);
+}
+
+void CZellomirView::InsertPicture(const QImage& image)
+{
+    FinishReading();
+    const CZellomirCntrItem* item = containerItems.CreateContainerItem(image);
+    QTextImageFormat format;
+    format.setName(item->Name().toString());
+    format.setWidth(image.width());
+    format.setHeight(image.height());
+    textCursor().insertImage(format);
+}
+
+bool CZellomirView::canInsertFromMimeData(const QMimeData* source) const
+{
+    return !PictureOf(source).isNull() || QTextEdit::canInsertFromMimeData(source);
+}
+
+void CZellomirView::insertFromMimeData(const QMimeData* source)
+{
+    FinishReading();
+    // A picture wins over the text that comes with it (a dropped file's name).
+    const QImage picture = PictureOf(source);
+    if (!picture.isNull())
+        InsertPicture(picture);
+    else
+        QTextEdit::insertFromMimeData(source);
+}
+
+QStringList CZellomirView::PasteFormats(const QMimeData* data)
+{
+    QStringList formats;
+    if (!data)
+        return formats;
+    if (data->hasFormat(QStringLiteral("text/rtf")) || data->hasFormat(QStringLiteral("application/rtf")))
+        formats << RichTextFormat();
+    if (data->hasHtml())
+        formats << HtmlFormat();
+    if (data->hasText())
+        formats << PlainTextFormat();
+    if (!PictureOf(data).isNull())
+        formats << PictureFormat();
+    return formats;
+}
+
+bool CZellomirView::PasteAs(const QMimeData* data, const QString& format)
+{
+    if (!data || !PasteFormats(data).contains(format))
+        return false;
+    FinishReading();
+    if (format == PictureFormat()) {
+        InsertPicture(PictureOf(data));
+    } else if (format == PlainTextFormat()) {
+        textCursor().insertText(data->text());
+    } else if (format == HtmlFormat()) {
+        textCursor().insertFragment(QTextDocumentFragment::fromHtml(data->html()));
+    } else {
+        const QByteArray rtf = data->hasFormat(QStringLiteral("text/rtf")) ? data->data(QStringLiteral("text/rtf"))
+                                                                            : data->data(QStringLiteral("application/rtf"));
+        QTextDocument read;
+        if (!ReadRtf(rtf, read).ok)
+            return false;
+        CopyPictures(read, document());
+        textCursor().insertFragment(QTextDocumentFragment(&read));
+    }
+    return true;
+}
+
+void CZellomirView::OnPasteSpecial()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    CPasteSpecialDlg dialog(PasteFormats(data), window());
+    if (dialog.exec() == QDialog::Accepted)
+        PasteAs(QApplication::clipboard()->mimeData(), dialog.ChosenFormat());
+}
+
+const QTextDocument& CZellomirView::DocumentToPrint() const
+{
+    return *document();
+}
+
+bool CZellomirView::OnFilePrint()
+{
+    FinishReading();
+    return pagePrinter.PrintWithDialog(DocumentToPrint(), window());
+}
+
+bool CZellomirView::OnFilePrintDirect()
+{
+    FinishReading();
+    return pagePrinter.PrintDirect(DocumentToPrint(), pagePrinter.Printer());
+}
+
+void CZellomirView::OnFilePrintPreview()
+{
+    FinishReading();
+    if (pagePrinter.PrintPreview(DocumentToPrint(), window()))
+        OnFilePrint();
+}
+
+void CZellomirView::OnFilePrintSetup()
+{
+    pagePrinter.PrintSetup(window());
+}

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// CZellomirView: the results view, the "Central Message Box". A rich-text editor
+// whose text is the results document; the program's own printing sits on top.
+#pragma once
+
+#include "app/printing/pageprinter.h"
+#include "app/view/containeritems.h"
+#include "app/view/picturehandler.h"
+#include "app/view/resultslayout.h"
+#include "app/richtext/rtfreader.h"
+
+#include <QElapsedTimer>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+
+class IServices;
+class QTextDocument;
+
+class CZellomirView : public QTextEdit {
+    Q_OBJECT
+
+public:
+    CZellomirView(IServices& services, IContainerItems& containerItems, QWidget* parent = nullptr);
+
+    // Empties the text and its undo history.
+    void ClearAll();
+    // Inserts text at the end as a change that cannot be undone.
+    void AppendWithoutUndo(const QString& text);
+    // Replaces the whole content with a results document read from RTF, pictures included;
+    // not undoable. Bytes that are not RTF leave the content as it was. A text of very many
+    // runs shows its first screen at once and reads the rest while the window answers: until
+    // then the view only shows, and any other input (a command, a click elsewhere, closing)
+    // waits for the whole text first.
+    RtfReadResult ReadContent(const QByteArray& rtf);
+    bool IsReading() const { return fill != nullptr; }
+    // Puts in the rest of the text being read, for whatever needs all of it.
+    void FinishReading();
+    // One undo step: the first of lines (the positions where they start, ascending)
+    // becomes texts, one line each, and the other lines go; without lines, texts go in
+    // after the line that starts at after. The caret goes to the start of the first new line.
+    void ReplaceLines(const QList<int>& lines, const QStringList& texts, int after);
+    // The commands that the context menu shows above the editing ones.
+    void SetContextActions(const QList<QAction*>& actions) { contextActions = actions; }
+
+    // Paste Special: the clipboard's formats as they are offered, and pasting one of them.
+    static QStringList PasteFormats(const QMimeData* data);
+    bool PasteAs(const QMimeData* data, const QString& format);
+
+    // The whole results text as the print commands print it.
+    const QTextDocument& DocumentToPrint() const;
+    // A print that cannot be done says so in a box; the print commands return
+    // false then (Print also when its dialog was cancelled).
+    bool OnFilePrint();
+    bool OnFilePrintDirect();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    void OnPasteSpecial();
+
+    CPagePrinter& PagePrinter() { return pagePrinter; }
+    CPictureHandler& Pictures() { return *pictures; }
+    // What the view cannot show of its text, for the status bar; empty when it shows all.
+    QString Note() const;
+
+signals:
+    // The context menu is about to open, with the caret on the line it is for.
+    void contextMenuAboutToShow();
+    void noteChanged(const QString& note);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void InsertPicture(const QImage& image);
+    void BeginReading(std::unique_ptr<CRtfFill> rest);
+    void ReadFor(std::chrono::nanoseconds time);
+    void EndReading();
+    void KeepCaretOnInsert(bool keep);
+    // Whether an input event, to any object of the program, may act on more than what is shown.
+    bool NeedsWholeText(const QObject* receiver, const QEvent* event) const;
+
+    IServices& services;
+    IContainerItems& containerItems;
+    CPagePrinter pagePrinter;
+    CResultsLayout* layout;
+    CPictureHandler* pictures;
+    QList<QAction*> contextActions;
+    QElapsedTimer sinceDoubleClick;
+    QPoint doubleClickAt;
+    std::unique_ptr<CRtfFill> fill;
+    QTimer fillTimer;
+    QObject* inputWatch = nullptr;  // the program's input, watched while reading
+    Qt::TextInteractionFlags interactionBeforeReading;
+};

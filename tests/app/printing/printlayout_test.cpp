@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The two print layouts: the lean one for plain text must lay out every plain text
+// line for line as the document's own layout does, and must refuse what it cannot
+// lay out, so that the document's layout takes it.
+#include "app/printing/documentprintlayout.h"
+#include "app/printing/plainprintlayout.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextList>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr qreal letterWidth = 7.5 * 1200;  // the layout rectangle on Letter, at 1,200 dots per inch
+
+QString Repeated(const QString& text, int times) { return text.repeated(times); }
+
+// Where each layout's lines start and stand, compared line for line.
+std::string Differences(const CPrintLayout& plain, const CPrintLayout& document)
+{
+    if (plain.TextLength() != document.TextLength())
+        return "text lengths differ";
+    const auto& a = plain.Lines();
+    const auto& b = document.Lines();
+    if (a.size() != b.size())
+        return std::to_string(a.size()) + " lines against " + std::to_string(b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].start != b[i].start || std::abs(a[i].top - b[i].top) > 0.01 ||
+            std::abs(a[i].bottom - b[i].bottom) > 0.01)
+            return "line " + std::to_string(i) + " starts at " + std::to_string(a[i].start) + ", top " +
+                   std::to_string(a[i].top) + " against " + std::to_string(b[i].start) + ", top " +
+                   std::to_string(b[i].top);
+    }
+    return {};
+}
+
+class PrintLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+    }
+    QPrinter printer{QPrinter::HighResolution};
+};
+
+TEST_F(PrintLayoutTest, PlainTextIsLaidOutAsTheDocumentLayoutDoes)
+{
+    struct Row {
+        const char* name;
+        QFont font;
+        QString text;
+        qreal width;
+    };
+    const QString report = QStringLiteral("Level 1:\n  Magic Missile (Type: Arcane; Source: Players Handbook, pg. 12)\n"
+                                          "  Sleep (Type: Arcane; Source: Players Handbook)\n\nLevel 2:\n  Web\n");
+    const Row rows[] = {
+        {"report", QFont(QStringLiteral("Sans Serif"), 10), Repeated(report, 40), letterWidth},
+        {"wrapping-paragraphs", QFont(QStringLiteral("DejaVu Sans"), 11),
+         Repeated(QStringLiteral("short\n") + Repeated(QStringLiteral("a paragraph that wraps "), 30) + '\n', 20),
+         letterWidth},
+        {"one-word-wider-than-the-line", QFont(QStringLiteral("DejaVu Sans"), 11),
+         QStringLiteral("x") + QString(900, QLatin1Char('m')) + QStringLiteral("\nend"), letterWidth},
+        {"accents-cyrillic-greek-dashes", QFont(QStringLiteral("DejaVu Serif"), 12),
+         Repeated(QString::fromUtf8("\xC3\x89vard\xE2\x80\x99s Tentacles \xE2\x80\x93 \xD0\x96\xD0\xB0\xD1\x80 "
+                                    "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82\n"),
+                  30),
+         letterWidth},
+        {"tabs-and-a-line-separator", QFont(QStringLiteral("DejaVu Sans Mono"), 9),
+         Repeated(QStringLiteral("Sleep\t1\tArcane\n") + QString(QChar::LineSeparator) + QStringLiteral("after\n"), 30),
+         letterWidth},
+        {"paragraph-groups", QFont(QStringLiteral("DejaVu Sans Mono"), 10),
+         Repeated(Repeated(QStringLiteral("  Magic Missile (Type: Arcane; Source: Players Handbook, pg. 12)") +
+                               QString(QChar::LineSeparator),
+                           63) +
+                      QStringLiteral("Level 2:") + QString(QChar::LineSeparator) + QString(QChar::LineSeparator) +
+                      Repeated(QStringLiteral("a line of the group that wraps "), 20) + QString(QChar::LineSeparator) +
+                      QStringLiteral("  Web\n"),
+                  5) +
+             Repeated(QStringLiteral("  Sleep") + QString(QChar::LineSeparator), 64) + QStringLiteral("end"),
+         letterWidth},
+        {"empty-lines-only", QFont(QStringLiteral("DejaVu Sans"), 11), QString(50, QLatin1Char('\n')), letterWidth},
+        {"column-of-a-few-words", QFont(QStringLiteral("DejaVu Sans"), 11),
+         Repeated(QStringLiteral("Level 3: Fireball Web Sleep Light\n"), 10), 1100},
+        {"empty", QFont(QStringLiteral("DejaVu Sans"), 11), QString(), letterWidth},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTextDocument text;
+        text.setDefaultFont(row.font);
+        text.setPlainText(row.text);
+        const std::unique_ptr<CPlainPrintLayout> plain = CPlainPrintLayout::Create(text, printer, row.width);
+        ASSERT_NE(plain, nullptr) << "plain text was refused";
+        const CDocumentPrintLayout document(text, printer, row.width);
+        EXPECT_EQ(Differences(*plain, document), "");
+    }
+}
+
+// The results view marks its blocks and formats with properties of its own (paragraph
+// groups, font names kept apart); Qt's layout ignores them, and so may the lean one.
+TEST_F(PrintLayoutTest, TheProgramsOwnMarksLeaveTextPlain)
+{
+    QTextDocument text;
+    text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
+    QTextCursor cursor(&text);
+    QTextBlockFormat group;
+    group.setProperty(QTextFormat::UserProperty + 1, true);
+    QTextCharFormat named;
+    named.setProperty(QTextFormat::UserProperty + 2, QStringLiteral("Some Missing Font"));
+    cursor.setBlockFormat(group);
+    for (int i = 0; i < 30; ++i) {
+        for (int line = 0; line < 64; ++line)
+            cursor.insertText(QStringLiteral("  Spell %1 (Type: Arcane)").arg(line) + QChar(QChar::LineSeparator), named);
+        cursor.insertText(QStringLiteral("Level %1:").arg(i), named);
+        cursor.insertBlock(group, named);
+    }
+    const std::unique_ptr<CPlainPrintLayout> plain = CPlainPrintLayout::Create(text, printer, letterWidth);
+    ASSERT_NE(plain, nullptr) << "plain text was refused";
+    const CDocumentPrintLayout document(text, printer, letterWidth);
+    EXPECT_EQ(Differences(*plain, document), "");
+}
+
+TEST_F(PrintLayoutTest, OneFormatOtherThanTheDefaultIsStillPlain)
+{
+    QTextDocument text;
+    QTextCursor cursor(&text);
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("DejaVu Serif")});
+    format.setFontPointSize(13);
+    format.setFontItalic(true);
+    format.setForeground(QColor(0, 0, 160));
+    cursor.setBlockCharFormat(format);
+    for (int i = 0; i < 40; ++i) {
+        cursor.insertText(QStringLiteral("Spell %1 ").arg(i).repeated(i % 7 == 0 ? 40 : 1), format);
+        cursor.insertBlock(QTextBlockFormat(), format);
+    }
+    const std::unique_ptr<CPlainPrintLayout> plain = CPlainPrintLayout::Create(text, printer, letterWidth);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(Differences(*plain, CDocumentPrintLayout(text, printer, letterWidth)), "");
+}
+
+TEST_F(PrintLayoutTest, WhatIsNotPlainTextIsLeftToTheDocumentLayout)
+{
+    struct Row {
+        const char* name;
+        void (*make)(QTextDocument&);
+    };
+    const Row rows[] = {
+        {"a-bold-word",
+         [](QTextDocument& text) {
+             QTextCursor cursor(&text);
+             cursor.insertText(QStringLiteral("Level 1: "));
+             QTextCharFormat bold;
+             bold.setFontWeight(QFont::Bold);
+             cursor.insertText(QStringLiteral("Sleep"), bold);
+         }},
+        {"a-picture",
+         [](QTextDocument& text) {
+             QImage image(20, 20, QImage::Format_RGB32);
+             image.fill(Qt::red);
+             text.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("p.png")), image);
+             QTextCursor cursor(&text);
+             cursor.insertText(QStringLiteral("before "));
+             QTextImageFormat picture;
+             picture.setName(QStringLiteral("p.png"));
+             cursor.insertImage(picture);
+         }},
+        {"a-list",
+         [](QTextDocument& text) {
+             QTextCursor cursor(&text);
+             cursor.insertList(QTextListFormat::ListDisc);
+             cursor.insertText(QStringLiteral("Sleep"));
+         }},
+        {"a-table",
+         [](QTextDocument& text) { QTextCursor(&text).insertTable(2, 2); }},
+        {"an-indented-paragraph",
+         [](QTextDocument& text) {
+             QTextCursor cursor(&text);
+             QTextBlockFormat indented;
+             indented.setLeftMargin(40);
+             cursor.insertBlock(indented);
+             cursor.insertText(QStringLiteral("Sleep"));
+         }},
+        {"a-highlighted-word",
+         [](QTextDocument& text) {
+             QTextCharFormat marked;
+             marked.setBackground(Qt::yellow);
+             QTextCursor(&text).insertText(QStringLiteral("Sleep"), marked);
+         }},
+        {"right-to-left-text",
+         [](QTextDocument& text) { text.setPlainText(QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D")); }},
+        {"a-column-too-narrow-for-a-word",
+         [](QTextDocument& text) { text.setPlainText(QStringLiteral("Level 3: Fireball")); }},
+        {"centred-text",
+         [](QTextDocument& text) {
+             QTextOption option = text.defaultTextOption();
+             option.setAlignment(Qt::AlignHCenter);
+             text.setDefaultTextOption(option);
+             text.setPlainText(QStringLiteral("Level 1:"));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTextDocument text;
+        row.make(text);
+        const bool narrow = std::string(row.name) == "a-column-too-narrow-for-a-word";
+        EXPECT_EQ(CPlainPrintLayout::Create(text, printer, narrow ? 1 : letterWidth), nullptr);
+    }
+}
+
+}  // namespace
