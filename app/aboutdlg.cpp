@@ -36,16 +36,15 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     AddText(this, tr("Quorvane v2.0"), 40, 10, 150, 10)->setObjectName(QStringLiteral("title"));
     AddText(this,
             tr("Random spell lists for level-based role-playing games: pick the levels, the books "
-                           "and the spell types, and let the dice choose."),
+               "and the spell types, and let the dice choose."),
             40, 24, 165, 32);
     AddText(this, tr("Made by the Quorvane developers."), 60, 67, 145, 10);
     AddText(this,
             tr("Comments, ideas and spell lists of your own are welcome: please tell the Quorvane "
-                           "developers what you would like the program to do next."),
+               "developers what you would like the program to do next."),
             10, 96, 192, 40);
     // The licence notice, in the last line of the box.
-    AddText(this, tr("Free software under the GNU GPL, version 3 or later; no warranty."), 10, 138,
-            192, 10)
+    AddText(this, tr("Free software under the GNU GPL, version 3 or later; no warranty."), 10, 138, 192, 10)
         ->setObjectName(QStringLiteral("licence"));
 
     auto* ok = new QPushButton(tr("OK"), this);

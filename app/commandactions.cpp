@@ -40,8 +40,7 @@ bool ShownOrWillShow(const QWidget* bar)
 }
 
 // Builds the popups of a menu table into a menu bar; item(popup, entry) adds an item.
-template <class ItemFn>
-void FillMenuBar(QMenuBar* bar, std::span<const MenuEntry> entries, ItemFn item)
+template <class ItemFn> void FillMenuBar(QMenuBar* bar, std::span<const MenuEntry> entries, ItemFn item)
 {
     QMenu* popup = nullptr;
     const char* popupTitle = nullptr;
@@ -75,10 +74,7 @@ CCommandActions::CCommandActions(QObject* parent) : QObject(parent)
 }
 
 // The submenu goes before the actions, so its item lets go of it first.
-CCommandActions::~CCommandActions()
-{
-    Action(ID_FILE_MRU_SOURCES)->setMenu(static_cast<QMenu*>(nullptr));
-}
+CCommandActions::~CCommandActions() { Action(ID_FILE_MRU_SOURCES)->setMenu(static_cast<QMenu*>(nullptr)); }
 
 void CCommandActions::CreateActions()
 {
@@ -133,8 +129,8 @@ void CCommandActions::ApplyKeys()
         QAction* action = Action(id);
         const CommandInfo* info = FindCommand(id);
         const QKeySequence named = info && info->label
-                                       ? QKeySequence(QString::fromUtf8(LabelKeyText(info->label)), QKeySequence::PortableText)
-                                       : QKeySequence();
+            ? QKeySequence(QString::fromUtf8(LabelKeyText(info->label)), QKeySequence::PortableText)
+            : QKeySequence();
         // The key that the label names goes first, so that the menu shows it.
         if (!named.isEmpty() && sequences.removeOne(named))
             sequences.prepend(named);
@@ -147,8 +143,8 @@ void CCommandActions::BuildInPlaceObjects()
     inPlaceMenuBar = std::make_unique<QMenuBar>();
     FillMenuBar(inPlaceMenuBar.get(), InPlaceMenu(), [this](QMenu* popup, const MenuEntry& entry) {
         // Qt draws the text after "\t" as the key text, so the label goes in whole.
-        QAction* item = popup->addAction(entry.label ? Translated("Menus", entry.label)
-                                                     : Translated("Commands", MenuLabel(entry)));
+        QAction* item =
+            popup->addAction(entry.label ? Translated("Menus", entry.label) : Translated("Commands", MenuLabel(entry)));
         item->setEnabled(!entry.grayed);
         item->setStatusTip(Action(entry.id)->statusTip());
         QAction* command = Action(entry.id);

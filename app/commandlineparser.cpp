@@ -66,17 +66,10 @@ CommandLineRequest CCommandLineParser::Parse(const QStringList& arguments) const
             request.mode = CommandLineRequest::Mode::ShowVersion;
             return request;
         }
-        case Switch::Print:
-            print = true;
-            break;
-        case Switch::Automation:
-            automation = true;
-            break;
-        case Switch::EndOfSwitches:
-            switchesEnded = true;
-            break;
-        case Switch::Unknown:
-            return Invalid(QStringLiteral("unknown option '%1'").arg(argument));
+        case Switch::Print: print = true; break;
+        case Switch::Automation: automation = true; break;
+        case Switch::EndOfSwitches: switchesEnded = true; break;
+        case Switch::Unknown: return Invalid(QStringLiteral("unknown option '%1'").arg(argument));
         case Switch::None:
             if (argument.endsWith(QLatin1String(".qvl"), Qt::CaseInsensitive)) {
                 if (!listFileName.isEmpty())

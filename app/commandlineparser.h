@@ -8,13 +8,13 @@
 
 struct CommandLineRequest {
     enum class Mode {
-        NewDocument,   // no file: a new, untitled results document
-        OpenDocument,  // open fileName after the spell source dialog
-        PrintDocument, // print fileName without the print dialog, then exit
-        Automation,    // no window: publish the document class and wait
+        NewDocument,    // no file: a new, untitled results document
+        OpenDocument,   // open fileName after the spell source dialog
+        PrintDocument,  // print fileName without the print dialog, then exit
+        Automation,     // no window: publish the document class and wait
         ShowHelp,
         ShowVersion,
-        Invalid,       // error says why
+        Invalid,  // error says why
     };
 
     Mode mode = Mode::NewDocument;

@@ -2,7 +2,4 @@
 // zellomir: the Quorvane program.
 #include "app/zellomirapp.h"
 
-int main(int argc, char** argv)
-{
-    return CZellomirApp().Run(argc, argv);
-}
+int main(int argc, char** argv) { return CZellomirApp().Run(argc, argv); }

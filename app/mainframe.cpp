@@ -5,12 +5,12 @@
 
 #include "app/aboutdlg.h"
 #include "app/commandactions.h"
-#include "app/view/findreplacedlg.h"
 #include "app/howtouse.h"
 #include "app/recentspelllists.h"
 #include "app/statusindicators.h"
-#include "app/zellomirdoc.h"
+#include "app/view/findreplacedlg.h"
 #include "app/view/zellomirview.h"
+#include "app/zellomirdoc.h"
 #include "core/services.h"
 #include "resources/commandids.h"
 #include "resources/commandtable.h"
@@ -87,9 +87,8 @@ bool CMainFrame::Create()
     }
     view->SetContextActions(actions->ResultsContextActions());
     connect(view, &CZellomirView::contextMenuAboutToShow, this, &CMainFrame::UpdateRerollCommands);
-    connect(&doc, &CZellomirDoc::statusMessage, statusBar(), [this](const QString& text) {
-        statusBar()->showMessage(text);
-    });
+    connect(&doc, &CZellomirDoc::statusMessage, statusBar(),
+            [this](const QString& text) { statusBar()->showMessage(text); });
 
     // Nothing here links to or activates an embedded object in place.
     for (const int id : {ID_OLE_EDIT_LINKS, ID_OLE_VERB_FIRST}) {
@@ -194,8 +193,8 @@ void CMainFrame::FindNext()
 
 void CMainFrame::OnHowToUse()
 {
-    services.ShowMessage(HowToUseText(), QCoreApplication::translate("HowToUse", HowToUseCaption()).toStdString(), MessageButtons::Ok, MessageIcon::None,
-                         MessageOwner::ActiveWindow);
+    services.ShowMessage(HowToUseText(), QCoreApplication::translate("HowToUse", HowToUseCaption()).toStdString(),
+                         MessageButtons::Ok, MessageIcon::None, MessageOwner::ActiveWindow);
 }
 
 void CMainFrame::OnAbout()

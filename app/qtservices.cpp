@@ -11,10 +11,7 @@
 namespace {
 
 // Message texts carry file names as the file system spells them.
-QString FromBytes(const std::string& bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
+QString FromBytes(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
 
 QWidget* OwnerWidget(MessageOwner owner)
 {
@@ -82,8 +79,9 @@ QStringList CQtServices::NameFilters(const std::string& filter)
                 patterns << pattern.trimmed();
         }
         // The description already names its patterns; Qt matches what is in parentheses.
-        filters << (description.contains(QLatin1Char('(')) ? description
-                                                            : description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+        filters << (description.contains(QLatin1Char('('))
+                        ? description
+                        : description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
     return filters;
 }
@@ -126,8 +124,8 @@ FileDialogResult CQtServices::ResultOf(const QFileDialog& dialog, int dialogCode
 {
     FileDialogResult result;
     result.accepted = dialogCode == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    result.fileName = result.accepted ? QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString()
-                                      : request.initialName;
+    result.fileName =
+        result.accepted ? QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString() : request.initialName;
     return result;
 }
 

@@ -13,7 +13,7 @@ class CRecentSpellLists {
 public:
     static constexpr int count = 4;
 
-    explicit CRecentSpellLists(QSettings& settings) : settings(settings) {}
+    explicit CRecentSpellLists(QSettings& settings) : settings(settings) { }
 
     QStringList Files() const;
     // Puts the file first under its absolute name; the list then holds at most count.

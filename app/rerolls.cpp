@@ -66,10 +66,7 @@ CZellomirDoc::BlockPicks CZellomirDoc::FindBlockPicks(int position)
     return found;
 }
 
-bool CZellomirDoc::IsAlwaysListed(int level, int spell)
-{
-    return spellList.GetSpecial(level, spell).CStr()[0] == '!';
-}
+bool CZellomirDoc::IsAlwaysListed(int level, int spell) { return spellList.GetSpecial(level, spell).CStr()[0] == '!'; }
 
 CZellomirDoc::RerollPlace CZellomirDoc::RerollPlaceAtCursor()
 {

@@ -36,8 +36,7 @@ std::unique_ptr<QTextDocument> WithPicturesInline(const QTextDocument& document)
             const QTextImageFormat format = fragment.charFormat().toImageFormat();
             if (!format.isValid())
                 continue;
-            const QImage image =
-                document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+            const QImage image = document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
             if (image.isNull())
                 continue;
             QTextImageFormat named = format;
@@ -77,12 +76,9 @@ QByteArray ExportDocument(const QTextDocument& document, ExportFormat format)
         writer.write(&document);
         return bytes;
     }
-    case ExportFormat::Html:
-        return WithPicturesInline(document)->toHtml().toUtf8();
-    case ExportFormat::Markdown:
-        return WithPicturesInline(document)->toMarkdown().toUtf8();
-    case ExportFormat::PlainText:
-        break;
+    case ExportFormat::Html: return WithPicturesInline(document)->toHtml().toUtf8();
+    case ExportFormat::Markdown: return WithPicturesInline(document)->toMarkdown().toUtf8();
+    case ExportFormat::PlainText: break;
     }
     QString text = document.toPlainText();
     text.remove(QChar::ObjectReplacementCharacter);

@@ -19,10 +19,7 @@ namespace {
 constexpr int paneIds[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 const char* const lightNames[] = {"capslock", "numlock", "scrolllock"};
 
-QString PaneText(int index)
-{
-    return QCoreApplication::translate("Commands", FindCommand(paneIds[index])->prompt);
-}
+QString PaneText(int index) { return QCoreApplication::translate("Commands", FindCommand(paneIds[index])->prompt); }
 
 }  // namespace
 

@@ -6,15 +6,15 @@
 #include "app/commandlineparser.h"
 #include "app/mainframe.h"
 #include "app/qtservices.h"
-#include "app/translations.h"
 #include "app/recentspelllists.h"
-#include "app/zellomirdoc.h"
+#include "app/translations.h"
 #include "app/view/zellomirview.h"
+#include "app/zellomirdoc.h"
 #include "resources/images.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 
 #include <cstdio>
@@ -41,13 +41,26 @@ void NameTheApplication()
 bool HasQtSwitch(const QStringList& arguments)
 {
     static const QStringList qtSwitches = {
-        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-        QStringLiteral("plugin"),   QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
-        QStringLiteral("qwindowtitle"), QStringLiteral("reverse"),        QStringLiteral("session"),
-        QStringLiteral("style"),    QStringLiteral("stylesheet"),         QStringLiteral("widgetcount"),
-        QStringLiteral("display"),  QStringLiteral("geometry"),           QStringLiteral("name"),
-        QStringLiteral("title"),    QStringLiteral("visual"),             QStringLiteral("nograb"),
-        QStringLiteral("dograb"),   QStringLiteral("sync"),
+        QStringLiteral("platform"),
+        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"),
+        QStringLiteral("reverse"),
+        QStringLiteral("session"),
+        QStringLiteral("style"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("widgetcount"),
+        QStringLiteral("display"),
+        QStringLiteral("geometry"),
+        QStringLiteral("name"),
+        QStringLiteral("title"),
+        QStringLiteral("visual"),
+        QStringLiteral("nograb"),
+        QStringLiteral("dograb"),
+        QStringLiteral("sync"),
     };
     for (QString argument : arguments) {
         if (!argument.startsWith(QLatin1Char('-')))
@@ -64,17 +77,12 @@ bool HasQtSwitch(const QStringList& arguments)
 int AnswerWithoutWindow(const CCommandLineParser& parser, const CommandLineRequest& request, const QString& program)
 {
     switch (request.mode) {
-    case CommandLineRequest::Mode::ShowHelp:
-        std::fputs(qPrintable(parser.HelpText(program)), stdout);
-        return 0;
-    case CommandLineRequest::Mode::ShowVersion:
-        std::fputs(qPrintable(parser.VersionText(program)), stdout);
-        return 0;
+    case CommandLineRequest::Mode::ShowHelp: std::fputs(qPrintable(parser.HelpText(program)), stdout); return 0;
+    case CommandLineRequest::Mode::ShowVersion: std::fputs(qPrintable(parser.VersionText(program)), stdout); return 0;
     case CommandLineRequest::Mode::Invalid:
         std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(request.error));
         return 2;
-    default:
-        return -1;
+    default: return -1;
     }
 }
 
@@ -83,7 +91,8 @@ int AnswerWithoutWindow(const CCommandLineParser& parser, const CommandLineReque
 int CZellomirApp::Run(int argc, char** argv)
 {
     const CCommandLineParser parser;
-    const QString program = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QStringLiteral("zellomir");
+    const QString program =
+        argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QStringLiteral("zellomir");
     QStringList rawArguments;
     for (int i = 1; i < argc; ++i)
         rawArguments << QString::fromLocal8Bit(argv[i]);

@@ -22,13 +22,11 @@ namespace {
 const char* const resultsFilter = QT_TRANSLATE_NOOP("CZellomirDoc", "Randomly Generated Files (*.qvn) | *.qvn; ||");
 const char* const resultsExtension = ".qvn";
 const char* const exportFilter =
-    QT_TRANSLATE_NOOP("CZellomirDoc", "OpenDocument Text (*.odt) | *.odt; | Web Page (*.html) | *.html; *.htm; | "
-                                      "Markdown (*.md) | *.md; *.markdown; | Plain Text (*.txt) | *.txt; ||");
+    QT_TRANSLATE_NOOP("CZellomirDoc",
+                      "OpenDocument Text (*.odt) | *.odt; | Web Page (*.html) | *.html; *.htm; | "
+                      "Markdown (*.md) | *.md; *.markdown; | Plain Text (*.txt) | *.txt; ||");
 
-std::string Bytes(const QString& text)
-{
-    return QFile::encodeName(text).toStdString();
-}
+std::string Bytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
 }  // namespace
 
@@ -95,10 +93,7 @@ void CZellomirDoc::OnNewSourceFile()
     }
 }
 
-void CZellomirDoc::OnLoadSourceFile()
-{
-    TakeLoad(LoadSourceFile(spellList, services));
-}
+void CZellomirDoc::OnLoadSourceFile() { TakeLoad(LoadSourceFile(spellList, services)); }
 
 SourceLoadOutcome CZellomirDoc::OnLoadNamedSourceFile(const QString& path)
 {
@@ -125,10 +120,7 @@ void CZellomirDoc::OnImportSpellList()
     sourceFileName.clear();
 }
 
-void CZellomirDoc::OnSelectLevels()
-{
-    levelsDlg.DoModal(view ? view->window() : nullptr);
-}
+void CZellomirDoc::OnSelectLevels() { levelsDlg.DoModal(view ? view->window() : nullptr); }
 
 void CZellomirDoc::OnSelectSourcesTypes()
 {
@@ -184,15 +176,9 @@ QString CZellomirDoc::DisplayName() const
     return fileName.isEmpty() ? tr("Untitled") : QFileInfo(fileName).fileName();
 }
 
-QString CZellomirDoc::Title() const
-{
-    return DisplayName() + QStringLiteral(" - Quorvane");
-}
+QString CZellomirDoc::Title() const { return DisplayName() + QStringLiteral(" - Quorvane"); }
 
-bool CZellomirDoc::IsModified() const
-{
-    return view && view->document()->isModified();
-}
+bool CZellomirDoc::IsModified() const { return view && view->document()->isModified(); }
 
 void CZellomirDoc::SetModified(bool modified)
 {
@@ -342,12 +328,12 @@ bool CZellomirDoc::OnExportResults()
     view->FinishReading();
     const std::optional<ExportFormat> format = ExportFormatOfName(path);
     if (!format) {
-        ShowDocumentError(
-            Bytes(tr("Could not export %1: the name must end in .odt, .html, .htm, .md, .markdown or .txt.").arg(path)));
+        ShowDocumentError(Bytes(
+            tr("Could not export %1: the name must end in .odt, .html, .htm, .md, .markdown or .txt.").arg(path)));
         return false;
     }
-    if (services.ReplaceFile(chosen.fileName, ExportDocument(*view->document(), *format).toStdString())
-        != FileResult::Ok) {
+    if (services.ReplaceFile(chosen.fileName, ExportDocument(*view->document(), *format).toStdString()) !=
+        FileResult::Ok) {
         ShowDocumentError(Bytes(tr("Could not export %1. The file on disk was left as it was.").arg(path)));
         return false;
     }

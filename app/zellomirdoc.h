@@ -9,7 +9,6 @@
 // it, and routes the commands here by their ids.
 #pragma once
 
-#include "qtbridge/textconversion.h"
 #include "app/view/containeritems.h"
 #include "app/view/zellomircntritem.h"
 #include "dialogs/levelsdlg.h"
@@ -17,6 +16,7 @@
 #include "dialogs/sourcestypesdlg.h"
 #include "dialogs/spelleditordlg.h"
 #include "generator/picklines.h"
+#include "qtbridge/textconversion.h"
 #include "spells/sourcefilecommands.h"
 #include "spells/spelllist.h"
 

@@ -12,7 +12,7 @@
 
 class CBenchServices : public IServices {
 public:
-    explicit CBenchServices(std::string list = {}) : listFile(std::move(list)) {}
+    explicit CBenchServices(std::string list = {}) : listFile(std::move(list)) { }
 
     MessageAnswer ShowMessage(const std::string&, const std::string&, MessageButtons, MessageIcon,
                               MessageOwner) override

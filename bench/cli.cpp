@@ -46,7 +46,7 @@ Run Time(const std::vector<std::string>& command)
         _exit(127);
     }
     int status = 0;
-    struct rusage usage {};
+    struct rusage usage { };
     wait4(child, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
@@ -64,10 +64,10 @@ double Median(std::vector<double> values)
 }
 
 struct Paired {
-    double seconds;      // the tool's median
-    double peakBytes;    // the tool's largest
-    double yardstick;    // awk and shuf, median
-    double ratio;        // median of the pairs' ratios
+    double seconds;    // the tool's median
+    double peakBytes;  // the tool's largest
+    double yardstick;  // awk and shuf, median
+    double ratio;      // median of the pairs' ratios
 };
 
 Paired Measure(const std::vector<std::string>& tool, const std::vector<std::string>& yardstick, int pairs)
@@ -102,10 +102,7 @@ std::string WriteList(const fs::path& dir, int lines, bool distinctSources)
     return path.string();
 }
 
-double Megabytes(double bytes)
-{
-    return bytes / (1024 * 1024);
-}
+double Megabytes(double bytes) { return bytes / (1024 * 1024); }
 
 }  // namespace
 
@@ -134,10 +131,11 @@ int main()
         generate.insert(generate.end(), levels.begin(), levels.end());
         const Paired g = Measure(generate, yardstick, pairs);
         // Below a million lines the process's own few megabytes outweigh the list's.
-        std::printf("generate %7d lines (%.1f MB): %.3f s, awk+shuf %.3f s, ratio %.2f (goal at most 0.25); "
-                    "peak %.1f MiB, %.2f x the file%s\n",
-                    lines, Megabytes(fileBytes), g.seconds, g.yardstick, g.ratio, Megabytes(g.peakBytes),
-                    g.peakBytes / fileBytes, lines >= 1000000 ? " (goal under 2)" : "");
+        std::printf(
+            "generate %7d lines (%.1f MB): %.3f s, awk+shuf %.3f s, ratio %.2f (goal at most 0.25); "
+            "peak %.1f MiB, %.2f x the file%s\n",
+            lines, Megabytes(fileBytes), g.seconds, g.yardstick, g.ratio, Megabytes(g.peakBytes),
+            g.peakBytes / fileBytes, lines >= 1000000 ? " (goal under 2)" : "");
         generateTimes.emplace_back(lines, g.seconds);
 
         const Paired c = Measure({tool, "check", file}, yardstick, pairs);
@@ -151,9 +149,10 @@ int main()
     const std::string distinct = WriteList(dir, 1000000, true);
     const std::vector<std::string> yardstick = {"/bin/sh", "-c", "awk -F'|' '$4==3' \"$0\" | shuf -n 50", distinct};
     const Paired d = Measure({tool, "check", distinct}, yardstick, 7);
-    std::printf("check    1000000 lines, every source distinct: %.3f s, %.2f x the typical check (goal at most 2); "
-                "peak %.1f MiB, %.2f x the typical check's\n",
-                d.seconds, d.seconds / typicalCheck, Megabytes(d.peakBytes), d.peakBytes / typicalCheckPeak);
+    std::printf(
+        "check    1000000 lines, every source distinct: %.3f s, %.2f x the typical check (goal at most 2); "
+        "peak %.1f MiB, %.2f x the typical check's\n",
+        d.seconds, d.seconds / typicalCheck, Megabytes(d.peakBytes), d.peakBytes / typicalCheckPeak);
     std::printf("growth of generate from %d to %d lines: %.1f x for %.0f x the lines\n", generateTimes.front().first,
                 generateTimes.back().first, generateTimes.back().second / generateTimes.front().second,
                 static_cast<double>(generateTimes.back().first) / generateTimes.front().first);

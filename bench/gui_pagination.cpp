@@ -74,7 +74,4 @@ BENCHMARK(BM_PrintToPdf)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return RunGuiBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }

@@ -12,8 +12,8 @@
 // Usage: bench_gui_printing [LINES...]   (default 10000 100000)
 #include "app/commandactions.h"
 #include "app/mainframe.h"
-#include "app/zellomirdoc.h"
 #include "app/view/zellomirview.h"
+#include "app/zellomirdoc.h"
 #include "bench/benchservices.h"
 #include "bench/typicalline.h"
 #include "resources/commandids.h"
@@ -33,8 +33,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -80,7 +80,8 @@ int LinesNotOnceInPdf(const QString& report, const QString& pdf)
     if (!tool.waitForFinished(600000) || tool.exitCode() != 0)
         return -1;
     std::map<QString, int> count;
-    for (const QString& line : QString::fromUtf8(tool.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("[\n\f]"))))
+    for (const QString& line :
+         QString::fromUtf8(tool.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("[\n\f]"))))
         if (!Simplified(line).isEmpty())
             ++count[Simplified(line)];
     int wrong = 0;
@@ -187,7 +188,8 @@ void Measure(int lines)
                 frame.View()->PagePrinter().MaxPage());
     std::printf("    preview, first page shown  %7.3f s   goal %.1f s   %.2f x goal\n", preview, previewGoal,
                 preview / previewGoal);
-    std::printf("    printed to PDF             %7.3f s   goal %.1f s   %.2f x goal\n", print, printGoal, print / printGoal);
+    std::printf("    printed to PDF             %7.3f s   goal %.1f s   %.2f x goal\n", print, printGoal,
+                print / printGoal);
     std::printf("    Qt's PDF engine alone      %7.3f s   (the same lines drawn one by one; printing is %.2f x it)\n",
                 alone, print / alone);
     if (wrong == 0)

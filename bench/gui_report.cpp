@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Generate! into the results view: a report of 100,000 lines, from the draw to the
 // text on screen (offscreen).
-#include "app/zellomirdoc.h"
 #include "app/view/zellomirview.h"
+#include "app/zellomirdoc.h"
 #include "bench/benchservices.h"
 #include "bench/guibenchmarks.h"
 
@@ -22,8 +22,8 @@ void BM_GenerateIntoView(benchmark::State& state)
     CZellomirView view(doc.Services(), doc);
     doc.AttachView(&view);
     for (int i = 0; i < lines; ++i) {
-        std::string line = "Book " + std::to_string(i % 40) + "|Spell number " + std::to_string(i) + "|Arcane|"
-                           + std::to_string(i % 10 + 1) + "|" + std::to_string(i % 400);
+        std::string line = "Book " + std::to_string(i % 40) + "|Spell number " + std::to_string(i) + "|Arcane|" +
+            std::to_string(i % 10 + 1) + "|" + std::to_string(i % 400);
         doc.spellList.AddSpellLine(CDynString(line.c_str()));
     }
     for (int level = 0; level < 10; ++level) {
@@ -40,7 +40,4 @@ BENCHMARK(BM_GenerateIntoView)->Arg(100000)->Unit(benchmark::kMillisecond)->Iter
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return RunGuiBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }

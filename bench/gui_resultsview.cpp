@@ -6,11 +6,11 @@
 // the longest stall of the idle event loop, the time until an opened text read in parts is all
 // in, Save, and the peak memory of the whole case. Each goal is printed beside its figure; run a case
 // alone (--benchmark_filter) for its own peak memory.
-#include "app/view/findreplacedlg.h"
 #include "app/mainframe.h"
 #include "app/richtext/rtfwriter.h"
-#include "app/zellomirdoc.h"
+#include "app/view/findreplacedlg.h"
 #include "app/view/zellomirview.h"
+#include "app/zellomirdoc.h"
 #include "bench/benchservices.h"
 #include "bench/guibenchmarks.h"
 #include "bench/peakresident.h"
@@ -23,11 +23,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -327,7 +327,7 @@ std::string Pictures(int side, int copies, bool distinct, bool binary)
     for (int i = 0; i < copies; ++i) {
         const QByteArray png = distinct ? Png(side, qRgb(40, 90, i)) : same;
         rtf += "Picture " + std::to_string(i) + ": {\\pict\\pngblip\\picw" + std::to_string(side) + "\\pich" +
-               std::to_string(side) + "\\picwgoal3000\\pichgoal3000 ";
+            std::to_string(side) + "\\picwgoal3000\\pichgoal3000 ";
         if (binary)
             rtf += "\\bin" + std::to_string(png.size()) + " " + png.toStdString();
         else
@@ -373,10 +373,7 @@ BENCHMARK(BM_OpenHostileShown)->DenseRange(0, 12)->Iterations(1)->Unit(benchmark
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return RunGuiBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }
 
 namespace {
 
@@ -396,7 +393,7 @@ void BM_PageThroughPicturesShown(benchmark::State& state)
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG", 0);
         rtf += "Picture " + std::to_string(i) + ":\\par {\\pict\\pngblip\\picwgoal12000\\pichgoal9000 " +
-               png.toHex().toStdString() + "}\\par\r\n";
+            png.toHex().toStdString() + "}\\par\r\n";
     }
     rtf += "}";
     CBenchServices services;

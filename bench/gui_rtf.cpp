@@ -17,7 +17,8 @@ namespace {
 constexpr int kLines = 100000;
 
 // A report as Generate! builds it: a header per level, spell lines, an empty line after each level.
-QString ReportText() {
+QString ReportText()
+{
     QString text;
     text.reserve(kLines * 52);
     int level = 0;
@@ -37,7 +38,8 @@ QString ReportText() {
     return text;
 }
 
-const QTextDocument& ReportDocument() {
+const QTextDocument& ReportDocument()
+{
     static const std::unique_ptr<QTextDocument> document = [] {
         auto made = std::make_unique<QTextDocument>();
         QTextCursor(made.get()).insertText(ReportText());
@@ -46,7 +48,8 @@ const QTextDocument& ReportDocument() {
     return *document;
 }
 
-void BM_WriteRtf(benchmark::State& state) {
+void BM_WriteRtf(benchmark::State& state)
+{
     const QTextDocument& document = ReportDocument();
     QByteArray rtf;
     for (auto _ : state) {
@@ -58,7 +61,8 @@ void BM_WriteRtf(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteRtf)->Unit(benchmark::kMillisecond);
 
-void BM_ReadRtf(benchmark::State& state) {
+void BM_ReadRtf(benchmark::State& state)
+{
     const QByteArray rtf = WriteRtf(ReportDocument());
     // Long texts come back with their lines grouped into fewer blocks, so the
     // characters, not the blocks, tell whether all of it came back.

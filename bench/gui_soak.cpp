@@ -3,8 +3,8 @@
 // shown view (offscreen), painting after every run. Memory after the last run
 // must stay within 5% of memory after the first, as resident pages and as heap
 // in use; both are printed, and the program fails when either grew more.
-#include "app/zellomirdoc.h"
 #include "app/view/zellomirview.h"
+#include "app/zellomirdoc.h"
 #include "bench/benchservices.h"
 
 #include <QApplication>
@@ -26,7 +26,6 @@ constexpr int runs = 10000;
 constexpr double allowedGrowth = 0.05;
 
 bool soakFailed = false;
-
 
 // Ten books, four types, levels 1 to 10; a few spells always listed, a few never drawn.
 std::string WriteSpellList()
@@ -64,10 +63,7 @@ Memory Measure()
     return {double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0, double(heap.uordblks + heap.hblkhd) / 1024.0};
 }
 
-double Growth(double first, double last)
-{
-    return first > 0 ? (last - first) / first : 0.0;
-}
+double Growth(double first, double last) { return first > 0 ? (last - first) / first : 0.0; }
 
 void BM_GenerateSoak(benchmark::State& state)
 {

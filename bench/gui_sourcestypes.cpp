@@ -28,8 +28,8 @@ std::unique_ptr<CSpellList> MakeList(int names)
     auto list = std::make_unique<CSpellList>();
     for (int i = 0; i < names; ++i) {
         const int scrambled = static_cast<int>((static_cast<long long>(i) * 7919) % names);
-        const std::string line = "Book of Lore " + std::to_string(scrambled) + "|Spell " + std::to_string(i)
-                                 + "|Tradition " + std::to_string(scrambled) + "|" + std::to_string(i % 10 + 1);
+        const std::string line = "Book of Lore " + std::to_string(scrambled) + "|Spell " + std::to_string(i) +
+            "|Tradition " + std::to_string(scrambled) + "|" + std::to_string(i % 10 + 1);
         list->AddSpellLine(CDynString(line.c_str()));
     }
     for (int i = 0; i < names; i += 3)
@@ -66,8 +66,13 @@ void BM_OpenSourcesTypesDialog(benchmark::State& state)
     SetCounters(state, *list);
 }
 BENCHMARK(BM_OpenSourcesTypesDialog)
-    ->Arg(1000)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
-    ->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Arg(1000)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_OkSourcesTypesDialog(benchmark::State& state)
 {
@@ -89,12 +94,14 @@ void BM_OkSourcesTypesDialog(benchmark::State& state)
     SetCounters(state, *list);
 }
 BENCHMARK(BM_OkSourcesTypesDialog)
-    ->Arg(1000)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
-    ->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Arg(1000)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return RunGuiBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }

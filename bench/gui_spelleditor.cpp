@@ -38,8 +38,7 @@ void FillSynthetic(CSpellList& list, int perLevel)
     for (int level = 1; level <= 2; ++level) {
         for (int i = 0; i < perLevel; ++i) {
             const std::string line = "Book " + std::to_string(i % 139) + "|Spell of Art " + std::to_string(i / 4) +
-                                     "|" + classes[i % 4] + "|" + std::to_string(level) + "|" +
-                                     std::to_string(i % 300 + 1);
+                "|" + classes[i % 4] + "|" + std::to_string(level) + "|" + std::to_string(i % 300 + 1);
             list.AddSpellLine(CDynString(line.c_str()));
         }
     }
@@ -150,7 +149,8 @@ void Register(const char* name, Step step)
     for (const Size& size : {Size{"pathfinder", 0, "goal < 100 ms"}, Size{"10000", 10000, "goal < 100 ms"},
                              Size{"100000", 100000, "goal < 400 ms"}}) {
         const std::string label = std::string(name) + "/" + size.label + " (" + size.goal + ")";
-        benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) { RunEditor(state, step, size.perLevel); })
+        benchmark::RegisterBenchmark(label.c_str(),
+                                     [=](benchmark::State& state) { RunEditor(state, step, size.perLevel); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);

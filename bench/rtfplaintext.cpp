@@ -12,7 +12,8 @@ namespace {
 constexpr int kLines = 100000;
 
 // A report as Generate! builds it: a header per level, spell lines, an empty line after each level.
-const std::string& Report() {
+const std::string& Report()
+{
     static const std::string report = [] {
         std::string text;
         text.reserve(kLines * 56);
@@ -23,8 +24,8 @@ const std::string& Report() {
             } else if (line % 1000 == 999) {
                 text += "\r\n";
             } else {
-                text += "  Spell of Art number " + std::to_string(line) + " (Type: Evocation; Source: Player's Handbook, pg. " +
-                        std::to_string(line % 300) + ")\r\n";
+                text += "  Spell of Art number " + std::to_string(line) +
+                    " (Type: Evocation; Source: Player's Handbook, pg. " + std::to_string(line % 300) + ")\r\n";
                 if (line % 50 == 0)
                     text += "  Bigby\xE2\x80\x99s Crushing Hand \xE2\x80\x94 \xC3\x89vard\xE2\x80\x99s Tentacles\r\n";
             }
@@ -34,7 +35,8 @@ const std::string& Report() {
     return report;
 }
 
-void BM_PlainTextToRtf(benchmark::State& state) {
+void BM_PlainTextToRtf(benchmark::State& state)
+{
     std::string rtf;
     for (auto _ : state) {
         rtf = PlainTextToRtf(Report());
@@ -45,7 +47,8 @@ void BM_PlainTextToRtf(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainTextToRtf)->Unit(benchmark::kMillisecond);
 
-void BM_RtfToPlainText(benchmark::State& state) {
+void BM_RtfToPlainText(benchmark::State& state)
+{
     const std::string rtf = PlainTextToRtf(Report());
     std::string text;
     std::string error;

@@ -4,9 +4,9 @@
 // bytes_per_spell is the growth of the process's peak memory, so it is true only
 // for the first benchmark of a run (texts freed by one load are reused by the
 // next); run one benchmark alone (--benchmark_filter) to see its own figure.
+#include "spells/spelllist.h"
 #include "bench/peakresident.h"
 #include "bench/typicalline.h"
-#include "spells/spelllist.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,8 +32,7 @@ std::vector<std::string> NewNameLines(int count)
 {
     std::vector<std::string> lines;
     lines.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         std::string line = "Src";
         line += std::to_string(i);
         line += "|Spell ";

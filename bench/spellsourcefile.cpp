@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a large spell list to the bytes of a file and splitting such bytes back
 // into lines, as saving and loading a million-spell source file do.
+#include "spells/spellsourcefile.h"
 #include "bench/typicalline.h"
 #include "core/textfile.h"
 #include "spells/spelllist.h"
-#include "spells/spellsourcefile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -33,37 +33,29 @@ bool ParseInteger(const std::string& text, long long low, long long high, long l
 
 bool TakesValue(const std::string& name)
 {
-    return name == "--level" || name == "--source" || name == "--type" || name == "--seed" || name == "-o"
-           || name == "--output" || name == "--keep" || name == "--format";
+    return name == "--level" || name == "--source" || name == "--type" || name == "--seed" || name == "-o" ||
+        name == "--output" || name == "--keep" || name == "--format";
 }
 
 // Which options each command accepts.
 bool Allows(CCliOptions::Command command, const std::string& name)
 {
     switch (command) {
-    case CCliOptions::Command::Generate:
-        return TakesValue(name);
+    case CCliOptions::Command::Generate: return TakesValue(name);
     case CCliOptions::Command::Format:
-    case CCliOptions::Command::Import:
-        return name == "-o" || name == "--output";
-    default:
-        return false;
+    case CCliOptions::Command::Import: return name == "-o" || name == "--output";
+    default: return false;
     }
 }
 
 const char* CommandName(CCliOptions::Command command)
 {
     switch (command) {
-    case CCliOptions::Command::Generate:
-        return "generate";
-    case CCliOptions::Command::Check:
-        return "check";
-    case CCliOptions::Command::Text:
-        return "text";
-    case CCliOptions::Command::Import:
-        return "import";
-    default:
-        return "format";
+    case CCliOptions::Command::Generate: return "generate";
+    case CCliOptions::Command::Check: return "check";
+    case CCliOptions::Command::Text: return "text";
+    case CCliOptions::Command::Import: return "import";
+    default: return "format";
     }
 }
 
@@ -169,8 +161,8 @@ bool CCliOptions::TakeOption(const std::string& name, const std::string& value, 
         const size_t equals = value.find('=');
         long long level = 0;
         long long count = 0;
-        if (equals == std::string::npos || !ParseInteger(value.substr(0, equals), 1, 10, level)
-            || !ParseInteger(value.substr(equals + 1), INT_MIN, INT_MAX, count)) {
+        if (equals == std::string::npos || !ParseInteger(value.substr(0, equals), 1, 10, level) ||
+            !ParseInteger(value.substr(equals + 1), INT_MIN, INT_MAX, count)) {
             error = "malformed --level '" + value + "' (expected N=COUNT, N from 1 to 10, COUNT an integer)";
             return false;
         }

@@ -11,18 +11,18 @@
 #include "cli/namecounts.h"
 #include "cli/pickformats.h"
 #include "cli/standardinput.h"
-#include "rtf/rtfcodepage.h"
-#include "rtf/rtfplaintext.h"
 #include "core/filebytes.h"
 #include "core/programnotice.h"
 #include "core/textfile.h"
 #include "generator/report.h"
+#include "rtf/rtfcodepage.h"
+#include "rtf/rtfplaintext.h"
 #include "spells/spellsourcefile.h"
 #include "spells/spelltable.h"
 
 #include <cctype>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -94,18 +94,16 @@ int Fail(std::ostream& err, const std::string& message)
     return exitError;
 }
 
-std::string Reason()
-{
-    return errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
-}
+std::string Reason() { return errno != 0 ? std::string(": ") + std::strerror(errno) : std::string(); }
 
 // Says in one line why FILE could not be read, with errno as the reader left it.
 void FailReading(const std::string& file, FileResult result, std::ostream& err)
 {
     struct stat info;
     const bool notAFile = stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
-    Fail(err, std::string(result == FileResult::CannotOpen ? "cannot open '" : "cannot read '") + file + "'"
-                  + (notAFile ? ": not a regular file" : Reason()));
+    Fail(err,
+         std::string(result == FileResult::CannotOpen ? "cannot open '" : "cannot read '") + file + "'" +
+             (notAFile ? ": not a regular file" : Reason()));
 }
 
 bool ReadBytes(const std::string& file, std::string& bytes, std::istream& in, std::ostream& err)
@@ -144,8 +142,9 @@ bool LoadTable(const std::string& file, CFileBytes& bytes, CSpellTable& table, s
     if (table.Load(bytes.Bytes(), tooLong))
         return true;
     // The program refuses such a file as one it cannot open.
-    Fail(err, "cannot open '" + file + "': line " + std::to_string(tooLong) + " is longer than "
-                  + std::to_string(CDynString::maxLength) + " bytes");
+    Fail(err,
+         "cannot open '" + file + "': line " + std::to_string(tooLong) + " is longer than " +
+             std::to_string(CDynString::maxLength) + " bytes");
     return false;
 }
 
@@ -254,7 +253,8 @@ int Generate(const CCliOptions& options, std::istream& in, std::ostream& out, st
     if (!SelectOnly(table, options.sources, true, err) || !SelectOnly(table, options.types, false, err))
         return exitError;
     const PickFormat format = options.hasFormat ? options.format
-                              : options.hasOutput ? PickFormatOfName(options.output) : PickFormat::Text;
+        : options.hasOutput                     ? PickFormatOfName(options.output)
+                                                : PickFormat::Text;
     // The list's text reads as the program reads it: as UTF-8 when every line is,
     // which is when the whole file is, since no character spans a line break.
     // Only what converts the text needs to know.
@@ -401,22 +401,15 @@ int RunCliTool(int argc, char** argv, std::istream& in, std::ostream& out, std::
     if (!options.Parse(argc, argv, error))
         return Fail(err, error);
     switch (options.command) {
-    case CCliOptions::Command::Help:
-        out << usage;
-        return exitOk;
+    case CCliOptions::Command::Help: out << usage; return exitOk;
     case CCliOptions::Command::Version:
         out << "zellomir-cli " ZELLOMIR_VERSION "\n" << programCopyright << '\n' << programLicence;
         return exitOk;
-    case CCliOptions::Command::Generate:
-        return Generate(options, in, out, err);
-    case CCliOptions::Command::Check:
-        return Check(options, in, out, err);
-    case CCliOptions::Command::Format:
-        return Format(options, in, out, err);
-    case CCliOptions::Command::Text:
-        return Text(options, in, out, err);
-    case CCliOptions::Command::Import:
-        return Import(options, in, out, err);
+    case CCliOptions::Command::Generate: return Generate(options, in, out, err);
+    case CCliOptions::Command::Check: return Check(options, in, out, err);
+    case CCliOptions::Command::Format: return Format(options, in, out, err);
+    case CCliOptions::Command::Text: return Text(options, in, out, err);
+    case CCliOptions::Command::Import: return Import(options, in, out, err);
     }
     return exitError;
 }

@@ -8,10 +8,7 @@
 
 namespace {
 
-std::string Count(size_t n, const char* noun)
-{
-    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
-}
+std::string Count(size_t n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
 
 }  // namespace
 
@@ -26,9 +23,8 @@ ImportOutput ImportToSourceFile(const std::string& bytes, const std::string& fil
     output.readable = true;
     for (const LeftOutRow& row : result.leftOut)
         output.report += DescribeLeftOut(fileName, row) + "\n";
-    output.report += fileName + ": " + Count(static_cast<size_t>(result.rows), "row") + ", "
-                     + Count(result.lines.size(), "spell line") + ", " + std::to_string(result.leftOut.size())
-                     + " left out\n";
+    output.report += fileName + ": " + Count(static_cast<size_t>(result.rows), "row") + ", " +
+        Count(result.lines.size(), "spell line") + ", " + std::to_string(result.leftOut.size()) + " left out\n";
     output.leftOut = !result.leftOut.empty();
     CSpellList list;
     list.Reset();

@@ -14,13 +14,9 @@ std::string IgnoredLineReason(std::string_view line)
     const SpellLine parsed = ParseSpellLine(line);
     const std::string level(parsed.levelField);
     switch (parsed.kind) {
-    case SpellLine::Kind::TooFewSeparators:
-        return "fewer than three separators";
-    case SpellLine::Kind::NoLevel:
-        return "no level";
-    case SpellLine::Kind::LevelBeyondInt:
-        return "level '" + level + "' outside 1..10 (beyond what a number can hold)";
-    default:
-        return "level '" + level + "' outside 1..10";
+    case SpellLine::Kind::TooFewSeparators: return "fewer than three separators";
+    case SpellLine::Kind::NoLevel: return "no level";
+    case SpellLine::Kind::LevelBeyondInt: return "level '" + level + "' outside 1..10 (beyond what a number can hold)";
+    default: return "level '" + level + "' outside 1..10";
     }
 }

@@ -4,7 +4,4 @@
 
 #include <iostream>
 
-int main(int argc, char** argv)
-{
-    return RunCliTool(argc, argv, std::cout, std::cerr);
-}
+int main(int argc, char** argv) { return RunCliTool(argc, argv, std::cout, std::cerr); }

@@ -60,8 +60,9 @@ std::string Markdown(const std::vector<Pick>& picks)
             out += (level == 0 ? "" : "\n") + std::string("## Level ") + std::to_string(pick.level) + "\n\n";
             level = pick.level;
         }
-        out += "- " + MarkdownText(pick.name) + " (Type: " + MarkdownText(pick.type) + "; Source: "
-               + MarkdownText(pick.source) + (pick.page.empty() ? "" : ", pg. " + MarkdownText(pick.page)) + ")\n";
+        out += "- " + MarkdownText(pick.name) + " (Type: " + MarkdownText(pick.type) +
+            "; Source: " + MarkdownText(pick.source) + (pick.page.empty() ? "" : ", pg. " + MarkdownText(pick.page)) +
+            ")\n";
     }
     return out;
 }
@@ -94,8 +95,8 @@ std::string Csv(const std::vector<Pick>& picks)
 {
     std::string out = "level,name,type,source,page,mark\r\n";
     for (const Pick& pick : picks) {
-        out += std::to_string(pick.level) + "," + CsvField(pick.name) + "," + CsvField(pick.type) + ","
-               + CsvField(pick.source) + "," + CsvField(pick.page) + "," + CsvField(pick.mark) + "\r\n";
+        out += std::to_string(pick.level) + "," + CsvField(pick.name) + "," + CsvField(pick.type) + "," +
+            CsvField(pick.source) + "," + CsvField(pick.page) + "," + CsvField(pick.mark) + "\r\n";
     }
     return out;
 }
@@ -115,8 +116,10 @@ bool EndsWithIgnoringCase(const std::string& text, std::string_view suffix)
 
 bool PickFormatOfWord(const std::string& word, PickFormat& format)
 {
-    const std::pair<const char*, PickFormat> words[] = {
-        {"text", PickFormat::Text}, {"markdown", PickFormat::Markdown}, {"json", PickFormat::Json}, {"csv", PickFormat::Csv}};
+    const std::pair<const char*, PickFormat> words[] = {{"text", PickFormat::Text},
+                                                        {"markdown", PickFormat::Markdown},
+                                                        {"json", PickFormat::Json},
+                                                        {"csv", PickFormat::Csv}};
     for (const auto& [name, value] : words) {
         if (word == name) {
             format = value;

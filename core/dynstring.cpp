@@ -30,26 +30,14 @@ int CDynString::CheckedLength(size_t length)
     return static_cast<int>(length);
 }
 
-void* CDynString::operator new(size_t size)
-{
-    return AllocateSmallBlock(size);
-}
+void* CDynString::operator new(size_t size) { return AllocateSmallBlock(size); }
 
-void CDynString::operator delete(void* object, size_t size)
-{
-    FreeSmallBlock(object, size);
-}
+void CDynString::operator delete(void* object, size_t size) { FreeSmallBlock(object, size); }
 
 // The buffer is always exactly capacity bytes, so its size is known when freed.
-char* CDynString::NewBuffer(int bytes)
-{
-    return static_cast<char*>(AllocateSmallBlock(static_cast<size_t>(bytes)));
-}
+char* CDynString::NewBuffer(int bytes) { return static_cast<char*>(AllocateSmallBlock(static_cast<size_t>(bytes))); }
 
-void CDynString::DeleteBuffer(char* buffer, int bytes)
-{
-    FreeSmallBlock(buffer, static_cast<size_t>(bytes));
-}
+void CDynString::DeleteBuffer(char* buffer, int bytes) { FreeSmallBlock(buffer, static_cast<size_t>(bytes)); }
 
 CDynString::CDynString(const char* text) : capacity(0), buffer(nullptr), length(0)
 {
@@ -71,8 +59,7 @@ CDynString::CDynString(int n) : capacity(n), buffer(nullptr), length(0)
     buffer[0] = '\0';
 }
 
-CDynString::CDynString(const CDynString& other)
-    : capacity(other.capacity), buffer(nullptr), length(other.length)
+CDynString::CDynString(const CDynString& other) : capacity(other.capacity), buffer(nullptr), length(other.length)
 {
     if (other.buffer) {
         buffer = NewBuffer(capacity);
@@ -88,10 +75,7 @@ CDynString::CDynString(CDynString&& other) noexcept
     other.length = 0;
 }
 
-CDynString::~CDynString()
-{
-    DeleteBuffer(buffer, capacity);
-}
+CDynString::~CDynString() { DeleteBuffer(buffer, capacity); }
 
 CDynString& CDynString::operator=(const CDynString& other)
 {

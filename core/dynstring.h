@@ -14,7 +14,7 @@ public:
     // files refuse a line beyond it before any string is made.
     static constexpr int maxLength = INT_MAX - 1;
 
-    constexpr CDynString() noexcept : capacity(0), buffer(nullptr), length(0) {}
+    constexpr CDynString() noexcept : capacity(0), buffer(nullptr), length(0) { }
     // From zero-terminated text; a null pointer gives the absent string.
     CDynString(const char* text);
     // An empty text with room for n bytes, terminator included.

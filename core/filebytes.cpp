@@ -30,10 +30,7 @@ constexpr size_t bytesPerReadPart = 4 * 1024 * 1024;
 
 }  // namespace
 
-CFileBytes::~CFileBytes()
-{
-    Unmap();
-}
+CFileBytes::~CFileBytes() { Unmap(); }
 
 void CFileBytes::Unmap()
 {
@@ -50,10 +47,7 @@ void CFileBytes::Take(std::string bytes)
     read = std::move(bytes);
 }
 
-std::string_view CFileBytes::Bytes() const
-{
-    return mapped ? std::string_view(mapped, size) : std::string_view(read);
-}
+std::string_view CFileBytes::Bytes() const { return mapped ? std::string_view(mapped, size) : std::string_view(read); }
 
 FileResult CFileBytes::Read(const std::string& path)
 {
@@ -66,7 +60,8 @@ FileResult CFileBytes::Read(const std::string& path)
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {
         struct stat info;
-        const bool large = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) >= largeFile;
+        const bool large =
+            fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) >= largeFile;
         const FileResult result = large ? ReadMapped(fd, static_cast<size_t>(info.st_size)) : FileResult::CannotOpen;
         const int saved = errno;
         close(fd);

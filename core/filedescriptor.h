@@ -9,7 +9,7 @@
 class CFileDescriptor {
 public:
     CFileDescriptor() = default;
-    explicit CFileDescriptor(int fd) : fd(fd) {}
+    explicit CFileDescriptor(int fd) : fd(fd) { }
     CFileDescriptor(const CFileDescriptor&) = delete;
     CFileDescriptor& operator=(const CFileDescriptor&) = delete;
     CFileDescriptor(CFileDescriptor&& other) noexcept : fd(other.fd) { other.fd = -1; }

@@ -32,17 +32,11 @@ size_t MappedBytes(unsigned slots)
     return (static_cast<size_t>(slots) * sizeof(void*) + page - 1) / page * page;
 }
 
-bool IsMapped(unsigned slots)
-{
-    return static_cast<size_t>(slots) * sizeof(void*) >= PageSize();
-}
+bool IsMapped(unsigned slots) { return static_cast<size_t>(slots) * sizeof(void*) >= PageSize(); }
 
 }  // namespace
 
-CGrowArrayBase::CGrowArrayBase(unsigned n) : capacity(0), items(nullptr)
-{
-    Grow(n);
-}
+CGrowArrayBase::CGrowArrayBase(unsigned n) : capacity(0), items(nullptr) { Grow(n); }
 
 CGrowArrayBase::~CGrowArrayBase()
 {

@@ -27,11 +27,10 @@ private:
     void** items;
 };
 
-template <class T>
-class CGrowArray : public CGrowArrayBase {
+template <class T> class CGrowArray : public CGrowArrayBase {
 public:
-    explicit CGrowArray(unsigned n) : CGrowArrayBase(n) {}
-    ~CGrowArray() override {}
+    explicit CGrowArray(unsigned n) : CGrowArrayBase(n) { }
+    ~CGrowArray() override { }
 
     T** At(unsigned i) { return reinterpret_cast<T**>(CGrowArrayBase::At(i)); }
 };

@@ -21,8 +21,7 @@ int PartsFor(size_t bytes, size_t bytesPerPart);
 // Runs work(part) for every part from 0 to parts - 1 and returns when all are
 // done. The calling thread and up to one thread per further core take the next
 // part that nobody has taken until none is left; parts run in no given order.
-template <class Work>
-void RunParts(int parts, const Work& work)
+template <class Work> void RunParts(int parts, const Work& work)
 {
     std::atomic<int> next{0};
     const auto takeParts = [&next, &work, parts] {

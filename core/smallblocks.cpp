@@ -14,15 +14,9 @@
 
 #ifdef ZELLOMIR_PLAIN_ALLOCATION
 
-void* AllocateSmallBlock(size_t size)
-{
-    return ::operator new(size);
-}
+void* AllocateSmallBlock(size_t size) { return ::operator new(size); }
 
-void FreeSmallBlock(void* block, size_t)
-{
-    ::operator delete(block);
-}
+void FreeSmallBlock(void* block, size_t) { ::operator delete(block); }
 
 #else
 
@@ -71,10 +65,7 @@ void* NewSlab()
     return slab;
 }
 
-size_t ClassOf(size_t size)
-{
-    return (size + granule - 1) / granule - 1;
-}
+size_t ClassOf(size_t size) { return (size + granule - 1) / granule - 1; }
 
 }  // namespace
 

@@ -8,8 +8,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <string>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -97,8 +97,7 @@ bool TryNamesBeside(const std::string& target, std::string_view tail, std::strin
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) ^
-                              (static_cast<unsigned long long>(now.tv_sec) << 20) ^
-                              (static_cast<unsigned long long>(getpid()) << 40);
+        (static_cast<unsigned long long>(now.tv_sec) << 20) ^ (static_cast<unsigned long long>(getpid()) << 40);
     // As many tries as mkstemp makes; each name is new with overwhelming odds.
     for (int tries = 0; tries < 238328; ++tries) {
         chosen = stem;
@@ -145,7 +144,7 @@ bool NameSaveFile(int folder, const std::string& target, std::string_view tail, 
     std::string chosen;
     const bool named = TryNamesBeside(target, tail, chosen, [&](const std::string& candidate) {
         return linkat(AT_FDCWD, self.c_str(), folder, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-               (errno == ENOENT && linkat(file.fd.Get(), "", folder, candidate.c_str(), AT_EMPTY_PATH) == 0);
+            (errno == ENOENT && linkat(file.fd.Get(), "", folder, candidate.c_str(), AT_EMPTY_PATH) == 0);
     });
     if (named)
         file.name = chosen;
@@ -198,8 +197,8 @@ FileResult WriteInPlace(int folder, const std::string& name, const std::string& 
     }
     SyncFolder(folder);
 
-    if (!WriteAllAt(file.Get(), bytes.data(), bytes.size(), 0) || ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 ||
-        fsync(file.Get()) != 0) {
+    if (!WriteAllAt(file.Get(), bytes.data(), bytes.size(), 0) ||
+        ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 || fsync(file.Get()) != 0) {
         const int saved = errno;
         off_t restored = 0;
         // The copy stays unless the old text is whole in the file again.
@@ -336,7 +335,8 @@ FileResult WriteFileOrDevice(const std::string& path, const std::string& bytes)
     if (fstatat(where.Folder(), where.Name().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))
             return ReplaceFileAtomically(path, bytes);
-        device = CFileDescriptor(openat(where.Folder(), where.Name().c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+        device =
+            CFileDescriptor(openat(where.Folder(), where.Name().c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     } else if (errno == ENOENT && where.LinkFolder() >= 0 &&
                fstatat(where.LinkFolder(), where.LinkName().c_str(), &info, 0) == 0 && !S_ISREG(info.st_mode) &&
                !S_ISDIR(info.st_mode)) {

@@ -7,7 +7,8 @@ namespace {
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-void AppendUtf16(std::u16string& out, char32_t character) {
+void AppendUtf16(std::u16string& out, char32_t character)
+{
     if (character < 0x10000) {
         out += char16_t(character);
         return;
@@ -19,7 +20,8 @@ void AppendUtf16(std::u16string& out, char32_t character) {
 
 // The length of the well-formed sequence at p, or 0; the second byte's range rules out
 // overlong forms, surrogates and values past U+10FFFF.
-std::size_t SequenceLength(const unsigned char* p, const unsigned char* end) {
+std::size_t SequenceLength(const unsigned char* p, const unsigned char* end)
+{
     const unsigned char lead = *p;
     std::size_t length = 0;
     unsigned char low = 0x80;
@@ -48,7 +50,8 @@ std::size_t SequenceLength(const unsigned char* p, const unsigned char* end) {
 
 }  // namespace
 
-void AppendUtf8(std::string& out, char32_t character) {
+void AppendUtf8(std::string& out, char32_t character)
+{
     if (character < 0x80) {
         out += char(character);
     } else if (character < 0x800) {
@@ -66,7 +69,8 @@ void AppendUtf8(std::string& out, char32_t character) {
     }
 }
 
-std::u16string Utf8ToUtf16(std::string_view utf8) {
+std::u16string Utf8ToUtf16(std::string_view utf8)
+{
     std::u16string out;
     out.reserve(utf8.size());
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -91,7 +95,8 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view text) {
+std::string Utf16ToUtf8(std::u16string_view text)
+{
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -14,8 +14,7 @@
 #include <type_traits>
 #include <utility>
 
-template <class T>
-class CValueArray {
+template <class T> class CValueArray {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
 public:

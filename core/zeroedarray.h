@@ -21,8 +21,7 @@ enum class ZeroedPages { OnTouch, AtOnce };
 void* AllocateZeroed(size_t bytes, ZeroedPages pages);
 void FreeZeroed(void* block, size_t bytes);
 
-template <class T>
-class CZeroedArray {
+template <class T> class CZeroedArray {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
 public:

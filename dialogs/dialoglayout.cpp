@@ -65,8 +65,8 @@ void CDialogLayout::Apply()
     for (const Entry& entry : entries) {
         if (!entry.control)
             continue;
-        QRect r = DialogUnitsToPixels(metrics, entry.units.x(), entry.units.y(), entry.units.width(),
-                                      entry.units.height());
+        QRect r =
+            DialogUnitsToPixels(metrics, entry.units.x(), entry.units.y(), entry.units.width(), entry.units.height());
         r.setCoords(r.left() + Share(entry.edges.left, roomX), r.top() + Share(entry.edges.top, roomY),
                     r.right() + Share(entry.edges.right, roomX), r.bottom() + Share(entry.edges.bottom, roomY));
         entry.control->setGeometry(r);

@@ -16,10 +16,7 @@ constexpr int lineRoom = 3;
 
 }  // namespace
 
-CGroupFrame::CGroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent)
-{
-    UpdateMargins();
-}
+CGroupFrame::CGroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) { UpdateMargins(); }
 
 void CGroupFrame::changeEvent(QEvent* event)
 {
@@ -29,10 +26,7 @@ void CGroupFrame::changeEvent(QEvent* event)
         UpdateMargins();
 }
 
-void CGroupFrame::UpdateMargins()
-{
-    setContentsMargins(lineRoom, fontMetrics().height() + 1, lineRoom, lineRoom);
-}
+void CGroupFrame::UpdateMargins() { setContentsMargins(lineRoom, fontMetrics().height() + 1, lineRoom, lineRoom); }
 
 QRect CGroupFrame::TitleRect() const
 {

@@ -7,10 +7,7 @@
 
 namespace {
 
-QString StateText(bool on)
-{
-    return on ? CLevelButton::tr("on") : CLevelButton::tr("off");
-}
+QString StateText(bool on) { return on ? CLevelButton::tr("on") : CLevelButton::tr("off"); }
 
 }  // namespace
 

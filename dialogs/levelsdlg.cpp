@@ -11,8 +11,8 @@
 #include "dialogs/updown.h"
 #include "spells/spelllist.h"
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -34,9 +34,9 @@ struct LevelRow {
 };
 
 constexpr LevelRow rows[CLevelsDlg::levels] = {
-    {1024, "&1", 10, 15, 1015, 25, 15, 1029, 60, 15},   {1025, "&2", 10, 30, 1016, 25, 30, 1034, 60, 30},
-    {1026, "&3", 10, 45, 1017, 25, 45, 1035, 60, 45},   {1027, "&4", 95, 15, 1018, 110, 15, 1036, 145, 15},
-    {1028, "&5", 95, 31, 1019, 110, 30, 1037, 145, 31}, {1030, "&6", 95, 45, 1020, 110, 45, 1038, 145, 45},
+    {1024, "&1", 10, 15, 1015, 25, 15, 1029, 60, 15},    {1025, "&2", 10, 30, 1016, 25, 30, 1034, 60, 30},
+    {1026, "&3", 10, 45, 1017, 25, 45, 1035, 60, 45},    {1027, "&4", 95, 15, 1018, 110, 15, 1036, 145, 15},
+    {1028, "&5", 95, 31, 1019, 110, 30, 1037, 145, 31},  {1030, "&6", 95, 45, 1020, 110, 45, 1038, 145, 45},
     {1031, "&7", 180, 15, 1021, 195, 15, 1039, 230, 15}, {1032, "&8", 180, 30, 1022, 195, 30, 1040, 230, 30},
     {1033, "&9", 180, 45, 1023, 195, 45, 1041, 230, 45}, {1043, "1&0", 265, 15, 1044, 281, 15, 1045, 315, 15},
 };
@@ -87,7 +87,7 @@ bool ReadCount(const QString& text, int& value)
 // not go on to press the clicked control.
 class CLevelsDlg::Window : public QDialog {
 public:
-    Window(CLevelsDlg& owner, QWidget* parent) : QDialog(parent), owner(owner) {}
+    Window(CLevelsDlg& owner, QWidget* parent) : QDialog(parent), owner(owner) { }
 
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -153,11 +153,8 @@ bool CLevelsDlg::Window::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         break;
-    case QEvent::MouseButtonRelease:
-        swallowPressFor = nullptr;
-        break;
-    default:
-        break;
+    case QEvent::MouseButtonRelease: swallowPressFor = nullptr; break;
+    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -187,10 +184,7 @@ CLevelsDlg::CLevelsDlg(IServices& services) : services(&services)
     std::fill(std::begin(countField), std::end(countField), nullptr);
 }
 
-CLevelsDlg::~CLevelsDlg()
-{
-    delete dialogWindow;
-}
+CLevelsDlg::~CLevelsDlg() { delete dialogWindow; }
 
 void CLevelsDlg::BuildWindow(QWidget* parent)
 {
@@ -228,13 +222,14 @@ void CLevelsDlg::BuildWindow(QWidget* parent)
 
         auto* upDown = new CUpDown(w);
         upDown->SetControlId(row.upDownId);
-        upDown->setAccessibleName(QCoreApplication::translate("CLevelsDlg", "Step the number of level %1 spells").arg(level + 1));
+        upDown->setAccessibleName(
+            QCoreApplication::translate("CLevelsDlg", "Step the number of level %1 spells").arg(level + 1));
         layout->Place(upDown, row.upDownX, row.upDownY, 11, 10);
         upDown->SetBuddy(field);
         QObject::connect(upDown, &CUpDown::deltaPos, w, [this, level](int, int, bool*) { Arrow(level); });
 
-        for (QWidget* control : {static_cast<QWidget*>(button), static_cast<QWidget*>(field),
-                                 static_cast<QWidget*>(upDown)})
+        for (QWidget* control :
+             {static_cast<QWidget*>(button), static_cast<QWidget*>(field), static_cast<QWidget*>(upDown)})
             control->installEventFilter(w);
         QWidget::setTabOrder(previous, button);
         QWidget::setTabOrder(button, field);
@@ -247,7 +242,8 @@ void CLevelsDlg::BuildWindow(QWidget* parent)
     okButton->installEventFilter(w);
     cancelButton->installEventFilter(w);
 
-    auto* group = new CGroupFrame(QCoreApplication::translate("CLevelsDlg", "Select the Spell Levels and the Number of Spells to Generate"), w);
+    auto* group = new CGroupFrame(
+        QCoreApplication::translate("CLevelsDlg", "Select the Spell Levels and the Number of Spells to Generate"), w);
     group->setAlignment(Qt::AlignHCenter);
     layout->Place(group, 5, 5, 325, 55);
     layout->Apply();
@@ -284,10 +280,7 @@ QDialog* CLevelsDlg::Open(QWidget* parent)
     return dialogWindow;
 }
 
-QDialog* CLevelsDlg::window() const
-{
-    return dialogWindow;
-}
+QDialog* CLevelsDlg::window() const { return dialogWindow; }
 
 int CLevelsDlg::DoModal(QWidget* parent)
 {
@@ -314,8 +307,8 @@ bool CLevelsDlg::Pull()
         levelChecked[level] = levelButton[level]->isChecked() ? 1 : 0;
     for (int level : pullOrder) {
         if (!ReadCount(countField[level]->text(), levelCount[level])) {
-            services->ShowMessage(QCoreApplication::translate("CLevelsDlg", refusalText).toStdString(), "Zellomir", MessageButtons::Ok, MessageIcon::Exclamation,
-                                  MessageOwner::ActiveWindow);
+            services->ShowMessage(QCoreApplication::translate("CLevelsDlg", refusalText).toStdString(), "Zellomir",
+                                  MessageButtons::Ok, MessageIcon::Exclamation, MessageOwner::ActiveWindow);
             countField[level]->setFocus(Qt::OtherFocusReason);
             countField[level]->selectAll();
             w.refused = true;

@@ -12,10 +12,7 @@
 
 #include <limits>
 
-CSeedDlg::~CSeedDlg()
-{
-    delete dialogWindow;
-}
+CSeedDlg::~CSeedDlg() { delete dialogWindow; }
 
 bool CSeedDlg::ParseSeed(const QString& text, unsigned& value)
 {
@@ -41,7 +38,8 @@ int CSeedDlg::DoModal(QWidget* parent)
     dialog->setObjectName(QStringLiteral("SeedDialog"));
     dialog->setWindowTitle(QCoreApplication::translate("CSeedDlg", "Generate with Seed"));
     auto* layout = new QVBoxLayout(dialog);
-    auto* label = new QLabel(QCoreApplication::translate("CSeedDlg", "&Seed (a whole number from 0 to 4294967295):"), dialog);
+    auto* label =
+        new QLabel(QCoreApplication::translate("CSeedDlg", "&Seed (a whole number from 0 to 4294967295):"), dialog);
     seedField = new QLineEdit(QString::number(seed), dialog);
     seedField->setObjectName(QStringLiteral("SeedField"));
     label->setBuddy(seedField);

@@ -10,8 +10,8 @@
 #include "dialogs/groupframe.h"
 #include "spells/spelllist.h"
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -61,12 +61,9 @@ std::vector<CChoiceList::Choice> Choices(int count, CDynString (CSpellList::*nam
 
 }  // namespace
 
-CSourcesTypesDlg::CSourcesTypesDlg(IServices&) {}
+CSourcesTypesDlg::CSourcesTypesDlg(IServices&) { }
 
-CSourcesTypesDlg::~CSourcesTypesDlg()
-{
-    delete dialogWindow;
-}
+CSourcesTypesDlg::~CSourcesTypesDlg() { delete dialogWindow; }
 
 CSourcesTypesDlg::ListTools CSourcesTypesDlg::MakeTools(CChoiceList* list, const QString& what, const QString& name)
 {
@@ -90,11 +87,13 @@ CSourcesTypesDlg::ListTools CSourcesTypesDlg::MakeTools(CChoiceList* list, const
 
     tools.selectAll = new QPushButton(QCoreApplication::translate("CSourcesTypesDlg", "Select all"), w);
     tools.selectAll->setObjectName(name + QStringLiteral("SelectAll"));
-    tools.selectAll->setAccessibleName(QCoreApplication::translate("CSourcesTypesDlg", "Select all the %1 shown").arg(what));
+    tools.selectAll->setAccessibleName(
+        QCoreApplication::translate("CSourcesTypesDlg", "Select all the %1 shown").arg(what));
     QObject::connect(tools.selectAll, &QPushButton::clicked, list, [list] { list->ChooseShown(true); });
     tools.selectNone = new QPushButton(QCoreApplication::translate("CSourcesTypesDlg", "Select none"), w);
     tools.selectNone->setObjectName(name + QStringLiteral("SelectNone"));
-    tools.selectNone->setAccessibleName(QCoreApplication::translate("CSourcesTypesDlg", "Select none of the %1 shown").arg(what));
+    tools.selectNone->setAccessibleName(
+        QCoreApplication::translate("CSourcesTypesDlg", "Select none of the %1 shown").arg(what));
     QObject::connect(tools.selectNone, &QPushButton::clicked, list, [list] { list->ChooseShown(false); });
     return tools;
 }
@@ -117,7 +116,8 @@ void CSourcesTypesDlg::BuildWindow(QWidget* parent)
     typeListBox = MakeList(w, 1050, QCoreApplication::translate("CSourcesTypesDlg", "Spell Types"));
     sourceListBox = MakeList(w, 1052, QCoreApplication::translate("CSourcesTypesDlg", "Sources"));
 
-    group = new CGroupFrame(QCoreApplication::translate("CSourcesTypesDlg", "Select the Type of Spells and Sources to Generate"), w);
+    group = new CGroupFrame(
+        QCoreApplication::translate("CSourcesTypesDlg", "Select the Type of Spells and Sources to Generate"), w);
     group->setAlignment(Qt::AlignHCenter);
     typesLabel = new QLabel(QCoreApplication::translate("CSourcesTypesDlg", "Spell Types"), w);
     sourcesLabel = new QLabel(QCoreApplication::translate("CSourcesTypesDlg", "Sources"), w);
@@ -125,12 +125,20 @@ void CSourcesTypesDlg::BuildWindow(QWidget* parent)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     typesLabel->setBuddy(typeListBox);
     sourcesLabel->setBuddy(sourceListBox);
-    typeTools = MakeTools(typeListBox, QCoreApplication::translate("CSourcesTypesDlg", "spell types"), QStringLiteral("type"));
-    sourceTools = MakeTools(sourceListBox, QCoreApplication::translate("CSourcesTypesDlg", "sources"), QStringLiteral("source"));
+    typeTools =
+        MakeTools(typeListBox, QCoreApplication::translate("CSourcesTypesDlg", "spell types"), QStringLiteral("type"));
+    sourceTools =
+        MakeTools(sourceListBox, QCoreApplication::translate("CSourcesTypesDlg", "sources"), QStringLiteral("source"));
     // The template's order; each list's tools around it. Hidden tools take no turn.
-    QWidget* const order[] = {okButton,           cancelButton,          typeTools.filter,
-                              typeListBox,        typeTools.selectAll,   typeTools.selectNone,
-                              sourceTools.filter, sourceListBox,         sourceTools.selectAll,
+    QWidget* const order[] = {okButton,
+                              cancelButton,
+                              typeTools.filter,
+                              typeListBox,
+                              typeTools.selectAll,
+                              typeTools.selectNone,
+                              sourceTools.filter,
+                              sourceListBox,
+                              sourceTools.selectAll,
                               sourceTools.selectNone};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);

@@ -57,8 +57,7 @@ const char* const helpText =
 // once closing has begun: Escape and the close box must take nothing from the boxes.
 class CEditorWindow : public QDialog {
 public:
-    CEditorWindow(QWidget* parent, std::function<void(QObject*)> boxLeft)
-        : QDialog(parent), boxLeft(std::move(boxLeft))
+    CEditorWindow(QWidget* parent, std::function<void(QObject*)> boxLeft) : QDialog(parent), boxLeft(std::move(boxLeft))
     {
     }
 
@@ -159,12 +158,9 @@ QString ModeOfShown(const QString& shown)
 
 }  // namespace
 
-CSpellEditorDlg::CSpellEditorDlg(IServices& services) : services(&services) {}
+CSpellEditorDlg::CSpellEditorDlg(IServices& services) : services(&services) { }
 
-CSpellEditorDlg::~CSpellEditorDlg()
-{
-    delete dialogWindow;
-}
+CSpellEditorDlg::~CSpellEditorDlg() { delete dialogWindow; }
 
 QDialog* CSpellEditorDlg::Open(QWidget* parent)
 {
@@ -182,10 +178,7 @@ int CSpellEditorDlg::DoModal(QWidget* parent)
     return result;
 }
 
-QDialog* CSpellEditorDlg::window() const
-{
-    return dialogWindow;
-}
+QDialog* CSpellEditorDlg::window() const { return dialogWindow; }
 
 void CSpellEditorDlg::Build(QWidget* parent)
 {
@@ -239,7 +232,8 @@ void CSpellEditorDlg::Build(QWidget* parent)
         filterBox->setObjectName(QStringLiteral("filter"));
         filterBox->setPlaceholderText(QCoreApplication::translate("CSpellEditorDlg", "name, type or source"));
         layout->Place(filterBox, 92, 5, 88, 12, growsRight);
-        layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Filter"), Qt::AlignLeft, filterBox), 70, 7, 20, 8);
+        layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Filter"), Qt::AlignLeft, filterBox), 70,
+                      7, 20, 8);
         countLabel = new QLabel(window);
         countLabel->setObjectName(QStringLiteral("count"));
         countLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -270,15 +264,22 @@ void CSpellEditorDlg::Build(QWidget* parent)
     layout->Place(helpButton, 2, 137 + below, 35, 13, movesDown);
     // Alt+H is Commit's too, so Help has the usual help key besides.
     helpButton->setToolTip(QStringLiteral("F1"));
-    QPushButton* doneButton = NewButton(window, 1, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Done Editing Spell List For Now"));
+    QPushButton* doneButton =
+        NewButton(window, 1, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Done Editing Spell List For Now"));
     layout->Place(doneButton, 40, 137 + below, 220, 13, movesDownGrowsRight);
     // The "Level" label stays beside the level box; the others go down with their boxes.
-    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Level"), Qt::AlignLeft, levelBox), 20, 6, 18, 8);
-    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Name"), Qt::AlignRight, nameBox), 25, 77 + below, 40, 10, movesDown);
-    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Source"), Qt::AlignRight, sourceBox), 25, 106 + below, 40, 10, movesDown);
-    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Type"), Qt::AlignRight, typeBox), 30, 92 + below, 35, 10, movesDown);
-    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Special Char"), Qt::AlignRight, specialBox), 25, 120 + below, 40, 10, movesDown);
-    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Page"), Qt::AlignLeft, pageBox), 110, 120 + below, 18, 8, movesDown);
+    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Level"), Qt::AlignLeft, levelBox), 20, 6, 18,
+                  8);
+    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Name"), Qt::AlignRight, nameBox), 25,
+                  77 + below, 40, 10, movesDown);
+    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Source"), Qt::AlignRight, sourceBox), 25,
+                  106 + below, 40, 10, movesDown);
+    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Type"), Qt::AlignRight, typeBox), 30,
+                  92 + below, 35, 10, movesDown);
+    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Special Char"), Qt::AlignRight, specialBox),
+                  25, 120 + below, 40, 10, movesDown);
+    layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Page"), Qt::AlignLeft, pageBox), 110,
+                  120 + below, 18, 8, movesDown);
     refusalNote = new QLabel(window);
     refusalNote->setObjectName(QStringLiteral("refusalNote"));
     refusalNote->setTextFormat(Qt::PlainText);
@@ -304,7 +305,8 @@ void CSpellEditorDlg::Build(QWidget* parent)
     });
     if (filterBox) {
         window->ClearOnEscape(filterBox);
-        QObject::connect(filterBox, &QLineEdit::textChanged, window, [this](const QString& text) { OnFilterChanged(text); });
+        QObject::connect(filterBox, &QLineEdit::textChanged, window,
+                         [this](const QString& text) { OnFilterChanged(text); });
         auto* findKey = new QShortcut(QKeySequence::Find, window);
         QObject::connect(findKey, &QShortcut::activated, filterBox, [this] {
             filterBox->setFocus(Qt::ShortcutFocusReason);
@@ -380,20 +382,11 @@ void CSpellEditorDlg::Push()
     typeBox->setText(typeText);
 }
 
-int CSpellEditorDlg::CurrentLevel() const
-{
-    return levelUpDown->Position();
-}
+int CSpellEditorDlg::CurrentLevel() const { return levelUpDown->Position(); }
 
-QString CSpellEditorDlg::Text(const CDynString& bytes) const
-{
-    return ToQString(bytes, encoding);
-}
+QString CSpellEditorDlg::Text(const CDynString& bytes) const { return ToQString(bytes, encoding); }
 
-CDynString CSpellEditorDlg::Bytes(const QString& text) const
-{
-    return CDynString(FromQString(text, encoding).c_str());
-}
+CDynString CSpellEditorDlg::Bytes(const QString& text) const { return CDynString(FromQString(text, encoding).c_str()); }
 
 void CSpellEditorDlg::FillList(int level)
 {
@@ -415,8 +408,8 @@ void CSpellEditorDlg::ShowRows(int selectSpell, bool keepScroll)
         spellNameList->scrollToTop();
     if (countLabel) {
         const QLocale locale;
-        countLabel->setText(QCoreApplication::translate("CSpellEditorDlg", "%1 of %2").arg(locale.toString(rows.ShownCount()),
-                                                           locale.toString(rows.TotalCount())));
+        countLabel->setText(QCoreApplication::translate("CSpellEditorDlg", "%1 of %2")
+                                .arg(locale.toString(rows.ShownCount()), locale.toString(rows.TotalCount())));
     }
 }
 
@@ -511,16 +504,16 @@ void CSpellEditorDlg::OnFieldLeft(QObject* box)
         const QString before = specialText;
         Pull();
         // Only a text that means something to the list counts as an edit.
-        const bool meaningful = specialText.isEmpty() || specialText == QLatin1String("!") ||
-                                specialText == QLatin1String("#");
+        const bool meaningful =
+            specialText.isEmpty() || specialText == QLatin1String("!") || specialText == QLatin1String("#");
         if (meaningful && specialText != before)
             edited = 1;
         return;
     }
-    QString* bound = box == nameBox     ? &nameText
-                     : box == sourceBox ? &sourceText
-                     : box == typeBox   ? &typeText
-                                        : &pageText;
+    QString* bound = box == nameBox ? &nameText
+        : box == sourceBox          ? &sourceText
+        : box == typeBox            ? &typeText
+                                    : &pageText;
     const QString before = *bound;
     Pull();
     if (*bound != before)
@@ -555,7 +548,8 @@ void CSpellEditorDlg::CommitChange()
         ShowRows(-1, true);
         edited = 0;
     } else if (selectedIndex < 0) {
-        SetRefusalNote(QCoreApplication::translate("CSpellEditorDlg", "Not changed: no spell is loaded; select its row first."));
+        SetRefusalNote(
+            QCoreApplication::translate("CSpellEditorDlg", "Not changed: no spell is loaded; select its row first."));
     } else {
         SetRefusalNote(UnchangedReason(level - 1));
     }
@@ -573,15 +567,21 @@ void CSpellEditorDlg::CommitAdd()
 {
     const int level = CurrentLevel();
     const std::pair<const QString*, const char*> needed[] = {
-        {&nameText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Name")}, {&typeText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Type")}, {&sourceText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Source")}};
+        {&nameText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Name")},
+        {&typeText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Type")},
+        {&sourceText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Source")}};
     for (const auto& [text, label] : needed) {
         if (text->isEmpty()) {
-            SetRefusalNote(QCoreApplication::translate("CSpellEditorDlg", "Not added: the %1 box is empty.").arg(QCoreApplication::translate("CSpellEditorDlg", label)));
+            SetRefusalNote(QCoreApplication::translate("CSpellEditorDlg", "Not added: the %1 box is empty.")
+                               .arg(QCoreApplication::translate("CSpellEditorDlg", label)));
             return;
         }
     }
     if (spellList->FindSpell(level - 1, Bytes(nameText)) >= 0) {
-        SetRefusalNote(QCoreApplication::translate("CSpellEditorDlg", "Not added: level %1 already has a spell named %2").arg(level).arg(nameText));
+        SetRefusalNote(
+            QCoreApplication::translate("CSpellEditorDlg", "Not added: level %1 already has a spell named %2")
+                .arg(level)
+                .arg(nameText));
         return;
     }
     const QString refusal = RefusalReason();
@@ -606,16 +606,23 @@ QString CSpellEditorDlg::RefusalReason() const
     // A saved line splits at "|" and reads its first character as a mark or as the
     // start of a comment; texts that would not come back as typed are not stored.
     const std::pair<const QString*, const char*> fields[] = {
-        {&nameText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Name")}, {&sourceText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Source")}, {&typeText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Type")}, {&pageText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Page")}};
+        {&nameText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Name")},
+        {&sourceText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Source")},
+        {&typeText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Spell Type")},
+        {&pageText, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Page")}};
     for (const auto& [text, label] : fields) {
         if (text->contains(QLatin1Char('|')))
-            return QCoreApplication::translate("CSpellEditorDlg", "Not stored: a \"|\" in the %1 would split the saved line.").arg(QCoreApplication::translate("CSpellEditorDlg", label));
+            return QCoreApplication::translate("CSpellEditorDlg",
+                                               "Not stored: a \"|\" in the %1 would split the saved line.")
+                .arg(QCoreApplication::translate("CSpellEditorDlg", label));
     }
     for (const QString* text : {&nameText, &sourceText, &typeText, &pageText}) {
         if (const std::optional<char32_t> lost = FirstUnencodable(*text, encoding)) {
             // It would be saved as "?"; naming it tells the user which one to replace.
-            const QString code = QString::number(static_cast<uint>(*lost), 16).toUpper().rightJustified(4, QLatin1Char('0'));
-            return QCoreApplication::translate("CSpellEditorDlg", "Not stored: this Windows-1252 list cannot hold \"%1\" (U+%2).")
+            const QString code =
+                QString::number(static_cast<uint>(*lost), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+            return QCoreApplication::translate("CSpellEditorDlg",
+                                               "Not stored: this Windows-1252 list cannot hold \"%1\" (U+%2).")
                 .arg(QString::fromUcs4(&*lost, 1), code);
         }
     }
@@ -624,22 +631,29 @@ QString CSpellEditorDlg::RefusalReason() const
         return {};
     const QChar first = sourceText.front();
     if (first == QLatin1Char('*'))
-        return QCoreApplication::translate("CSpellEditorDlg", "Not stored: a Spell Source starting with \"*\" would be saved as a comment.");
+        return QCoreApplication::translate(
+            "CSpellEditorDlg", "Not stored: a Spell Source starting with \"*\" would be saved as a comment.");
     if (first == QLatin1Char('!') || first == QLatin1Char('#'))
-        return QCoreApplication::translate("CSpellEditorDlg", "Not stored: a Spell Source starting with \"%1\" would be read as a mark.").arg(first);
+        return QCoreApplication::translate("CSpellEditorDlg",
+                                           "Not stored: a Spell Source starting with \"%1\" would be read as a mark.")
+            .arg(first);
     return {};
 }
 
 QString CSpellEditorDlg::UnchangedReason(int level) const
 {
-    const QString stored[] = {Text(spellList->GetName(level, selectedIndex)), Text(spellList->GetType(level, selectedIndex)),
-                              Text(spellList->GetSource(level, selectedIndex)), Text(spellList->GetPage(level, selectedIndex))};
+    const QString stored[] = {
+        Text(spellList->GetName(level, selectedIndex)), Text(spellList->GetType(level, selectedIndex)),
+        Text(spellList->GetSource(level, selectedIndex)), Text(spellList->GetPage(level, selectedIndex))};
     const QString typed[] = {nameText, typeText, sourceText, pageText};
     if (!std::equal(std::begin(stored), std::end(stored), std::begin(typed)))
-        return QCoreApplication::translate("CSpellEditorDlg", "Not changed: leave the box you typed in before you commit.");
+        return QCoreApplication::translate("CSpellEditorDlg",
+                                           "Not changed: leave the box you typed in before you commit.");
     if (specialText != Text(spellList->GetSpecial(level, selectedIndex)))
-        return QCoreApplication::translate("CSpellEditorDlg", "Not changed: only \"!\" or \"#\" in the Special Char marks a spell.");
-    return QCoreApplication::translate("CSpellEditorDlg", "Nothing to change: the boxes show the spell as it is stored.");
+        return QCoreApplication::translate("CSpellEditorDlg",
+                                           "Not changed: only \"!\" or \"#\" in the Special Char marks a spell.");
+    return QCoreApplication::translate("CSpellEditorDlg",
+                                       "Nothing to change: the boxes show the spell as it is stored.");
 }
 
 QString CSpellEditorDlg::StoredSpecial() const

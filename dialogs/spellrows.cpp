@@ -41,9 +41,8 @@ void CSpellRows::Column::Order(const QCollator& order)
         keys.push_back(order.sortKey(text));
     std::vector<int> sorted(texts.size());
     std::iota(sorted.begin(), sorted.end(), 0);
-    std::sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-        return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0;
-    });
+    std::sort(sorted.begin(), sorted.end(),
+              [&](int a, int b) { return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0; });
     place.assign(texts.size(), 0);
     int current = 0;
     for (size_t i = 0; i < sorted.size(); ++i) {

@@ -20,7 +20,7 @@ constexpr int repeatIntervalMs = 50;
 // What a screen reader meets: a spin button whose two actions are the arrows.
 class UpDownAccessible : public QAccessibleWidget {
 public:
-    explicit UpDownAccessible(CUpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+    explicit UpDownAccessible(CUpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) { }
 
     QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
     void doAction(const QString& action) override
@@ -242,12 +242,9 @@ void CUpDown::paintEvent(QPaintEvent*)
         QStyleOption mark;
         mark.initFrom(this);
         mark.rect = button.rect.adjusted(1, 1, -1, -1);
-        style()->drawPrimitive(arrow == Arrow::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
-                               &mark, &painter, this);
+        style()->drawPrimitive(arrow == Arrow::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &mark,
+                               &painter, this);
     }
 }
 
-QSize CUpDown::sizeHint() const
-{
-    return {16, 22};
-}
+QSize CUpDown::sizeHint() const { return {16, 22}; }

@@ -15,10 +15,7 @@ void CSpellList::SetRandomSource(RandomFunction next, int maxValue)
     randomMax = maxValue;
 }
 
-void CSpellList::SeedRandom(unsigned seed)
-{
-    std::srand(seed);
-}
+void CSpellList::SeedRandom(unsigned seed) { std::srand(seed); }
 
 void CSpellList::SelectionFlags(std::vector<int>& sourceFlags, std::vector<int>& typeFlags)
 {
@@ -60,10 +57,7 @@ void CSpellList::AppendPick(int level, int index)
     ++pickCount[level];
 }
 
-RandomSource CSpellList::Random() const
-{
-    return RandomSource{randomNext, randomMax};
-}
+RandomSource CSpellList::Random() const { return RandomSource{randomNext, randomMax}; }
 
 void CSpellList::ClampRequestedCount(int level)
 {
@@ -80,10 +74,7 @@ void CSpellList::DrawLevel(int level, const std::vector<int>& kept, const std::v
         AppendPick(level, k);
 }
 
-void CSpellList::GenerateSpells()
-{
-    GenerateSpellsKeeping(LevelSpells());
-}
+void CSpellList::GenerateSpells() { GenerateSpellsKeeping(LevelSpells()); }
 
 void CSpellList::GenerateSpellsKeeping(const LevelSpells& kept)
 {

@@ -28,10 +28,7 @@ void CPickLines::Clear()
         level = Level();
 }
 
-void CPickLines::Add(int level, int index)
-{
-    levels[level].spells.push_back(index);
-}
+void CPickLines::Add(int level, int index) { levels[level].spells.push_back(index); }
 
 void CPickLines::AddPicks(CSpellList& list, int level)
 {

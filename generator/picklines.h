@@ -36,8 +36,7 @@ public:
     // turn, so that no spell is named twice. The lines of spells recorded since
     // the last call are formatted here, so that recording stays cheap.
     // List is CSpellList or the tool's const CSpellTable.
-    template <class List>
-    std::vector<int> SpellsOf(List& list, int level, const std::vector<std::string>& blockLines);
+    template <class List> std::vector<int> SpellsOf(List& list, int level, const std::vector<std::string>& blockLines);
 
 private:
     struct Level {

@@ -23,8 +23,7 @@ void AppendPickLineOf(std::string& text, std::string_view name, std::string_view
     text += ")\r\n";
 }
 
-template <class List>
-std::string Report(List& list)
+template <class List> std::string Report(List& list)
 {
     std::string report;
     for (int level = 0; level < CSpellList::levelCount; ++level) {
@@ -74,12 +73,6 @@ void CSpellTable::AppendPickLine(std::string& text, int level, int index) const
     AppendPickLineOf(text, spell.name, spell.type, spell.source, spell.page);
 }
 
-std::string BuildReport(CSpellList& list)
-{
-    return Report(list);
-}
+std::string BuildReport(CSpellList& list) { return Report(list); }
 
-std::string BuildReport(const CSpellTable& table)
-{
-    return Report(table);
-}
+std::string BuildReport(const CSpellTable& table) { return Report(table); }

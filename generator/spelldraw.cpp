@@ -16,8 +16,8 @@ int RandomSource::Index(int count) const
 
 bool Eligible(const SpellKey& key, const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags)
 {
-    return key.source >= 0 && key.type >= 0 && sourceFlags[static_cast<size_t>(key.source)] == 1
-           && typeFlags[static_cast<size_t>(key.type)] == 1 && key.mark != '!' && key.mark != '#';
+    return key.source >= 0 && key.type >= 0 && sourceFlags[static_cast<size_t>(key.source)] == 1 &&
+        typeFlags[static_cast<size_t>(key.type)] == 1 && key.mark != '!' && key.mark != '#';
 }
 
 int CountEligible(std::span<const SpellKey> keys, const std::vector<int>& sourceFlags,
@@ -33,8 +33,8 @@ bool Drawable(const SpellKey& key, const std::vector<int>& sourceFlags, const st
 {
     if (key.mark == '#')
         return false;
-    return key.source < 0 || key.type < 0
-           || (typeFlags[static_cast<size_t>(key.type)] != 0 && sourceFlags[static_cast<size_t>(key.source)] != 0);
+    return key.source < 0 || key.type < 0 ||
+        (typeFlags[static_cast<size_t>(key.type)] != 0 && sourceFlags[static_cast<size_t>(key.source)] != 0);
 }
 
 void DrawLevel(std::span<const SpellKey> keys, const std::vector<int>& kept, int requested,

@@ -16,7 +16,8 @@ namespace {
 enum Column { name, source, classes, level, page, columnCount };
 
 // The header names of each column, lower case.
-constexpr const char* unclosedQuote = QT_TRANSLATE_NOOP("Importing", "a quoted field that begins in row %1 is never closed");
+constexpr const char* unclosedQuote =
+    QT_TRANSLATE_NOOP("Importing", "a quoted field that begins in row %1 is never closed");
 
 const std::vector<std::string_view> headerNames[columnCount] = {
     {"name"}, {"source", "book"}, {"type", "class", "classes"}, {"level"}, {"page"}};
@@ -33,10 +34,7 @@ std::string HeaderKey(std::string_view text)
     return key;
 }
 
-bool IsBlank(const std::vector<std::string>& fields)
-{
-    return fields.size() == 1 && fields.front().empty();
-}
+bool IsBlank(const std::vector<std::string>& fields) { return fields.size() == 1 && fields.front().empty(); }
 
 }  // namespace
 
@@ -49,8 +47,9 @@ void ImportCsv(std::string_view text, ImportResult& result)
     while (!hasHeader && reader.Next(fields, row))
         hasHeader = !IsBlank(fields);
     if (!hasHeader) {
-        SetError(result, reader.Failed() ? LocalText{unclosedQuote, std::to_string(row)}
-                                         : LocalText{QT_TRANSLATE_NOOP("Importing", "no header row naming the columns")});
+        SetError(result,
+                 reader.Failed() ? LocalText{unclosedQuote, std::to_string(row)}
+                                 : LocalText{QT_TRANSLATE_NOOP("Importing", "no header row naming the columns")});
         return;
     }
 
@@ -67,8 +66,9 @@ void ImportCsv(std::string_view text, ImportResult& result)
     }
     for (const Column required : {name, level}) {
         if (at[required] < 0) {
-            SetError(result, {QT_TRANSLATE_NOOP("Importing", "no \"%1\" column in the header row"),
-                              std::string(headerNames[required].front())});
+            SetError(result,
+                     {QT_TRANSLATE_NOOP("Importing", "no \"%1\" column in the header row"),
+                      std::string(headerNames[required].front())});
             return;
         }
     }
@@ -96,7 +96,8 @@ void ImportCsv(std::string_view text, ImportResult& result)
         }
         LocalText reason;
         if (!AppendSpellLines(spell, lines, reason))
-            leftOut.push_back(LeftOut({QT_TRANSLATE_NOOP("Importing", "row %1"), std::to_string(row)}, spell.name, reason));
+            leftOut.push_back(
+                LeftOut({QT_TRANSLATE_NOOP("Importing", "row %1"), std::to_string(row)}, spell.name, reason));
     }
     if (reader.Failed()) {
         SetError(result, {unclosedQuote, std::to_string(row)});

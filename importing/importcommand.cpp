@@ -32,16 +32,19 @@ std::string Said(IServices& services, const LocalText& text)
 std::string LeftOutText(IServices& services, const std::string& fileName, const ImportResult& result)
 {
     const size_t count = result.leftOut.size();
-    std::string text = Said(services, {QT_TRANSLATE_NOOP("Importing", "%1 of %2 rows were left out, because a spell "
-                                                                      "source file cannot hold them:"),
-                                       std::to_string(count), std::to_string(result.rows)})
-                       + "\n";
+    std::string text = Said(services,
+                            {QT_TRANSLATE_NOOP("Importing",
+                                               "%1 of %2 rows were left out, because a spell "
+                                               "source file cannot hold them:"),
+                             std::to_string(count), std::to_string(result.rows)}) +
+        "\n";
     for (size_t i = 0; i < count && i < shownRows; ++i)
         text += "\n" + DescribeLeftOut(fileName, result.leftOut[i], [&services](const LocalText& words) {
                     return Said(services, words);
                 });
     if (count > shownRows)
-        text += "\n" + Said(services, {QT_TRANSLATE_NOOP("Importing", "... and %1 more."), std::to_string(count - shownRows)});
+        text += "\n" +
+            Said(services, {QT_TRANSLATE_NOOP("Importing", "... and %1 more."), std::to_string(count - shownRows)});
     return text;
 }
 
@@ -56,8 +59,8 @@ ImportOutcome ImportSpellList(CSpellList& list, IServices& services)
     FileDialogRequest request;
     request.title = services.Translate("Importing", "Import a Spell List");
     request.defaultExtension = "*.csv";
-    request.filter =
-        services.Translate("Importing", "Spell Data (*.csv *.tsv *.json) | *.csv; *.tsv; *.json; | All Files (*) | *; ||");
+    request.filter = services.Translate(
+        "Importing", "Spell Data (*.csv *.tsv *.json) | *.csv; *.tsv; *.json; | All Files (*) | *; ||");
     request.hideReadOnly = true;
     request.longNames = true;
     const FileDialogResult chosen = services.ShowOpenDialog(request);
@@ -77,8 +80,8 @@ ImportOutcome ImportSpellList(CSpellList& list, IServices& services)
         bytes += line + "\n";
     const ImportResult result = ImportSpellData(bytes, ImportFormatOfName(chosen.fileName));
     if (!result.readable) {
-        services.ShowMessage(services.Translate("Importing", "There was an error importing file: ") + chosen.fileName
-                                 + "\n\n" + Said(services, result.errorText),
+        services.ShowMessage(services.Translate("Importing", "There was an error importing file: ") + chosen.fileName +
+                                 "\n\n" + Said(services, result.errorText),
                              services.Translate("SourceFiles", "Error"), MessageButtons::Ok, MessageIcon::Exclamation);
         return outcome;
     }
@@ -90,6 +93,7 @@ ImportOutcome ImportSpellList(CSpellList& list, IServices& services)
     outcome.validUtf8 = AllLinesValidUtf8(result.lines);
     if (!result.leftOut.empty())
         services.ShowMessage(LeftOutText(services, BaseName(chosen.fileName), result),
-                             services.Translate("SourceFiles", "Warning"), MessageButtons::Ok, MessageIcon::Exclamation);
+                             services.Translate("SourceFiles", "Warning"), MessageButtons::Ok,
+                             MessageIcon::Exclamation);
     return outcome;
 }

@@ -135,7 +135,8 @@ bool AppendSpellLines(const ImportedSpell& spell, std::vector<std::string>& line
     if (!faulty() && !spell.source.empty()) {
         const char first = spell.source.front();
         if (first == '*')
-            reason = {QT_TRANSLATE_NOOP("Importing", "the source begins with \"*\", which would make the line a comment")};
+            reason = {
+                QT_TRANSLATE_NOOP("Importing", "the source begins with \"*\", which would make the line a comment")};
         else if (first == '!' || first == '#')
             reason = {QT_TRANSLATE_NOOP("Importing", "the source begins with \"%1\", which would read as a mark"),
                       std::string(1, first)};

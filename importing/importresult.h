@@ -9,8 +9,8 @@
 #include <vector>
 
 struct LeftOutRow {
-    std::string where;   // "row 4" (CSV, the header is row 1) or "index 3" (JSON array)
-    std::string name;    // the spell's name, when it has one
+    std::string where;  // "row 4" (CSV, the header is row 1) or "index 3" (JSON array)
+    std::string name;   // the spell's name, when it has one
     std::string reason;
     // The same place and reason, for the window to say in the user's language.
     LocalText whereText{};
@@ -21,7 +21,7 @@ struct ImportResult {
     bool readable = false;  // false: error says why nothing could be taken
     std::string error;
     LocalText errorText;  // error, for the window to say in the user's language
-    int rows = 0;  // rows or array items that name a spell or were left out
+    int rows = 0;         // rows or array items that name a spell or were left out
     std::vector<std::string> lines;
     std::vector<LeftOutRow> leftOut;
 };

@@ -61,8 +61,8 @@ void ReadLevel(const json& object, ImportedSpell& spell)
         const json* value = Field(object, key);
         if (!value)
             continue;
-        std::optional<long long> level = value->is_string() ? LevelInText(value->get_ref<const std::string&>())
-                                                            : WholeNumber(*value);
+        std::optional<long long> level =
+            value->is_string() ? LevelInText(value->get_ref<const std::string&>()) : WholeNumber(*value);
         if (level) {
             spell.level = level;
             return;
@@ -111,7 +111,7 @@ std::string ReadPage(const json& object)
 
 class CSpellArrayReader {
 public:
-    explicit CSpellArrayReader(ImportResult& result) : result(result) {}
+    explicit CSpellArrayReader(ImportResult& result) : result(result) { }
 
     bool Take(int depth, json::parse_event_t event, json& parsed);
     bool FoundArray() const { return foundArray; }
@@ -232,8 +232,9 @@ void ImportJson(std::string_view text, ImportResult& result)
         return;
     }
     if (!reader.FoundArray()) {
-        SetError(result, {QT_TRANSLATE_NOOP("Importing",
-                                            "no array of spells: expected an array, or an object with one under \"results\"")});
+        SetError(result,
+                 {QT_TRANSLATE_NOOP("Importing",
+                                    "no array of spells: expected an array, or an object with one under \"results\"")});
         return;
     }
     read.readable = true;

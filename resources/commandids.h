@@ -20,8 +20,8 @@ inline constexpr int ID_GENERATOR_GENERATE_SEED = 32783;
 // Spell lists in and results out.
 inline constexpr int ID_FILE_IMPORTSOURCE = 32800;
 inline constexpr int ID_FILE_EXPORTRESULTS = 32801;
-inline constexpr int ID_FILE_MRU_SOURCES = 32802;      // the Recent Spell Lists submenu
-inline constexpr int ID_FILE_MRU_SOURCE1 = 32803;      // 32803 .. 32806: recently used spell lists
+inline constexpr int ID_FILE_MRU_SOURCES = 32802;  // the Recent Spell Lists submenu
+inline constexpr int ID_FILE_MRU_SOURCE1 = 32803;  // 32803 .. 32806: recently used spell lists
 inline constexpr int RECENT_SOURCE_COUNT = 4;
 
 // File commands.
@@ -37,7 +37,7 @@ inline constexpr int ID_FILE_PRINT_DIRECT = 57608;
 inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
 inline constexpr int ID_FILE_MRU_FILE1 = 57616;  // 57616 .. 57631: recently used documents
 inline constexpr int ID_FILE_MRU_LAST = 57631;
-inline constexpr int RECENT_FILE_COUNT = 4;      // how many of those slots the menu uses
+inline constexpr int RECENT_FILE_COUNT = 4;  // how many of those slots the menu uses
 
 // Edit commands.
 inline constexpr int ID_EDIT_CLEAR = 57632;

@@ -10,20 +10,22 @@
 namespace {
 
 // 0x80..0x9F of Windows-1252; its five unassigned bytes map to the C1 controls, as Windows does.
-constexpr std::array<char16_t, 32> kWindows1252Low = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kWindows1252Low = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // Double-byte code pages: their lead bytes mean nothing alone, so a byte table cannot hold them.
-bool IsDoubleByte(int codePage) {
+bool IsDoubleByte(int codePage)
+{
     return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361;
 }
 
-iconv_t OpenConverter(int codePage) {
+iconv_t OpenConverter(int codePage)
+{
     const std::string number = std::to_string(codePage);
-    const std::string names[] = {codePage == 10000 ? std::string("MACINTOSH") : "CP" + number,
-                                 "WINDOWS-" + number, "IBM" + number};
+    const std::string names[] = {codePage == 10000 ? std::string("MACINTOSH") : "CP" + number, "WINDOWS-" + number,
+                                 "IBM" + number};
     for (const std::string& name : names) {
         iconv_t converter = iconv_open("UTF-16LE", name.c_str());
         if (converter != iconv_t(-1))
@@ -33,7 +35,8 @@ iconv_t OpenConverter(int codePage) {
 }
 
 // One byte through the converter; U+FFFD when it yields no single UTF-16 unit.
-char16_t ConvertByte(iconv_t converter, unsigned char byte) {
+char16_t ConvertByte(iconv_t converter, unsigned char byte)
+{
     char in[1] = {char(byte)};
     char out[8] = {};
     char* inPointer = in;
@@ -51,14 +54,16 @@ char16_t ConvertByte(iconv_t converter, unsigned char byte) {
 
 }  // namespace
 
-CRtfCodePage::CRtfCodePage() {
+CRtfCodePage::CRtfCodePage()
+{
     for (int i = 0; i < 32; ++i)
         high[i] = kWindows1252Low[i];
     for (int i = 32; i < 128; ++i)
         high[i] = char16_t(0x80 + i);
 }
 
-CRtfCodePage::CRtfCodePage(int codePage) : CRtfCodePage() {
+CRtfCodePage::CRtfCodePage(int codePage) : CRtfCodePage()
+{
     if (codePage == 1252 || codePage <= 0 || IsDoubleByte(codePage))
         return;
     iconv_t converter = OpenConverter(codePage);
@@ -69,7 +74,8 @@ CRtfCodePage::CRtfCodePage(int codePage) : CRtfCodePage() {
     iconv_close(converter);
 }
 
-std::string CRtfCodePage::ToUtf8(std::string_view bytes) const {
+std::string CRtfCodePage::ToUtf8(std::string_view bytes) const
+{
     std::string utf8;
     utf8.reserve(bytes.size() + bytes.size() / 8);
     for (const char c : bytes)
@@ -77,7 +83,8 @@ std::string CRtfCodePage::ToUtf8(std::string_view bytes) const {
     return utf8;
 }
 
-int CRtfCodePage::EncodeWindows1252(char32_t character) {
+int CRtfCodePage::EncodeWindows1252(char32_t character)
+{
     if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
         return int(character);
     for (int i = 0; i < 32; ++i) {

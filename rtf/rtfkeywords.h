@@ -6,19 +6,19 @@
 #include <string_view>
 
 enum class RtfAction {
-    SkipGroup,        // a destination whose content is never shown
-    KeepGroup,        // a destination whose text is shown (field results, shape pictures, ...)
-    UnicodePair,      // `\upr`: its first group is the ANSI copy of the `\ud` group after it
+    SkipGroup,    // a destination whose content is never shown
+    KeepGroup,    // a destination whose text is shown (field results, shape pictures, ...)
+    UnicodePair,  // `\upr`: its first group is the ANSI copy of the `\ud` group after it
     FontTable,
     ColorTable,
     Picture,
-    Character,        // value: the UTF-16 unit it stands for
+    Character,  // value: the UTF-16 unit it stands for
     ParagraphEnd,
     RowEnd,
     PageBreak,
     Bold,
     Italic,
-    Underline,        // the parameter 0 turns it off
+    Underline,  // the parameter 0 turns it off
     UnderlineNone,
     Strike,
     Hidden,
@@ -26,7 +26,7 @@ enum class RtfAction {
     Font,
     Color,
     Plain,
-    CodePage,         // value: the code page, or 0 for `\ansicpgN`
+    CodePage,  // value: the code page, or 0 for `\ansicpgN`
     DefaultFont,
     UnicodeSkip,
     Unicode,
@@ -34,7 +34,7 @@ enum class RtfAction {
     Red,
     Green,
     Blue,
-    Blip,             // value: the picture format (RtfBlip)
+    Blip,  // value: the picture format (RtfBlip)
     PictureGoalWidth,
     PictureGoalHeight,
     PictureScaleX,

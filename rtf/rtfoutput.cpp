@@ -17,7 +17,8 @@ bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 int SignedUnit(char16_t unit) { return unit > 0x7FFF ? int(unit) - 0x10000 : int(unit); }
 
 // Font names: braces and backslashes escaped, the entry separator dropped, the rest as \uN.
-void AppendFontName(std::string& out, std::u16string_view name) {
+void AppendFontName(std::string& out, std::u16string_view name)
+{
     for (const char16_t unit : name) {
         if (unit == u';')
             continue;
@@ -33,7 +34,8 @@ void AppendFontName(std::string& out, std::u16string_view name) {
 
 }  // namespace
 
-void CRtfOutput::SwitchTo(const RtfRunProps& props) {
+void CRtfOutput::SwitchTo(const RtfRunProps& props)
+{
     if (props.font != state.font)
         Word("f", props.font);
     if (props.halfPoints != state.halfPoints)
@@ -51,7 +53,8 @@ void CRtfOutput::SwitchTo(const RtfRunProps& props) {
     state = props;
 }
 
-void CRtfOutput::Text(std::u16string_view text) {
+void CRtfOutput::Text(std::u16string_view text)
+{
     const std::size_t length = text.size();
     for (std::size_t i = 0; i < length; ++i) {
         const char16_t unit = text[i];
@@ -77,9 +80,11 @@ void CRtfOutput::Text(std::u16string_view text) {
     }
 }
 
-void CRtfOutput::Picture(RtfBlip blip, int width, int height, int goalWidth, int goalHeight, std::string_view data) {
-    body += std::string(blip == RtfBlip::Jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip") + "\\picw" + std::to_string(width) + "\\pich" + std::to_string(height) + "\\picwgoal" +
-            std::to_string(goalWidth) + "\\pichgoal" + std::to_string(goalHeight) + "\r\n";
+void CRtfOutput::Picture(RtfBlip blip, int width, int height, int goalWidth, int goalHeight, std::string_view data)
+{
+    body += std::string(blip == RtfBlip::Jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip") + "\\picw" +
+        std::to_string(width) + "\\pich" + std::to_string(height) + "\\picwgoal" + std::to_string(goalWidth) +
+        "\\pichgoal" + std::to_string(goalHeight) + "\r\n";
     std::size_t column = 0;
     for (const char c : data) {
         const unsigned char byte = (unsigned char)c;
@@ -97,18 +102,21 @@ void CRtfOutput::Picture(RtfBlip blip, int width, int height, int goalWidth, int
     needsDelimiter = false;
 }
 
-void CRtfOutput::Group(std::string_view group) {
+void CRtfOutput::Group(std::string_view group)
+{
     body += group;
     needsDelimiter = false;
 }
 
-void CRtfOutput::EndParagraph() {
+void CRtfOutput::EndParagraph()
+{
     Word("par");
     body += "\r\n";
     needsDelimiter = false;
 }
 
-std::string CRtfOutput::Document(const std::vector<std::u16string>& fonts, const std::vector<RtfColor>& colors) const {
+std::string CRtfOutput::Document(const std::vector<std::u16string>& fonts, const std::vector<RtfColor>& colors) const
+{
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
@@ -118,7 +126,7 @@ std::string CRtfOutput::Document(const std::vector<std::u16string>& fonts, const
     out += "}\r\n{\\colortbl;";
     for (const RtfColor& color : colors) {
         out += "\\red" + std::to_string(color.red) + "\\green" + std::to_string(color.green) + "\\blue" +
-               std::to_string(color.blue) + ';';
+            std::to_string(color.blue) + ';';
     }
     out += "}\r\n\\uc1\\pard\\plain\r\n";
     out.reserve(out.size() + body.size() + 3);
@@ -127,19 +135,22 @@ std::string CRtfOutput::Document(const std::vector<std::u16string>& fonts, const
     return out;
 }
 
-void CRtfOutput::Word(std::string_view word) {
+void CRtfOutput::Word(std::string_view word)
+{
     body += '\\';
     body += word;
     needsDelimiter = true;
 }
 
-void CRtfOutput::Word(std::string_view word, int parameter) {
+void CRtfOutput::Word(std::string_view word, int parameter)
+{
     Word(word);
     body += std::to_string(parameter);
 }
 
 // The one character after \uN is for readers without Unicode.
-void CRtfOutput::Unicode(char16_t unit, int fallback) {
+void CRtfOutput::Unicode(char16_t unit, int fallback)
+{
     Word("u", SignedUnit(unit));
     if (fallback >= 0x80) {
         body += "\\'";

@@ -66,7 +66,8 @@ struct PictureState {
 };
 
 // The Windows code page that a font's character set implies; 0 for "the document's".
-int CodePageOfCharset(int charset) {
+int CodePageOfCharset(int charset)
+{
     switch (charset) {
     case 0: return 1252;
     case 77: return 10000;
@@ -84,7 +85,8 @@ int CodePageOfCharset(int charset) {
     }
 }
 
-int HexValue(char c) {
+int HexValue(char c)
+{
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -95,13 +97,15 @@ int HexValue(char c) {
 }
 
 // White space as Unicode has it: the blanks around a font name are not part of it.
-bool IsSpace(char16_t unit) {
+bool IsSpace(char16_t unit)
+{
     return unit == 0x20 || (unit >= 0x09 && unit <= 0x0D) || unit == 0x85 || unit == 0xA0 || unit == 0x1680 ||
-           (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 || unit == 0x202F ||
-           unit == 0x205F || unit == 0x3000;
+        (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 || unit == 0x202F || unit == 0x205F ||
+        unit == 0x3000;
 }
 
-std::u16string Trimmed(const std::u16string& text) {
+std::u16string Trimmed(const std::u16string& text)
+{
     std::size_t start = 0;
     std::size_t end = text.size();
     while (start < end && IsSpace(text[start]))
@@ -113,7 +117,7 @@ std::u16string Trimmed(const std::u16string& text) {
 
 class CRtfParser {
 public:
-    CRtfParser(std::string_view input, IRtfSink& sink) : input(input), tokenizer(input), sink(sink) {}
+    CRtfParser(std::string_view input, IRtfSink& sink) : input(input), tokenizer(input), sink(sink) { }
 
     void Run();
 
@@ -163,13 +167,13 @@ private:
     CharProps pendingProps;
 };
 
-void CRtfParser::Run() {
+void CRtfParser::Run()
+{
     for (;;) {
         const RtfToken token = tokenizer.Next();
         if (token.kind == RtfToken::Kind::End)
             break;
-        if (skipCharacters > 0 && token.kind != RtfToken::Kind::GroupOpen &&
-            token.kind != RtfToken::Kind::GroupClose) {
+        if (skipCharacters > 0 && token.kind != RtfToken::Kind::GroupOpen && token.kind != RtfToken::Kind::GroupClose) {
             // The fallback after `\uN`: characters, escapes and whole control words count one each.
             if (token.kind == RtfToken::Kind::Text) {
                 const std::size_t skipped = std::min<std::size_t>(std::size_t(skipCharacters), token.text.size());
@@ -182,8 +186,14 @@ void CRtfParser::Run() {
             continue;
         }
         switch (token.kind) {
-        case RtfToken::Kind::GroupOpen: skipCharacters = 0; OpenGroup(); break;
-        case RtfToken::Kind::GroupClose: skipCharacters = 0; CloseGroup(); break;
+        case RtfToken::Kind::GroupOpen:
+            skipCharacters = 0;
+            OpenGroup();
+            break;
+        case RtfToken::Kind::GroupClose:
+            skipCharacters = 0;
+            CloseGroup();
+            break;
         case RtfToken::Kind::ControlWord: ControlWord(token); break;
         case RtfToken::Kind::ControlSymbol: ControlSymbol(token.symbol); break;
         case RtfToken::Kind::HexByte:
@@ -215,7 +225,8 @@ void CRtfParser::Run() {
     FlushText();
 }
 
-void CRtfParser::OpenGroup() {
+void CRtfParser::OpenGroup()
+{
     starPending = false;
     if (stack.size() >= kMaxGroupDepth) {
         ++overflowDepth;
@@ -234,7 +245,8 @@ void CRtfParser::OpenGroup() {
     stack.push_back(child);
 }
 
-void CRtfParser::CloseGroup() {
+void CRtfParser::CloseGroup()
+{
     starPending = false;
     if (overflowDepth > 0) {
         --overflowDepth;
@@ -248,7 +260,8 @@ void CRtfParser::CloseGroup() {
         FinishPicture(truncated ? std::string_view::npos : tokenizer.Position());
 }
 
-void CRtfParser::ControlWord(const RtfToken& token) {
+void CRtfParser::ControlWord(const RtfToken& token)
+{
     const RtfKeyword* keyword = FindRtfKeyword(token.text);
     const bool starred = starPending;
     starPending = false;
@@ -355,9 +368,18 @@ void CRtfParser::ControlWord(const RtfToken& token) {
         break;
     }
     case RtfAction::FontCharset: pendingFontEntry.charset = parameter; break;
-    case RtfAction::Red: pendingColor.red = std::clamp(parameter, 0, 255); pendingColor.given = true; break;
-    case RtfAction::Green: pendingColor.green = std::clamp(parameter, 0, 255); pendingColor.given = true; break;
-    case RtfAction::Blue: pendingColor.blue = std::clamp(parameter, 0, 255); pendingColor.given = true; break;
+    case RtfAction::Red:
+        pendingColor.red = std::clamp(parameter, 0, 255);
+        pendingColor.given = true;
+        break;
+    case RtfAction::Green:
+        pendingColor.green = std::clamp(parameter, 0, 255);
+        pendingColor.given = true;
+        break;
+    case RtfAction::Blue:
+        pendingColor.blue = std::clamp(parameter, 0, 255);
+        pendingColor.given = true;
+        break;
     case RtfAction::Blip:
         if (top.destination == Destination::Picture) {
             picture.picture.blip = RtfBlip(keyword->value);
@@ -373,7 +395,8 @@ void CRtfParser::ControlWord(const RtfToken& token) {
     }
 }
 
-void CRtfParser::ControlSymbol(char symbol) {
+void CRtfParser::ControlSymbol(char symbol)
+{
     if (symbol == '*') {
         starPending = true;
         return;
@@ -397,7 +420,8 @@ void CRtfParser::ControlSymbol(char symbol) {
     }
 }
 
-void CRtfParser::Text(std::string_view bytes) {
+void CRtfParser::Text(std::string_view bytes)
+{
     starPending = false;
     if (stack.empty())
         return;
@@ -430,7 +454,8 @@ void CRtfParser::Text(std::string_view bytes) {
     TableText(text);
 }
 
-void CRtfParser::Character(char16_t unit) {
+void CRtfParser::Character(char16_t unit)
+{
     if (stack.empty() || unit == 0)
         return;
     const Destination destination = Top().destination;
@@ -447,7 +472,8 @@ void CRtfParser::Character(char16_t unit) {
 }
 
 // Font and colour table entries end with a semicolon.
-void CRtfParser::TableText(std::u16string_view text) {
+void CRtfParser::TableText(std::u16string_view text)
+{
     if (Top().destination == Destination::FontTable) {
         for (const char16_t c : text) {
             if (c == u';')
@@ -466,7 +492,8 @@ void CRtfParser::TableText(std::u16string_view text) {
     }
 }
 
-void CRtfParser::CommitFont() {
+void CRtfParser::CommitFont()
+{
     if (pendingFont >= 0) {
         FontEntry entry = pendingFontEntry;
         entry.name = Trimmed(entry.name);
@@ -477,7 +504,8 @@ void CRtfParser::CommitFont() {
     pendingFontEntry = FontEntry();
 }
 
-void CRtfParser::PictureBytes(std::string_view bytes, bool hex) {
+void CRtfParser::PictureBytes(std::string_view bytes, bool hex)
+{
     std::string& data = picture.picture.data;
     if (!hex) {
         data.append(bytes);
@@ -496,7 +524,8 @@ void CRtfParser::PictureBytes(std::string_view bytes, bool hex) {
     }
 }
 
-void CRtfParser::FinishPicture(std::size_t end) {
+void CRtfParser::FinishPicture(std::size_t end)
+{
     PictureState finished = std::move(picture);
     picture = PictureState();
     if (stack.empty() || Top().destination != Destination::Text || Top().props.hidden)
@@ -515,19 +544,22 @@ void CRtfParser::FinishPicture(std::size_t end) {
     sink.Picture(finished.picture, FormatOf(Top().props));
 }
 
-void CRtfParser::EndParagraph() {
+void CRtfParser::EndParagraph()
+{
     FlushText();
     sink.EndParagraph(FormatOf(Top().props));
 }
 
-void CRtfParser::FlushText() {
+void CRtfParser::FlushText()
+{
     if (pendingText.empty())
         return;
     sink.Text(pendingText, FormatOf(pendingProps));
     pendingText.clear();
 }
 
-const CRtfCodePage& CRtfParser::CurrentCodePage() {
+const CRtfCodePage& CRtfParser::CurrentCodePage()
+{
     int codePage = documentCodePage;
     const int font = Top().props.font < 0 ? defaultFont : Top().props.font;
     const auto entry = fonts.find(font);
@@ -540,12 +572,14 @@ const CRtfCodePage& CRtfParser::CurrentCodePage() {
 }
 
 // A font or colour defined after text used it changes what that text's numbers mean.
-void CRtfParser::FormatsChanged() {
+void CRtfParser::FormatsChanged()
+{
     formatIndex.clear();
     lastFormat = -1;
 }
 
-int CRtfParser::FormatOf(const CharProps& props) {
+int CRtfParser::FormatOf(const CharProps& props)
+{
     if (lastFormat >= 0 && props == lastProps)
         return lastFormat;
     auto found = formatIndex.find(props);
@@ -575,7 +609,8 @@ int CRtfParser::FormatOf(const CharProps& props) {
 
 }  // namespace
 
-std::size_t FindRtfStart(std::string_view input) {
+std::size_t FindRtfStart(std::string_view input)
+{
     std::size_t i = 0;
     if (input.substr(0, 3) == "\xEF\xBB\xBF")
         i = 3;
@@ -584,6 +619,4 @@ std::size_t FindRtfStart(std::string_view input) {
     return input.substr(i, 5) == "{\\rtf" ? i : std::string_view::npos;
 }
 
-void ParseRtf(std::string_view rtf, IRtfSink& sink) {
-    CRtfParser(rtf, sink).Run();
-}
+void ParseRtf(std::string_view rtf, IRtfSink& sink) { CRtfParser(rtf, sink).Run(); }

@@ -3,10 +3,10 @@
 // reader's own parser, so that both give what the program gives for the same content.
 #include "rtf/rtfplaintext.h"
 
+#include "core/unicodeconversion.h"
 #include "rtf/rtfoutput.h"
 #include "rtf/rtfparser.h"
 #include "rtf/rtfsink.h"
-#include "core/unicodeconversion.h"
 
 #include <vector>
 
@@ -20,12 +20,14 @@ constexpr char16_t kNoBreakSpace = 0x00A0;
 constexpr char16_t kFrameStart = 0xFDD0;
 constexpr char16_t kFrameEnd = 0xFDD1;
 
-bool EndsParagraph(char16_t unit) {
+bool EndsParagraph(char16_t unit)
+{
     return unit == u'\n' || unit == u'\r' || unit == kParagraphSeparator || unit == kFrameStart || unit == kFrameEnd;
 }
 
 // The editor splits inserted text into paragraphs at each of those marks, a CR LF counting once.
-std::vector<std::u16string_view> SplitParagraphs(std::u16string_view text) {
+std::vector<std::u16string_view> SplitParagraphs(std::u16string_view text)
+{
     std::vector<std::u16string_view> paragraphs;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -41,7 +43,8 @@ std::vector<std::u16string_view> SplitParagraphs(std::u16string_view text) {
 }
 
 // The report's CR LF line ends become LF before the results view takes the text.
-std::u16string ReportLines(std::string_view utf8Text) {
+std::u16string ReportLines(std::string_view utf8Text)
+{
     const std::u16string text = Utf8ToUtf16(utf8Text);
     std::u16string lines;
     lines.reserve(text.size());
@@ -59,7 +62,8 @@ std::u16string ReportLines(std::string_view utf8Text) {
 class CPlainTextSink : public IRtfSink {
 public:
     std::string Result() const { return Utf16ToUtf8(text); }
-    void Finish() {
+    void Finish()
+    {
         if (!pieces.empty())
             CommitParagraph();
     }
@@ -68,7 +72,8 @@ public:
     void Text(std::u16string_view run, int format) override;
     void EndParagraph(int) override { CommitParagraph(); }
     void EndRow(int) override;
-    void PageBreak(int) override {
+    void PageBreak(int) override
+    {
         if (!pieces.empty())
             CommitParagraph();
     }
@@ -91,7 +96,8 @@ private:
     int formatCount = 0;
 };
 
-void CPlainTextSink::Text(std::u16string_view run, int format) {
+void CPlainTextSink::Text(std::u16string_view run, int format)
+{
     if (run.empty())
         return;
     if (!pieces.empty() && !pieces.back().picture && pieces.back().format == format)
@@ -100,8 +106,10 @@ void CPlainTextSink::Text(std::u16string_view run, int format) {
         pieces.push_back(Piece{std::u16string(run), format, false});
 }
 
-void CPlainTextSink::EndRow(int) {
-    if (!pieces.empty() && !pieces.back().picture && !pieces.back().text.empty() && pieces.back().text.back() == u'\t') {
+void CPlainTextSink::EndRow(int)
+{
+    if (!pieces.empty() && !pieces.back().picture && !pieces.back().text.empty() &&
+        pieces.back().text.back() == u'\t') {
         pieces.back().text.pop_back();
         if (pieces.back().text.empty())
             pieces.pop_back();
@@ -109,7 +117,8 @@ void CPlainTextSink::EndRow(int) {
     CommitParagraph();
 }
 
-void CPlainTextSink::CommitParagraph() {
+void CPlainTextSink::CommitParagraph()
+{
     if (anyParagraph)
         text += u'\n';
     anyParagraph = true;
@@ -131,7 +140,8 @@ void CPlainTextSink::CommitParagraph() {
 
 }  // namespace
 
-std::string PlainTextToRtf(std::string_view utf8Text, const RtfTextFont& font) {
+std::string PlainTextToRtf(std::string_view utf8Text, const RtfTextFont& font)
+{
     const std::u16string lines = ReportLines(utf8Text);
     RtfRunProps props;
     props.halfPoints = font.points * 2;
@@ -145,7 +155,8 @@ std::string PlainTextToRtf(std::string_view utf8Text, const RtfTextFont& font) {
     return output.Document({Utf8ToUtf16(font.family)}, {});
 }
 
-bool RtfToPlainText(std::string_view rtf, std::string& utf8, std::string& error) {
+bool RtfToPlainText(std::string_view rtf, std::string& utf8, std::string& error)
+{
     const std::size_t start = FindRtfStart(rtf);
     if (start == std::string_view::npos) {
         error = kNotRtfMessage;

@@ -27,7 +27,7 @@ struct RtfPicture {
     bool blipKnown = false;  // false: the data has to say what it is
     int width = 0;           // \picw: pixels, or 0.01 mm for a metafile; 0: not given
     int height = 0;
-    int goalWidth = 0;       // twips; 0: the picture's own size
+    int goalWidth = 0;  // twips; 0: the picture's own size
     int goalHeight = 0;
     int scaleX = 100;  // per cent
     int scaleY = 100;

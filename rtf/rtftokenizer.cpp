@@ -11,7 +11,8 @@ namespace {
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexValue(char c) {
+int HexValue(char c)
+{
     if (IsDigit(c))
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -23,7 +24,8 @@ int HexValue(char c) {
 
 }  // namespace
 
-RtfToken CRtfTokenizer::Next() {
+RtfToken CRtfTokenizer::Next()
+{
     RtfToken token;
     while (position < data.size() && (data[position] == '\r' || data[position] == '\n'))
         ++position;
@@ -50,7 +52,8 @@ RtfToken CRtfTokenizer::Next() {
     return token;
 }
 
-RtfToken CRtfTokenizer::ReadControl() {
+RtfToken CRtfTokenizer::ReadControl()
+{
     RtfToken token;
     ++position;  // the backslash
     if (position >= data.size())

@@ -12,14 +12,14 @@ struct RtfToken {
     // The letters of a control word, the bytes of a text run or of binary data.
     std::string_view text;
     bool hasParameter = false;
-    int parameter = 0;          // clamped to the range of int
-    char symbol = 0;            // of a control symbol
-    unsigned char byte = 0;     // of a hex escape
+    int parameter = 0;       // clamped to the range of int
+    char symbol = 0;         // of a control symbol
+    unsigned char byte = 0;  // of a hex escape
 };
 
 class CRtfTokenizer {
 public:
-    explicit CRtfTokenizer(std::string_view input) : data(input) {}
+    explicit CRtfTokenizer(std::string_view input) : data(input) { }
 
     RtfToken Next();
     // How far into the input the tokens read so far reach, and where the last one starts.

@@ -96,7 +96,7 @@ CNameIndex CNameIndex::Joined(std::span<const CNameIndex* const> indexes, std::v
 
     struct Entry {
         uint32_t hash;
-        int position;   // in its index
+        int position;  // in its index
         // For a name that stays, its number, then its position in the join; for
         // another, -1 - the number of the one that stays.
         int stays;
@@ -144,8 +144,8 @@ CNameIndex CNameIndex::Joined(std::span<const CNameIndex* const> indexes, std::v
                 entry.slot = static_cast<uint32_t>(i);
                 return true;
             }
-            if (slot.hash == entry.hash
-                && nameOf(static_cast<size_t>(slot.taken - 1)) == indexes[k]->Name(entry.position)) {
+            if (slot.hash == entry.hash &&
+                nameOf(static_cast<size_t>(slot.taken - 1)) == indexes[k]->Name(entry.position)) {
                 entry.stays = -slot.taken;
                 return true;
             }
@@ -196,7 +196,8 @@ CNameIndex CNameIndex::Joined(std::span<const CNameIndex* const> indexes, std::v
         const size_t k = static_cast<size_t>(part);
         for (size_t e = first[k]; e < first[k + 1]; ++e) {
             if (entries[e].stays < 0)
-                at[first[k] + static_cast<size_t>(entries[e].position)] = at[static_cast<size_t>(-1 - entries[e].stays)];
+                at[first[k] + static_cast<size_t>(entries[e].position)] =
+                    at[static_cast<size_t>(-1 - entries[e].stays)];
         }
     });
     run(ranges, [&](int range) {

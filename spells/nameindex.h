@@ -81,8 +81,8 @@ inline uint64_t ShortWord(const char* p, size_t n)
     if (n >= 4)
         return Load4(p) | (Load4(p + n - 4) << 32);
     if (n > 0)
-        return static_cast<unsigned char>(p[0]) | (static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8)
-               | (static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+        return static_cast<unsigned char>(p[0]) | (static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8) |
+            (static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
     return 0;
 }
 
@@ -124,8 +124,8 @@ inline bool CNameIndex::Holds(const Slot& slot, uint32_t hash, std::string_view 
     if (stored.size() != n)
         return false;
     if (n >= 4 && n <= 8)
-        return nameindex::Load4(stored.data()) == nameindex::Load4(name.data())
-               && nameindex::Load4(stored.data() + n - 4) == nameindex::Load4(name.data() + n - 4);
+        return nameindex::Load4(stored.data()) == nameindex::Load4(name.data()) &&
+            nameindex::Load4(stored.data() + n - 4) == nameindex::Load4(name.data() + n - 4);
     return stored == name;
 }
 

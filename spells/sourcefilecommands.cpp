@@ -5,8 +5,8 @@
 #include "spells/sourcefilecommands.h"
 
 #include "core/services.h"
-#include "spells/spellsourcefile.h"
 #include "spells/spelllist.h"
+#include "spells/spellsourcefile.h"
 
 #include <string>
 #include <vector>
@@ -38,10 +38,9 @@ SaveOffer OfferToSave(CSpellList& list, IServices& services, std::string* savedT
 {
     if (list.modified == 0)
         return SaveOffer::Unchanged;
-    const MessageAnswer answer =
-        services.ShowMessage(services.Translate("SourceFiles", "Your Source file has changed.  Save the changes?"),
-                             services.Translate("SourceFiles", "Warning"), MessageButtons::YesNoCancel,
-                             MessageIcon::None);
+    const MessageAnswer answer = services.ShowMessage(
+        services.Translate("SourceFiles", "Your Source file has changed.  Save the changes?"),
+        services.Translate("SourceFiles", "Warning"), MessageButtons::YesNoCancel, MessageIcon::None);
     if (answer == MessageAnswer::Cancel)
         return SaveOffer::Cancelled;
     if (answer != MessageAnswer::Yes)
@@ -118,8 +117,9 @@ SourceLoadOutcome LoadNamedSourceFile(CSpellList& list, IServices& services, con
 
 bool SaveSourceFile(CSpellList& list, IServices& services, std::string* savedTo)
 {
-    const FileDialogRequest request = SourceFileRequest(
-        services, services.Translate("SourceFiles", "Choose a Quorvane Data Source File to Save to"), "custom.qvl", true);
+    const FileDialogRequest request =
+        SourceFileRequest(services, services.Translate("SourceFiles", "Choose a Quorvane Data Source File to Save to"),
+                          "custom.qvl", true);
     const FileDialogResult chosen = services.ShowSaveDialog(request);
     if (!chosen.accepted)
         return false;

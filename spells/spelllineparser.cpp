@@ -149,7 +149,9 @@ void CSpellList::AddSpellLine(CDynString line)
     // Each text is the line's substring over its field, with the capacities that
     // Substring gives: a page that ends the line is absent, a missing one empty.
     const auto at = [&](std::string_view field) { return static_cast<int>(field.data() - parsed.text.data()); };
-    const auto cut = [&](std::string_view field) { return line.Substring(at(field), at(field) + static_cast<int>(field.size()) - 1); };
+    const auto cut = [&](std::string_view field) {
+        return line.Substring(at(field), at(field) + static_cast<int>(field.size()) - 1);
+    };
     CDynString mark = parsed.mark != '\0' ? line.Substring(0, 0) : CDynString(1);
     CDynString source = cut(parsed.source);
     CDynString name = cut(parsed.name);

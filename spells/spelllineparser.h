@@ -29,8 +29,8 @@ struct SpellLine {
     std::string_view name{};
     std::string_view type{};
     std::string_view levelField{};
-    int level = -1;         // index 0..9 of a spell
-    bool hasPage = false;   // exactly four separators: the rest of the line is the page
+    int level = -1;           // index 0..9 of a spell
+    bool hasPage = false;     // exactly four separators: the rest of the line is the page
     std::string_view page{};  // empty without one
 
     // The mark as the spell list stores it: "!", "#" or empty.

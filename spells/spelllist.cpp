@@ -8,9 +8,8 @@
 #include <ctime>
 
 CSpellList::CSpellList()
-    : modified(0), sourceNames(1), typeNames(1), sourceCount(0), typeCount(0), sourceSelected(1),
-      typeSelected(1), commentLines(1), commentCount(0), unlistedSpells(0), randomNext(&std::rand),
-      randomMax(RAND_MAX)
+    : modified(0), sourceNames(1), typeNames(1), sourceCount(0), typeCount(0), sourceSelected(1), typeSelected(1),
+      commentLines(1), commentCount(0), unlistedSpells(0), randomNext(&std::rand), randomMax(RAND_MAX)
 {
     for (int level = 0; level < levelCount; ++level) {
         names[level] = new CGrowArray<CDynString>(1);
@@ -159,10 +158,7 @@ std::string CSpellList::GetCommentLine(int i)
     return line;
 }
 
-int CSpellList::FindName(const CNameIndex& index, const CDynString& name) const
-{
-    return index.Find(Key(name));
-}
+int CSpellList::FindName(const CNameIndex& index, const CDynString& name) const { return index.Find(Key(name)); }
 
 int CSpellList::AddName(CGrowArray<CDynString>& list, CGrowArray<int>& selected, int& count, CNameIndex& index,
                         const CDynString& name)

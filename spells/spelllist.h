@@ -66,11 +66,10 @@ public:
 
     // Editing (spells/spellediting.cpp). Each change sets modified to 1.
     int FindSpell(int level, CDynString name);
-    void ChangeSpell(int level, int index, CDynString name, CDynString source, CDynString type,
-                     CDynString special, CDynString page);
+    void ChangeSpell(int level, int index, CDynString name, CDynString source, CDynString type, CDynString special,
+                     CDynString page);
     void RemoveSpell(int level, int index);
-    void AddSpell(int level, CDynString name, CDynString source, CDynString type, CDynString special,
-                  CDynString page);
+    void AddSpell(int level, CDynString name, CDynString source, CDynString type, CDynString special, CDynString page);
 
     // Generation (generator/).
     void ComputeEligibleCounts();
@@ -114,8 +113,8 @@ private:
     static CDynString Text(CGrowArray<CDynString>& column, int index);
     static std::string_view Key(const CDynString& text) { return {text.CStr(), static_cast<size_t>(text.Length())}; }
     int FindName(const CNameIndex& index, const CDynString& name) const;
-    int AddName(CGrowArray<CDynString>& names, CGrowArray<int>& selected, int& count,
-                CNameIndex& index, const CDynString& name);
+    int AddName(CGrowArray<CDynString>& names, CGrowArray<int>& selected, int& count, CNameIndex& index,
+                const CDynString& name);
     SpellKey KeyOf(const CDynString& source, const CDynString& type, const CDynString& special) const;
     void ResolveUnlistedSpells();
     void DeleteSpellTexts(int level);

@@ -75,8 +75,7 @@ std::string FormatSpellSourceFile(const CSpellTable& table)
     for (int level = 0; level < CSpellTable::levelCount; ++level) {
         for (int k = 0; k < table.GetSpellCount(level); ++k) {
             const SpellLine spell = table.GetSpell(level, k);
-            AppendSpellLine(out, spell.MarkText(), spell.source, spell.name,
-                            spell.type, level, spell.page);
+            AppendSpellLine(out, spell.MarkText(), spell.source, spell.name, spell.type, level, spell.page);
             out += "\r\n";
         }
     }
@@ -104,8 +103,8 @@ bool IsValidUtf8(std::string_view bytes)
             continue;
         }
         int more;
-        unsigned char low = 0x80;  // the range of the second byte, which rules out
-        unsigned char high = 0xBF; // overlong forms, surrogates and values past U+10FFFF
+        unsigned char low = 0x80;   // the range of the second byte, which rules out
+        unsigned char high = 0xBF;  // overlong forms, surrogates and values past U+10FFFF
         if (lead >= 0xC2 && lead <= 0xDF) {
             more = 1;
         } else if (lead >= 0xE0 && lead <= 0xEF) {

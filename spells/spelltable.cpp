@@ -70,7 +70,7 @@ struct CSpellTable::Part {
     size_t lineCount = 0;
     size_t tooLong = 0;  // the part's first line too long for a string, counted from 1; 0 for none
     size_t spellCount[levelCount] = {};
-    size_t firstSpell[levelCount] = {};  // where the part's spells of each level begin in the table's
+    size_t firstSpell[levelCount] = {};     // where the part's spells of each level begin in the table's
     std::vector<IgnoredLine> ignoredLines;  // numbered within the part
     std::vector<std::string_view> commentLines;
     CNameIndex sources;
@@ -197,8 +197,13 @@ void CSpellTable::ReadPart(Part& part)
         } else if (parsed.kind != SpellLine::Kind::Spell) {
             part.ignoredLines.push_back(IgnoredLine{number, line});
         } else {
-            const PendingSpell spell{parsed.text, parsed.source, parsed.type, CNameIndex::Hash(parsed.source),
-                                     CNameIndex::Hash(parsed.type), parsed.level, parsed.mark};
+            const PendingSpell spell{parsed.text,
+                                     parsed.source,
+                                     parsed.type,
+                                     CNameIndex::Hash(parsed.source),
+                                     CNameIndex::Hash(parsed.type),
+                                     parsed.level,
+                                     parsed.mark};
             // Names only grow in number, so none wait while they are few.
             if (part.sources.Count() < fewNames && part.types.Count() < fewNames) {
                 AddSpell(part, spell, next);

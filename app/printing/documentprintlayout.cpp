@@ -75,9 +75,9 @@ qreal CDocumentPrintLayout::DrawContinuedParagraph(QPainter& painter, int start,
     const QTextLine bottom = blockLayout->lineAt(lastLine);
     const QTextBlockFormat format = block.blockFormat();
     if (format.hasProperty(QTextFormat::BackgroundBrush)) {
-        painter.fillRect(QRectF(blockRect.left(), origin.y() + top.y(), blockRect.width(),
-                                bottom.y() + bottom.height() - top.y()),
-                         format.background());
+        painter.fillRect(
+            QRectF(blockRect.left(), origin.y() + top.y(), blockRect.width(), bottom.y() + bottom.height() - top.y()),
+            format.background());
     }
     painter.setPen(Qt::black);
     for (int i = firstLine; i <= lastLine; ++i)

@@ -75,9 +75,9 @@ void CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target)
     const QSizeF paperTwips = target.pageLayout().fullRect(QPageLayout::Point).size() * twipsPerPoint;
     paperWidth = paperTwips.width() * dpiX / twipsPerInch;
     const qreal bottom = std::min(layoutBottom, paperTwips.height() - layoutBottomInset);
-    layoutRect = QRectF(QPointF(layoutLeft * dpiX / twipsPerInch, layoutTop * dpiY / twipsPerInch),
-                        QPointF((paperTwips.width() - layoutRightInset) * dpiX / twipsPerInch,
-                                bottom * dpiY / twipsPerInch));
+    layoutRect =
+        QRectF(QPointF(layoutLeft * dpiX / twipsPerInch, layoutTop * dpiY / twipsPerInch),
+               QPointF((paperTwips.width() - layoutRightInset) * dpiX / twipsPerInch, bottom * dpiY / twipsPerInch));
 
     // A sheet narrower than the insets leaves no width at all; the text is then
     // laid out as narrow as it goes, so that every page still takes a line.
@@ -214,7 +214,7 @@ CPagePrinter::PdfResult CPagePrinter::WritePdfFile(QPrinter& target, const std::
         font.capitalization() != QFont::MixedCase || !font.kerning() ||
         (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched) ||
         (font.letterSpacingType() == QFont::PercentageSpacing ? font.letterSpacing() != 100 && font.letterSpacing() != 0
-                                                               : font.letterSpacing() != 0) ||
+                                                              : font.letterSpacing() != 0) ||
         color.alpha() != 255)
         return PdfResult::Unsupported;
     // The font exactly as the printer's text layout picks it.

@@ -102,7 +102,7 @@ private:
     int pageStartCount = 0;
 
     std::unique_ptr<CPrintLayout> layout;  // the text laid out at the printer's resolution
-    QRectF layoutRect;  // in device pixels
+    QRectF layoutRect;                     // in device pixels
     qreal paperWidth = 0;
 
     std::unique_ptr<QPrinter> printer;

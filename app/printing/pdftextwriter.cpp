@@ -20,8 +20,18 @@
 
 namespace {
 
-enum FixedObject { catalogObject = 1, pagesObject, infoObject, fontObject, cidFontObject, descriptorObject,
-                   fontFileObject, toUnicodeObject, resourcesObject, firstContentObject };
+enum FixedObject {
+    catalogObject = 1,
+    pagesObject,
+    infoObject,
+    fontObject,
+    cidFontObject,
+    descriptorObject,
+    fontFileObject,
+    toUnicodeObject,
+    resourcesObject,
+    firstContentObject
+};
 
 constexpr int pagesPerPart = 16;
 constexpr size_t pagesPerBatch = 512;
@@ -77,7 +87,7 @@ std::string Stream(const std::string& dictionary, const std::string& bytes)
 {
     const std::string packed = Deflated(bytes);
     return "<< " + dictionary + " /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode >>\nstream\n" +
-           packed + "\nendstream";
+        packed + "\nendstream";
 }
 
 // The map from glyph ids back to the characters they show, for search and copy.
@@ -188,8 +198,8 @@ std::string CPdfTextWriter::Content(const Page& page, std::vector<bool>& usedGly
         out += ' ';
         AppendNumber(out, height - line.baseline);
         out += " Tm\n[<";
-        double pen = 0;      // where the next glyph goes by the advances so far, in thousandths
-        double shaped = 0;   // where shaping puts the next glyph's origin
+        double pen = 0;     // where the next glyph goes by the advances so far, in thousandths
+        double shaped = 0;  // where shaping puts the next glyph's origin
         int32_t rise = 0;
         for (size_t i = 0; i < glyphs.size(); ++i) {
             const CShapingFont::Glyph& glyph = glyphs[i];
@@ -233,12 +243,12 @@ std::string CPdfTextWriter::Content(const Page& page, std::vector<bool>& usedGly
     return Stream("", out);
 }
 
-std::string CPdfTextWriter::Document(const std::vector<int>& order, const QString& title,
-                                     const QString& creator)
+std::string CPdfTextWriter::Document(const std::vector<int>& order, const QString& title, const QString& creator)
 {
     MakePending();
-    if (order.empty() || std::any_of(order.begin(), order.end(),
-                                     [this](int page) { return page < 0 || size_t(page) >= contents.size(); }))
+    if (order.empty() || std::any_of(order.begin(), order.end(), [this](int page) {
+            return page < 0 || size_t(page) >= contents.size();
+        }))
         return {};
     std::vector<uint32_t> usedIds;
     for (size_t glyph = 0; glyph < used.size(); ++glyph)
@@ -263,24 +273,26 @@ std::string CPdfTextWriter::Document(const std::vector<int>& order, const QStrin
     for (size_t i = 0; i < order.size(); ++i)
         kids += Ref(firstPageObject + int(i)) + ' ';
     object(pagesObject, "<< /Type /Pages /Kids [ " + kids + "] /Count " + std::to_string(order.size()) + " >>");
-    object(infoObject, "<< /Title " + TextString(title) + " /Creator " + TextString(creator) + " /Producer " +
-                           TextString(QCoreApplication::applicationName() + QLatin1Char(' ') +
-                                      QCoreApplication::applicationVersion()) +
-                           " /CreationDate (D:" +
-                           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() +
-                           "Z) >>");
+    object(infoObject,
+           "<< /Title " + TextString(title) + " /Creator " + TextString(creator) + " /Producer " +
+               TextString(QCoreApplication::applicationName() + QLatin1Char(' ') +
+                          QCoreApplication::applicationVersion()) +
+               " /CreationDate (D:" +
+               QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + "Z) >>");
 
     const std::string baseFont = "/ZLMRAA+" + font.PostScriptName();
-    object(fontObject, "<< /Type /Font /Subtype /Type0 /BaseFont " + baseFont +
-                           " /Encoding /Identity-H /DescendantFonts [" + Ref(cidFontObject) +
-                           "] /ToUnicode " + Ref(toUnicodeObject) + " >>");
-    object(cidFontObject, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + baseFont +
-                              " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                              " /FontDescriptor " + Ref(descriptorObject) + " /DW 0 /W [ " + WidthArray(usedIds) +
-                              "] /CIDToGIDMap /Identity >>");
+    object(fontObject,
+           "<< /Type /Font /Subtype /Type0 /BaseFont " + baseFont + " /Encoding /Identity-H /DescendantFonts [" +
+               Ref(cidFontObject) + "] /ToUnicode " + Ref(toUnicodeObject) + " >>");
+    object(cidFontObject,
+           "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + baseFont +
+               " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+               " /FontDescriptor " +
+               Ref(descriptorObject) + " /DW 0 /W [ " + WidthArray(usedIds) + "] /CIDToGIDMap /Identity >>");
     object(descriptorObject, FontDescriptor(baseFont));
-    object(fontFileObject, Stream("/Length1 " + std::to_string(fontFile.size()),
-                                  std::string(fontFile.constData(), size_t(fontFile.size()))));
+    object(fontFileObject,
+           Stream("/Length1 " + std::to_string(fontFile.size()),
+                  std::string(fontFile.constData(), size_t(fontFile.size()))));
 
     object(toUnicodeObject, Stream("", ToUnicodeMap(glyphText)));
     object(resourcesObject, "<< /Font << /F1 " + Ref(fontObject) + " >> /ProcSet [/PDF /Text] >>");
@@ -295,9 +307,9 @@ std::string CPdfTextWriter::Document(const std::vector<int>& order, const QStrin
     AppendNumber(mediaBox, sheet.height());
     mediaBox += ']';
     for (size_t i = 0; i < order.size(); ++i) {
-        object(firstPageObject + int(i), "<< /Type /Page /Parent " + Ref(pagesObject) + " /MediaBox " + mediaBox +
-                                             " /Resources " + Ref(resourcesObject) + " /Contents " +
-                                             Ref(firstContentObject + order[i]) + " >>");
+        object(firstPageObject + int(i),
+               "<< /Type /Page /Parent " + Ref(pagesObject) + " /MediaBox " + mediaBox + " /Resources " +
+                   Ref(resourcesObject) + " /Contents " + Ref(firstContentObject + order[i]) + " >>");
     }
 
     const size_t xref = file.size();
@@ -307,9 +319,8 @@ std::string CPdfTextWriter::Document(const std::vector<int>& order, const QStrin
         std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[size_t(number)]);
         file += entry;
     }
-    file += "trailer\n<< /Size " + std::to_string(objectCount + 1) + " /Root " + Ref(catalogObject) + " /Info " + Ref(infoObject) +
-            " >>\nstartxref\n" +
-            std::to_string(xref) + "\n%%EOF\n";
+    file += "trailer\n<< /Size " + std::to_string(objectCount + 1) + " /Root " + Ref(catalogObject) + " /Info " +
+        Ref(infoObject) + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     return file;
 }
 
@@ -330,7 +341,7 @@ std::string CPdfTextWriter::FontDescriptor(const std::string& baseFont) const
     const CShapingFont::Metrics& metrics = font.FontMetrics();
     const double scale = 1000.0 / font.UnitsPerEm();
     std::string descriptor = "<< /Type /FontDescriptor /FontName " + baseFont + " /Flags " +
-                             std::to_string(4 | (metrics.italic ? 64 : 0)) + " /FontBBox [";
+        std::to_string(4 | (metrics.italic ? 64 : 0)) + " /FontBBox [";
     for (const int value : {metrics.xMin, metrics.yMin, metrics.xMax, metrics.yMax}) {
         descriptor += ' ';
         AppendNumber(descriptor, value * scale);
@@ -343,6 +354,7 @@ std::string CPdfTextWriter::FontDescriptor(const std::string& baseFont) const
     AppendNumber(descriptor, metrics.descent * scale);
     descriptor += " /CapHeight ";
     AppendNumber(descriptor, metrics.capHeight * scale);
-    descriptor += std::string(" /StemV ") + (metrics.bold ? "120" : "80") + " /FontFile2 " + Ref(fontFileObject) + " >>";
+    descriptor +=
+        std::string(" /StemV ") + (metrics.bold ? "120" : "80") + " /FontFile2 " + Ref(fontFileObject) + " >>";
     return descriptor;
 }

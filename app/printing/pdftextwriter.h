@@ -56,8 +56,8 @@ private:
     QColor color;
     QSizeF sheet;
     std::vector<Page> pending;
-    std::vector<std::string> contents;  // per page, its compressed content stream
-    std::vector<double> widths;  // per glyph, in thousandths of the font size, as the file states them
-    std::vector<bool> used;      // per glyph, whether a page shows it
+    std::vector<std::string> contents;      // per page, its compressed content stream
+    std::vector<double> widths;             // per glyph, in thousandths of the font size, as the file states them
+    std::vector<bool> used;                 // per glyph, whether a page shows it
     std::map<uint32_t, QString> glyphText;  // the characters a glyph showed where the pages first used it
 };

@@ -5,6 +5,7 @@
 // line of other heights) ends it, and the document's own layout takes over.
 #include "app/printing/plainprintlayout.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
@@ -12,7 +13,6 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
-#include <QAbstractTextDocumentLayout>
 
 #include <cmath>
 #include <optional>
@@ -30,8 +30,8 @@ constexpr qreal sureFit = 0.9;
 bool IsPlainCharacter(char16_t c)
 {
     return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0x24F && c != 0xAD) || (c >= 0x370 && c <= 0x3FF) ||
-           (c >= 0x400 && c <= 0x4FF && !(c >= 0x483 && c <= 0x489)) || (c >= 0x1E00 && c <= 0x1EFF) ||
-           (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20BF);
+        (c >= 0x400 && c <= 0x4FF && !(c >= 0x483 && c <= 0x489)) || (c >= 0x1E00 && c <= 0x1EFF) ||
+        (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20BF);
 }
 
 // Character properties that only choose the font or its colour.
@@ -86,7 +86,7 @@ std::optional<Style> UniformStyle(const QTextDocument& text)
             font.setResolveMask(QFont::AllPropertiesResolved);
             const Style own{font,
                             format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
-                                                                              : QColor(Qt::black)};
+                                                                             : QColor(Qt::black)};
             if (!style)
                 style = own;
             plain = *style == own;
@@ -166,8 +166,7 @@ bool CPlainPrintLayout::MeasureLineSpacing()
     cursor.insertBlock(QTextBlockFormat(), format);
     // Two words that fit on a line one at a time but not together.
     const QFontMetricsF metrics(font, &device);
-    const int letters =
-        std::max(1, int(0.6 * width / std::max<qreal>(metrics.horizontalAdvance(QLatin1Char('x')), 1)));
+    const int letters = std::max(1, int(0.6 * width / std::max<qreal>(metrics.horizontalAdvance(QLatin1Char('x')), 1)));
     cursor.insertText(QString(letters, QLatin1Char('x')) + QLatin1Char(' ') + QString(letters, QLatin1Char('x')),
                       format);
     cursor.insertBlock(QTextBlockFormat(), format);
@@ -190,7 +189,7 @@ bool CPlainPrintLayout::MeasureLineSpacing()
     paragraphAdvance = twoTop - oneTop;
     lineAdvance = two.layout()->lineAt(1).y() - two.layout()->lineAt(0).y();
     return paragraphAdvance > 0 && lineAdvance > 0 &&
-           std::abs(afterTop - twoTop - (paragraphAdvance + lineAdvance)) < 0.01;
+        std::abs(afterTop - twoTop - (paragraphAdvance + lineAdvance)) < 0.01;
 }
 
 qreal CPlainPrintLayout::SingleLineWidth(QStringView line, const QFontMetricsF& metrics)
@@ -200,7 +199,8 @@ qreal CPlainPrintLayout::SingleLineWidth(QStringView line, const QFontMetricsF& 
     for (const QChar c : line) {
         float& advance = advances[c.unicode()];
         if (advance == unknown)
-            advance = IsPlainCharacter(c.unicode()) && metrics.inFont(c) ? float(metrics.horizontalAdvance(c)) : notPlain;
+            advance =
+                IsPlainCharacter(c.unicode()) && metrics.inFont(c) ? float(metrics.horizontalAdvance(c)) : notPlain;
         if (advance == notPlain)
             return -1;
         total += advance;

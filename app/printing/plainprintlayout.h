@@ -10,8 +10,8 @@
 #include "app/printing/printlayout.h"
 
 #include <QColor>
-#include <QStringView>
 #include <QFont>
+#include <QStringView>
 #include <QTextOption>
 
 #include <functional>
@@ -66,8 +66,8 @@ private:
     QColor color;
     QTextOption option;
 
-    qreal lineHeight = 0;     // a line's own height
-    qreal lineAdvance = 0;    // from one line to the next within a paragraph
+    qreal lineHeight = 0;        // a line's own height
+    qreal lineAdvance = 0;       // from one line to the next within a paragraph
     qreal paragraphAdvance = 0;  // from a one-line paragraph to the next paragraph
     qreal ascent = 0;
     qreal descent = 0;

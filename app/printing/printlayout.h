@@ -13,8 +13,8 @@ class QPainter;
 class CPrintLayout {
 public:
     struct Line {
-        int start;    // the document position of the line's first character
-        qreal top;    // in device pixels, from the top of the column
+        int start;  // the document position of the line's first character
+        qreal top;  // in device pixels, from the top of the column
         qreal bottom;
     };
 

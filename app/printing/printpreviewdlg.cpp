@@ -72,8 +72,8 @@ CPrintPreviewDlg::CPrintPreviewDlg(CPagePrinter& pages, const QTextDocument& tex
     auto* closeButton = new QPushButton(tr("&Close"));
     pageLabel = new QLabel;
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {printButton, nextButton, prevButton, twoPageButton, zoomInButton, zoomOutButton,
-                                closeButton}) {
+    for (QPushButton* button :
+         {printButton, nextButton, prevButton, twoPageButton, zoomInButton, zoomOutButton, closeButton}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
@@ -113,10 +113,7 @@ CPrintPreviewDlg::~CPrintPreviewDlg() { pages.EndPrinting(); }
 
 int CPrintPreviewDlg::PageCount() const { return pages.MaxPage(); }
 
-int CPrintPreviewDlg::PagesShown() const
-{
-    return twoPages && current < PageCount() ? 2 : 1;
-}
+int CPrintPreviewDlg::PagesShown() const { return twoPages && current < PageCount() ? 2 : 1; }
 
 void CPrintPreviewDlg::ShowPage(int page)
 {

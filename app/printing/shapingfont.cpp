@@ -83,8 +83,8 @@ std::unique_ptr<CShapingFont> CShapingFont::Create(const QRawFont& raw)
         data.append((4 - table.second.size() % 4) % 4, '\0');
     }
 
-    hb_blob_t* blob = hb_blob_create(shaping->data.constData(), unsigned(shaping->data.size()),
-                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_blob_t* blob = hb_blob_create(shaping->data.constData(), unsigned(shaping->data.size()), HB_MEMORY_MODE_READONLY,
+                                     nullptr, nullptr);
     shaping->face = hb_face_create(blob, 0);
     hb_blob_destroy(blob);
     shaping->unitsPerEm = int(hb_face_get_upem(shaping->face));
@@ -161,8 +161,7 @@ void CShapingFont::Shape(QStringView text, std::vector<Glyph>& glyphs) const
     thread_local ShapingBuffer shaping;
     hb_buffer_t* buffer = shaping.buffer;
     hb_buffer_clear_contents(buffer);
-    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()), int(text.size()), 0,
-                        int(text.size()));
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()), int(text.size()), 0, int(text.size()));
     hb_buffer_guess_segment_properties(buffer);
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
     hb_shape(font, buffer, nullptr, 0);

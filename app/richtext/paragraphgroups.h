@@ -30,12 +30,15 @@ inline QTextBlockFormat GroupFormat()
     return format;
 }
 
-inline bool IsGroup(const QTextBlock& block) { return block.blockFormat().boolProperty(TextProperties::kParagraphGroup); }
+inline bool IsGroup(const QTextBlock& block)
+{
+    return block.blockFormat().boolProperty(TextProperties::kParagraphGroup);
+}
 
 // Decides, paragraph by paragraph in order, which ones start a block and which blocks are groups.
 class CPlanner {
 public:
-    explicit CPlanner(qsizetype paragraphs) : grouping(paragraphs >= kGroupFrom) {}
+    explicit CPlanner(qsizetype paragraphs) : grouping(paragraphs >= kGroupFrom) { }
 
     // True when this paragraph starts a new block; the first one always does.
     bool StartsBlock(qsizetype length, bool hasLineBreak)

@@ -22,14 +22,16 @@ constexpr std::size_t kMostRuns = 1024;
 
 }  // namespace
 
-CRtfContent::CRtfContent() : paragraphs(1) {}
+CRtfContent::CRtfContent() : paragraphs(1) { }
 
-int CRtfContent::AddFormat(const QTextCharFormat& format) {
+int CRtfContent::AddFormat(const QTextCharFormat& format)
+{
     formats.push_back(format);
     return int(formats.size()) - 1;
 }
 
-void CRtfContent::AppendText(const QString& text, int format) {
+void CRtfContent::AppendText(const QString& text, int format)
+{
     if (text.isEmpty())
         return;
     Paragraph& paragraph = paragraphs.back();
@@ -42,18 +44,21 @@ void CRtfContent::AppendText(const QString& text, int format) {
         pieces.push_back(Piece{text, format, -1});
 }
 
-void CRtfContent::AppendPicture(const QVariant& resource, const QString& name, QSizeF shownSize, int format) {
+void CRtfContent::AppendPicture(const QVariant& resource, const QString& name, QSizeF shownSize, int format)
+{
     pictures.push_back(Picture{resource, name, shownSize});
     paragraphs.back().pieces.push_back(Piece{QString(), format, int(pictures.size()) - 1});
     ++paragraphs.back().length;
 }
 
-void CRtfContent::EndParagraph(int markFormat) {
+void CRtfContent::EndParagraph(int markFormat)
+{
     paragraphs.back().markFormat = markFormat;
     paragraphs.emplace_back();
 }
 
-void CRtfContent::DropTrailingTab() {
+void CRtfContent::DropTrailingTab()
+{
     std::vector<Piece>& pieces = paragraphs.back().pieces;
     if (pieces.empty() || pieces.back().picture >= 0 || !pieces.back().text.endsWith(u'\t'))
         return;
@@ -63,15 +68,18 @@ void CRtfContent::DropTrailingTab() {
         pieces.pop_back();
 }
 
-bool CRtfContent::TooLongForABlock(const Paragraph& paragraph) {
+bool CRtfContent::TooLongForABlock(const Paragraph& paragraph)
+{
     return paragraph.length > kLongestBlock || paragraph.pieces.size() > kMostRuns;
 }
 
-int CRtfContent::MarkOf(const Paragraph& paragraph) const {
+int CRtfContent::MarkOf(const Paragraph& paragraph) const
+{
     return paragraph.markFormat >= 0 ? paragraph.markFormat : paragraph.pieces.back().format;
 }
 
-std::size_t CRtfContent::RunCount() const {
+std::size_t CRtfContent::RunCount() const
+{
     std::size_t runs = 0;
     int format = -1;
     for (const Paragraph& paragraph : paragraphs) {
@@ -85,7 +93,8 @@ std::size_t CRtfContent::RunCount() const {
 }
 
 CRtfFill::CRtfFill(CRtfContent from, QTextDocument& document)
-    : content(std::move(from)), document(document), cursor(&document) {
+    : content(std::move(from)), document(document), cursor(&document)
+{
     // A last paragraph left open and empty is no paragraph: word processors end every one.
     const std::vector<Paragraph>& paragraphs = content.paragraphs;
     std::size_t count = paragraphs.size();
@@ -109,11 +118,12 @@ CRtfFill::CRtfFill(CRtfContent from, QTextDocument& document)
     done = starts.size() == 1;
 }
 
-bool CRtfFill::FillFor(std::chrono::nanoseconds time) {
+bool CRtfFill::FillFor(std::chrono::nanoseconds time)
+{
     if (done)
         return true;
     const auto end = time == std::chrono::nanoseconds::max() ? std::chrono::steady_clock::time_point::max()
-                                                              : std::chrono::steady_clock::now() + time;
+                                                             : std::chrono::steady_clock::now() + time;
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     cursor.beginEditBlock();
@@ -130,7 +140,8 @@ bool CRtfFill::FillFor(std::chrono::nanoseconds time) {
     return done;
 }
 
-void CRtfFill::Step() {
+void CRtfFill::Step()
+{
     const std::vector<Paragraph>& paragraphs = content.paragraphs;
     if (block + 1 >= starts.size()) {
         Flush();
@@ -159,7 +170,8 @@ void CRtfFill::Step() {
     }
 }
 
-void CRtfFill::BeginBlock() {
+void CRtfFill::BeginBlock()
+{
     Flush();
     // The block's mark is that of its last paragraph.
     const QTextCharFormat& mark = content.formats[content.MarkOf(content.paragraphs[starts[block + 1] - 1])];
@@ -178,7 +190,8 @@ void CRtfFill::BeginBlock() {
     paragraphBegun = false;
 }
 
-void CRtfFill::SoftBreak(int format) {
+void CRtfFill::SoftBreak(int format)
+{
     QTextCharFormat soft = content.formats[format];
     soft.setProperty(TextProperties::kSoftBreak, true);
     cursor.insertBlock(QTextBlockFormat(), soft);
@@ -186,7 +199,8 @@ void CRtfFill::SoftBreak(int format) {
     blockRuns = 0;
 }
 
-void CRtfFill::Insert(const QString& whole, int format) {
+void CRtfFill::Insert(const QString& whole, int format)
+{
     if (splitting && blockRuns >= kMostRuns)
         SoftBreak(format);
     QStringView text = whole;
@@ -206,13 +220,15 @@ void CRtfFill::Insert(const QString& whole, int format) {
     ++blockRuns;
 }
 
-void CRtfFill::Flush() {
+void CRtfFill::Flush()
+{
     if (!run.isEmpty())
         Insert(run, runFormat);
     run.clear();
 }
 
-void CRtfFill::Append(const QString& text, int format) {
+void CRtfFill::Append(const QString& text, int format)
+{
     if (format != runFormat) {
         Flush();
         runFormat = format;
@@ -220,7 +236,8 @@ void CRtfFill::Append(const QString& text, int format) {
     run += text;
 }
 
-void CRtfFill::InsertPicture(const Piece& piece) {
+void CRtfFill::InsertPicture(const Piece& piece)
+{
     Flush();
     const CRtfContent::Picture& picture = content.pictures[piece.picture];
     document.addResource(QTextDocument::ImageResource, QUrl(picture.name), picture.resource);

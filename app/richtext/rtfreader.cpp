@@ -13,8 +13,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QColor>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFont>
 #include <QFontDatabase>
@@ -50,7 +50,8 @@ constexpr int kMostMissingFamiliesShown = 32;
 constexpr std::size_t kMostRunsAtOnce = 100000;
 constexpr std::chrono::milliseconds kFirstPart{60};
 
-QString ToQString(std::u16string_view text) {
+QString ToQString(std::u16string_view text)
+{
     return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
 }
 
@@ -61,11 +62,13 @@ public:
     int AddFormat(const RtfCharFormat& source) override;
     void Text(std::u16string_view text, int format) override { content.AppendText(ToQString(text), format); }
     void EndParagraph(int markFormat) override { content.EndParagraph(markFormat); }
-    void EndRow(int markFormat) override {
+    void EndRow(int markFormat) override
+    {
         content.DropTrailingTab();
         content.EndParagraph(markFormat);
     }
-    void PageBreak(int markFormat) override {
+    void PageBreak(int markFormat) override
+    {
         if (!content.ParagraphIsEmpty())
             content.EndParagraph(markFormat);
     }
@@ -85,7 +88,8 @@ private:
     int missingFamiliesShown = 0;
 };
 
-bool CDocumentSink::ShowsFamily(const QString& family) {
+bool CDocumentSink::ShowsFamily(const QString& family)
+{
     const auto known = familiesShown.constFind(family);
     if (known != familiesShown.constEnd())
         return *known;
@@ -103,10 +107,16 @@ bool CDocumentSink::ShowsFamily(const QString& family) {
     return shown;
 }
 
-int CDocumentSink::AddFormat(const RtfCharFormat& source) {
+int CDocumentSink::AddFormat(const RtfCharFormat& source)
+{
     const int color = source.hasColor ? source.red << 16 | source.green << 8 | source.blue : -1;
-    FormatKey key{std::u16string(source.family), source.halfPoints, source.bold, source.italic, source.underline,
-                  source.strike, color};
+    FormatKey key{std::u16string(source.family),
+                  source.halfPoints,
+                  source.bold,
+                  source.italic,
+                  source.underline,
+                  source.strike,
+                  color};
     const auto known = formats.find(key);
     if (known != formats.end())
         return known->second;
@@ -130,7 +140,8 @@ int CDocumentSink::AddFormat(const RtfCharFormat& source) {
 }
 
 // What the placeholder of a kept picture calls its kind.
-QString KindOf(const RtfPicture& picture) {
+QString KindOf(const RtfPicture& picture)
+{
     if (!picture.blipKnown)
         return QString();
     switch (picture.blip) {
@@ -147,22 +158,25 @@ QString KindOf(const RtfPicture& picture) {
 }
 
 // A picture's own size in pixels as its group gives it: a metafile's in 0.01 mm.
-QSize DeclaredSize(const RtfPicture& picture) {
-    const bool metafile = picture.blipKnown && (picture.blip == RtfBlip::Emf || picture.blip == RtfBlip::Wmf ||
-                                                picture.blip == RtfBlip::OS2Metafile);
+QSize DeclaredSize(const RtfPicture& picture)
+{
+    const bool metafile = picture.blipKnown &&
+        (picture.blip == RtfBlip::Emf || picture.blip == RtfBlip::Wmf || picture.blip == RtfBlip::OS2Metafile);
     const double pixels = metafile ? 96.0 / 2540.0 : 1.0;
     return QSize(int(std::min(picture.width * pixels, kMaxPictureSide)),
                  int(std::min(picture.height * pixels, kMaxPictureSide)));
 }
 
-QString NameOf(const QByteArray& bytes) {
+QString NameOf(const QByteArray& bytes)
+{
     // Named after its bytes: the same picture pasted twice, or read into a document that
     // already holds pictures from another file, can never take another picture's place.
     return QStringLiteral("rtfpict:") +
-           QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
 }
 
-void CDocumentSink::Picture(const RtfPicture& picture, int format) {
+void CDocumentSink::Picture(const RtfPicture& picture, int format)
+{
     QSize size;
     QByteArray data;
     const bool decodable = !picture.blipKnown || picture.blip == RtfBlip::Png || picture.blip == RtfBlip::Jpeg;
@@ -200,7 +214,8 @@ void CDocumentSink::Picture(const RtfPicture& picture, int format) {
 
 }  // namespace
 
-RtfReadResult ReadRtf(const QByteArray& bytes, QTextDocument& document) {
+RtfReadResult ReadRtf(const QByteArray& bytes, QTextDocument& document)
+{
     std::unique_ptr<CRtfFill> fill;
     const RtfReadResult result = ReadRtfStart(bytes, document, fill);
     if (fill)
@@ -208,7 +223,8 @@ RtfReadResult ReadRtf(const QByteArray& bytes, QTextDocument& document) {
     return result;
 }
 
-RtfReadResult ReadRtfStart(const QByteArray& bytes, QTextDocument& document, std::unique_ptr<CRtfFill>& rest) {
+RtfReadResult ReadRtfStart(const QByteArray& bytes, QTextDocument& document, std::unique_ptr<CRtfFill>& rest)
+{
     RtfReadResult result;
     const std::string_view input(bytes.constData(), std::size_t(bytes.size()));
     const std::size_t start = FindRtfStart(input);

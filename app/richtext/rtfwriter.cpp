@@ -34,7 +34,8 @@ namespace {
 constexpr int kMaxHalfPoints = 3276;
 constexpr double kTwipsPerPixel = 15.0;  // at 96 dots per inch
 
-std::u16string_view Utf16(const QString& text) {
+std::u16string_view Utf16(const QString& text)
+{
     return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
 }
 
@@ -59,10 +60,14 @@ private:
 };
 
 CRtfWriterState::CRtfWriterState(const QTextDocument& source)
-    : document(source), baseFont(source.defaultFont()), fonts{source.defaultFont().family()},
-      fontNumbers{{source.defaultFont().family(), 0}} {}
+    : document(source),
+      baseFont(source.defaultFont()), fonts{source.defaultFont().family()}, fontNumbers{
+                                                                                {source.defaultFont().family(), 0}}
+{
+}
 
-QByteArray CRtfWriterState::Write() {
+QByteArray CRtfWriterState::Write()
+{
     output.Reserve(std::size_t(document.characterCount()) * 11 / 10 + 64);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const bool group = ParagraphGroups::IsGroup(block);
@@ -121,16 +126,18 @@ QByteArray CRtfWriterState::Write() {
     return QByteArray::fromStdString(output.Document(fontNames, colors));
 }
 
-const RtfRunProps& CRtfWriterState::PropsOf(int formatIndex, const QTextCharFormat& format) {
+const RtfRunProps& CRtfWriterState::PropsOf(int formatIndex, const QTextCharFormat& format)
+{
     const auto known = propsByFormat.constFind(formatIndex);
     if (known != propsByFormat.constEnd())
         return *known;
     const QFont font = format.font().resolve(baseFont);
     RtfRunProps props;
     // A family the view shows in its own font is still the text's family.
-    const QString family = !format.hasProperty(QTextFormat::FontFamilies) && format.hasProperty(TextProperties::kFamilyKey)
-                               ? format.stringProperty(TextProperties::kFamilyKey)
-                               : font.family();
+    const QString family =
+        !format.hasProperty(QTextFormat::FontFamilies) && format.hasProperty(TextProperties::kFamilyKey)
+        ? format.stringProperty(TextProperties::kFamilyKey)
+        : font.family();
     const auto number = fontNumbers.constFind(family);
     if (number != fontNumbers.constEnd()) {
         props.font = *number;
@@ -162,7 +169,8 @@ const RtfRunProps& CRtfWriterState::PropsOf(int formatIndex, const QTextCharForm
     return *propsByFormat.insert(formatIndex, props);
 }
 
-QImage CRtfWriterState::ImageOf(const QVariant& resource) const {
+QImage CRtfWriterState::ImageOf(const QVariant& resource) const
+{
     switch (resource.typeId()) {
     case QMetaType::QImage: return resource.value<QImage>();
     case QMetaType::QPixmap: return resource.value<QPixmap>().toImage();
@@ -171,7 +179,8 @@ QImage CRtfWriterState::ImageOf(const QVariant& resource) const {
     }
 }
 
-void CRtfWriterState::Picture(const QTextImageFormat& format) {
+void CRtfWriterState::Picture(const QTextImageFormat& format)
+{
     const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
     if (resource.metaType() == QMetaType::fromType<CKeptPicture>()) {
         const QByteArray group = resource.value<CKeptPicture>().group;
@@ -215,6 +224,4 @@ void CRtfWriterState::Picture(const QTextImageFormat& format) {
 
 }  // namespace
 
-QByteArray WriteRtf(const QTextDocument& document) {
-    return CRtfWriterState(document).Write();
-}
+QByteArray WriteRtf(const QTextDocument& document) { return CRtfWriterState(document).Write(); }

@@ -71,10 +71,7 @@ void CFindReplaceDlg::Show(bool replace)
     findField->selectAll();
 }
 
-bool CFindReplaceDlg::HasSearch() const
-{
-    return !findField->text().isEmpty();
-}
+bool CFindReplaceDlg::HasSearch() const { return !findField->text().isEmpty(); }
 
 bool CFindReplaceDlg::FindNext()
 {

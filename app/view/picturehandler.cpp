@@ -47,7 +47,7 @@ QString KeyOf(const QString& name, QSize size)
 
 }  // namespace
 
-CPictureHandler::CPictureHandler(QObject* parent, qint64 budget) : QObject(parent), budget(budget) {}
+CPictureHandler::CPictureHandler(QObject* parent, qint64 budget) : QObject(parent), budget(budget) { }
 
 CPictureHandler::~CPictureHandler() { StopDecoding(); }
 

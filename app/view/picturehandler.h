@@ -18,8 +18,8 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
-#include <QSize>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <QTextObjectInterface>
 
@@ -76,8 +76,8 @@ private:
     void StopDecoding();
 
     QHash<QString, QSize> naturalSizes;
-    QHash<QString, Kept> decoded;  // by name and size
-    std::map<quint64, QString> byLastShown;  // keys of decoded, least recently shown first
+    QHash<QString, Kept> decoded;                      // by name and size
+    std::map<quint64, QString> byLastShown;            // keys of decoded, least recently shown first
     QHash<QString, QFutureWatcher<QImage>*> decoding;  // by name and size
     QSet<QString> notShown;
     QSet<QString> unshowable;  // damaged, too large in pixels, or of a kind not decoded

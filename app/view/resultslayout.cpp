@@ -54,7 +54,7 @@ int TallestScreen()
 
 }  // namespace
 
-CResultsLayout::CResultsLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) {}
+CResultsLayout::CResultsLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) { }
 
 qreal CResultsLayout::Margin() const { return document()->documentMargin(); }
 
@@ -131,7 +131,8 @@ int CResultsLayout::EstimatedHeight(const QTextBlock& block) const
             if (!format.isImageFormat())
                 continue;
             const QTextImageFormat image = format.toImageFormat();
-            const qreal shown = image.height() * std::min<qreal>(1, PictureRoom(block) / std::max<qreal>(1, image.width()));
+            const qreal shown =
+                image.height() * std::min<qreal>(1, PictureRoom(block) / std::max<qreal>(1, image.width()));
             height += std::max<qreal>(0, shown - font.lineHeight) * it.fragment().length();
         }
     }
@@ -322,9 +323,9 @@ void CResultsLayout::draw(QPainter* painter, const PaintContext& context)
             if (start < length && end > 0 && end > start) {
                 range.start = start;
                 range.length = end - start;
-            } else if (!selection.cursor.hasSelection()
-                       && selection.format.hasProperty(QTextFormat::FullWidthSelection)
-                       && block.contains(selection.cursor.position())) {
+            } else if (!selection.cursor.hasSelection() &&
+                       selection.format.hasProperty(QTextFormat::FullWidthSelection) &&
+                       block.contains(selection.cursor.position())) {
                 const QTextLine line = layout->lineForTextPosition(selection.cursor.position() - position);
                 range.start = line.textStart();
                 range.length = line.textLength();

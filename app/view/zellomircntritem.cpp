@@ -2,6 +2,4 @@
 // CZellomirCntrItem: an embedded picture and its name in the text.
 #include "app/view/zellomircntritem.h"
 
-CZellomirCntrItem::CZellomirCntrItem(const QImage& image, const QUrl& name) : image(image), name(name)
-{
-}
+CZellomirCntrItem::CZellomirCntrItem(const QImage& image, const QUrl& name) : image(image), name(name) { }

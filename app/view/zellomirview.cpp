@@ -4,9 +4,9 @@
 #include "app/view/zellomirview.h"
 
 #include "app/richtext/paragraphgroups.h"
+#include "app/richtext/rtfreader.h"
 #include "app/view/pastespecialdlg.h"
 #include "app/view/zellomircntritem.h"
-#include "app/richtext/rtfreader.h"
 #include "core/services.h"
 #include "rtf/rtfplaintext.h"
 
@@ -37,7 +37,10 @@ constexpr std::chrono::milliseconds kReadingPart{15};
 // Shows every event of the program to a function before it is delivered.
 class CEventWatch : public QObject {
 public:
-    CEventWatch(QObject* parent, std::function<void(QObject*, QEvent*)> watch) : QObject(parent), watch(std::move(watch)) {}
+    CEventWatch(QObject* parent, std::function<void(QObject*, QEvent*)> watch)
+        : QObject(parent), watch(std::move(watch))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
@@ -136,7 +139,8 @@ void InsertParagraphs(QTextCursor& cursor, const QString& text)
 }  // namespace
 
 CZellomirView::CZellomirView(IServices& services, IContainerItems& containerItems, QWidget* parent)
-    : QTextEdit(parent), services(services), containerItems(containerItems), layout(new CResultsLayout(document())), pictures(new CPictureHandler(this))
+    : QTextEdit(parent), services(services), containerItems(containerItems), layout(new CResultsLayout(document())),
+      pictures(new CPictureHandler(this))
 {
     document()->setDocumentLayout(layout);
     layout->registerHandler(QTextFormat::ImageObject, pictures);
@@ -287,10 +291,8 @@ bool CZellomirView::NeedsWholeText(const QObject* receiver, const QEvent* event)
     case QEvent::Shortcut:
     case QEvent::ContextMenu:
     case QEvent::DragEnter:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
+    case QEvent::Drop: return true;
+    default: return false;
     }
 }
 
@@ -333,8 +335,8 @@ void CZellomirView::contextMenuEvent(QContextMenuEvent* event)
     if (event->reason() == QContextMenuEvent::Mouse) {
         const QTextCursor at = cursorForPosition(event->pos());
         const QTextCursor current = textCursor();
-        if (!current.hasSelection() || at.position() < current.selectionStart()
-            || at.position() > current.selectionEnd())
+        if (!current.hasSelection() || at.position() < current.selectionStart() ||
+            at.position() > current.selectionEnd())
             setTextCursor(at);
     }
     emit contextMenuAboutToShow();
@@ -353,9 +355,8 @@ void CZellomirView::mouseDoubleClickEvent(QMouseEvent* event)
 void CZellomirView::mousePressEvent(QMouseEvent* event)
 {
     const bool tripleClick = event->button() == Qt::LeftButton && sinceDoubleClick.isValid() &&
-                             sinceDoubleClick.elapsed() < QApplication::doubleClickInterval() &&
-                             (event->position().toPoint() - doubleClickAt).manhattanLength() <
-                                 QApplication::startDragDistance();
+        sinceDoubleClick.elapsed() < QApplication::doubleClickInterval() &&
+        (event->position().toPoint() - doubleClickAt).manhattanLength() < QApplication::startDragDistance();
     // Where the click is before the editor scrolls to the block it selects.
     const int position = cursorForPosition(event->position().toPoint()).position();
     QTextEdit::mousePressEvent(event);
@@ -424,8 +425,9 @@ bool CZellomirView::PasteAs(const QMimeData* data, const QString& format)
     } else if (format == HtmlFormat()) {
         textCursor().insertFragment(QTextDocumentFragment::fromHtml(data->html()));
     } else {
-        const QByteArray rtf = data->hasFormat(QStringLiteral("text/rtf")) ? data->data(QStringLiteral("text/rtf"))
-                                                                            : data->data(QStringLiteral("application/rtf"));
+        const QByteArray rtf = data->hasFormat(QStringLiteral("text/rtf"))
+            ? data->data(QStringLiteral("text/rtf"))
+            : data->data(QStringLiteral("application/rtf"));
         QTextDocument read;
         if (!ReadRtf(rtf, read).ok)
             return false;
@@ -443,10 +445,7 @@ void CZellomirView::OnPasteSpecial()
         PasteAs(QApplication::clipboard()->mimeData(), dialog.ChosenFormat());
 }
 
-const QTextDocument& CZellomirView::DocumentToPrint() const
-{
-    return *document();
-}
+const QTextDocument& CZellomirView::DocumentToPrint() const { return *document(); }
 
 bool CZellomirView::OnFilePrint()
 {
@@ -467,7 +466,4 @@ void CZellomirView::OnFilePrintPreview()
         OnFilePrint();
 }
 
-void CZellomirView::OnFilePrintSetup()
-{
-    pagePrinter.PrintSetup(window());
-}
+void CZellomirView::OnFilePrintSetup() { pagePrinter.PrintSetup(window()); }

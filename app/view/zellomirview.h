@@ -4,10 +4,10 @@
 #pragma once
 
 #include "app/printing/pageprinter.h"
+#include "app/richtext/rtfreader.h"
 #include "app/view/containeritems.h"
 #include "app/view/picturehandler.h"
 #include "app/view/resultslayout.h"
-#include "app/richtext/rtfreader.h"
 
 #include <QElapsedTimer>
 #include <QTextEdit>

@@ -57,9 +57,7 @@ struct CloseRow {
 TEST(AboutDlg, OkClosesIt)
 {
     const CloseRow rows[] = {
-        {"click", [](CAboutDlg& dialog) {
-             QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton);
-         }},
+        {"click", [](CAboutDlg& dialog) { QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton); }},
         {"enter", [](CAboutDlg& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); }},
     };
     for (const CloseRow& row : rows) {

@@ -56,10 +56,9 @@ enum ProbeResult { probeOk = 0, notRegistered = 20, hasMembers = 21, stillRunnin
             return;
         }
         // Asynchronously: the server answers from this very thread.
-        auto* watcher = new QDBusPendingCallWatcher(
-            probe.asyncCall(QDBusMessage::createMethodCall(QStringLiteral("Zellomir.Document"), QStringLiteral("/"),
-                                                           QStringLiteral("org.freedesktop.DBus.Introspectable"),
-                                                           QStringLiteral("Introspect"))));
+        auto* watcher = new QDBusPendingCallWatcher(probe.asyncCall(QDBusMessage::createMethodCall(
+            QStringLiteral("Zellomir.Document"), QStringLiteral("/"),
+            QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"))));
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [stop](QDBusPendingCallWatcher* call) {
             const QDBusMessage reply = call->reply();
             const QString xml = reply.arguments().value(0).toString();
@@ -154,8 +153,7 @@ TEST_F(AutomationServerDeathTest, NameAlreadyTakenIsAFailure)
     if (started == Bus::Unavailable)
         GTEST_SKIP() << "dbus-daemon is not installed (Debian package dbus-daemon)";
     // The parent holds the name; the child, which runs this again, must not try.
-    QDBusConnection holder =
-        QDBusConnection::connectToBus(qEnvironmentVariable(busVariable), QStringLiteral("holder"));
+    QDBusConnection holder = QDBusConnection::connectToBus(qEnvironmentVariable(busVariable), QStringLiteral("holder"));
     if (started == Bus::Started) {
         ASSERT_TRUE(holder.registerService(QStringLiteral("Zellomir.Document")));
     }

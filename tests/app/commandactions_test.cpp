@@ -236,7 +236,8 @@ TEST_F(CommandActionsTest, ToolbarHoldsTheFifteenButtonsInOrderWithGapsAndToolti
 
 TEST_F(CommandActionsTest, ToolbarDocksOnEveryEdge)
 {
-    for (Qt::ToolBarArea area : {Qt::LeftToolBarArea, Qt::RightToolBarArea, Qt::BottomToolBarArea, Qt::TopToolBarArea}) {
+    for (Qt::ToolBarArea area :
+         {Qt::LeftToolBarArea, Qt::RightToolBarArea, Qt::BottomToolBarArea, Qt::TopToolBarArea}) {
         window.addToolBar(area, toolBar);
         EXPECT_EQ(window.toolBarArea(toolBar), area);
     }
@@ -345,9 +346,9 @@ TEST_F(CommandActionsTest, InPlaceMenuAndKeysAreBuiltButNeverShownOrActive)
     QStringList texts;
     for (QAction* item : top[0]->menu()->actions())
         texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(texts, (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
-                                  "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-",
-                                  "E&xit"}));
+    EXPECT_EQ(texts,
+              (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-", "&Print...\tCtrl+P",
+                           "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit"}));
 
     // Its items stand for the same commands.
     QSignalSpy triggered(&actions, &CCommandActions::Triggered);

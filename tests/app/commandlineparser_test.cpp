@@ -83,7 +83,11 @@ TEST(CommandLineParser, ReadsASpellListBesideADocument)
         {"list-and-document", {"campaign.qvl", "week1.qvn"}, Mode::OpenDocument, "week1.qvn", "campaign.qvl", nullptr},
         {"document-and-list", {"week1.qvn", "campaign.qvl"}, Mode::OpenDocument, "week1.qvn", "campaign.qvl", nullptr},
         {"list-after-end-of-switches", {"--", "-odd.qvl"}, Mode::NewDocument, "", "-odd.qvl", nullptr},
-        {"print-with-list", {"-p", "week1.qvn", "campaign.qvl"}, Mode::PrintDocument, "week1.qvn", "campaign.qvl",
+        {"print-with-list",
+         {"-p", "week1.qvn", "campaign.qvl"},
+         Mode::PrintDocument,
+         "week1.qvn",
+         "campaign.qvl",
          nullptr},
         {"qvl-inside-a-name-is-a-document", {"campaign.qvl.qvn"}, Mode::OpenDocument, "campaign.qvl.qvn", "", nullptr},
         {"automation-ignores-list", {"/Automation", "campaign.qvl"}, Mode::Automation, "", "", nullptr},
@@ -130,8 +134,8 @@ TEST(CommandLineParser, EveryDocumentedSwitchInEverySpellingTheManualAllows)
 {
     // "Switch words are not case-sensitive and may start with -, -- or /".
     const std::map<QString, Mode> meaning = {
-        {"h", Mode::ShowHelp},      {"help", Mode::ShowHelp},         {"v", Mode::ShowVersion},
-        {"version", Mode::ShowVersion}, {"p", Mode::PrintDocument}, {"automation", Mode::Automation},
+        {"h", Mode::ShowHelp},           {"help", Mode::ShowHelp},   {"v", Mode::ShowVersion},
+        {"version", Mode::ShowVersion},  {"p", Mode::PrintDocument}, {"automation", Mode::Automation},
         {"embedding", Mode::Automation},
     };
     const QStringList documented = SwitchesOfTheManual();

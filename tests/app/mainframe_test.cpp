@@ -3,9 +3,9 @@
 // and the questions asked before the program closes.
 #include "app/commandactions.h"
 #include "app/mainframe.h"
+#include "app/view/zellomirview.h"
 #include "app/zellomirapp.h"
 #include "app/zellomirdoc.h"
-#include "app/view/zellomirview.h"
 #include "guisupport/accessibilitywalk.h"
 #include "resources/commandids.h"
 #include "support/scriptedservices.h"

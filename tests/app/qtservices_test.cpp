@@ -12,8 +12,9 @@ namespace {
 
 TEST(QtServices, MessageBoxesCarryTextCaptionButtonsAndIcon)
 {
-    const auto prompt = CQtServices::BuildMessageBox("Your Source file has changed.  Save the changes?", "Warning",
-                                                     MessageButtons::YesNoCancel, MessageIcon::None, MessageOwner::None);
+    const auto prompt =
+        CQtServices::BuildMessageBox("Your Source file has changed.  Save the changes?", "Warning",
+                                     MessageButtons::YesNoCancel, MessageIcon::None, MessageOwner::None);
     EXPECT_EQ(prompt->text(), QStringLiteral("Your Source file has changed.  Save the changes?"));
     EXPECT_EQ(prompt->windowTitle(), QStringLiteral("Warning"));
     EXPECT_EQ(prompt->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -4,9 +4,9 @@
 // and the seeded draw against the command-line tool.
 #include "app/commandactions.h"
 #include "app/mainframe.h"
+#include "app/view/zellomirview.h"
 #include "app/zellomirapp.h"
 #include "app/zellomirdoc.h"
-#include "app/view/zellomirview.h"
 #include "core/textfile.h"
 #include "dialogs/seeddlg.h"
 #include "resources/commandids.h"
@@ -54,10 +54,12 @@ const char* const testList =
     "Grimoire|Blizzard|Ice|2\n"
     "Tome|Tremor|Earth|2\n";
 
-const QStringList levelOneSpells = {
-    QStringLiteral("  Spark (Type: Fire; Source: Tome, pg. 12)"), QStringLiteral("  Glow (Type: Light; Source: Tome)"),
-    QStringLiteral("  Frost (Type: Ice; Source: Grimoire, pg. 7)"), QStringLiteral("  Ember (Type: Fire; Source: Tome)"),
-    QStringLiteral("  Hail (Type: Ice; Source: Grimoire)"),          QStringLiteral("  Nova (Type: Fire; Source: Tome)")};
+const QStringList levelOneSpells = {QStringLiteral("  Spark (Type: Fire; Source: Tome, pg. 12)"),
+                                    QStringLiteral("  Glow (Type: Light; Source: Tome)"),
+                                    QStringLiteral("  Frost (Type: Ice; Source: Grimoire, pg. 7)"),
+                                    QStringLiteral("  Ember (Type: Fire; Source: Tome)"),
+                                    QStringLiteral("  Hail (Type: Ice; Source: Grimoire)"),
+                                    QStringLiteral("  Nova (Type: Fire; Source: Tome)")};
 const QString beaconLine = QStringLiteral("  Beacon (Type: Light; Source: Tome, pg. 4)");
 
 // After Generate! with 3 of level 1 and 2 of level 2, the view's lines are:
@@ -217,7 +219,7 @@ struct EditCase {
 
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
 
-class RerollEditTest : public RerollTest, public testing::WithParamInterface<EditCase> {};
+class RerollEditTest : public RerollTest, public testing::WithParamInterface<EditCase> { };
 
 // Only a line that still reads exactly as a pick, in its own level's block, is one.
 TEST_P(RerollEditTest, OnlyUnchangedPickLinesInTheirBlockOfferAReroll)
@@ -235,42 +237,43 @@ void TypeAtEndOf(RerollTest& test, int line, const char* text)
     QTest::keyClicks(test.view, text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, RerollEditTest,
-    testing::Values(
-        EditCase{"unchanged", [](RerollTest&) {}, firstDrawn, true, true},
-        EditCase{"edited_line", [](RerollTest& t) { TypeAtEndOf(t, firstDrawn, "!"); }, firstDrawn, false, true},
-        EditCase{"edited_and_typed_back",
-                 [](RerollTest& t) {
-                     TypeAtEndOf(t, firstDrawn, "x");
-                     QTest::keyClick(t.view, Qt::Key_Backspace);
-                 },
-                 firstDrawn, true, true},
-        EditCase{"note_after_the_block",
-                 [](RerollTest& t) {
-                     TypeAtEndOf(t, 5, "");
-                     QTest::keyClick(t.view, Qt::Key_Return);
-                     QTest::keyClicks(t.view, "my note");
-                 },
-                 6, false, false},
-        EditCase{"pick_line_copied_into_another_level",
-                 [](RerollTest& t) {
-                     t.CaretOn(firstDrawn);
-                     QTest::keyClick(t.view, Qt::Key_End, Qt::ShiftModifier);
-                     t.view->copy();
-                     TypeAtEndOf(t, levelTwoHeader, "");
-                     QTest::keyClick(t.view, Qt::Key_Return);
-                     t.view->paste();
-                 },
-                 levelTwoHeader + 1, false, true},
-        EditCase{"header_edited", [](RerollTest& t) { TypeAtEndOf(t, 0, " and more"); }, firstDrawn, false, false},
-        EditCase{"empty_line_typed_into_the_block",
-                 [](RerollTest& t) {
-                     TypeAtEndOf(t, firstDrawn, "");
-                     QTest::keyClick(t.view, Qt::Key_Return);
-                 },
-                 firstDrawn + 2, false, false}),
-    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edits, RerollEditTest,
+                         testing::Values(EditCase{"unchanged", [](RerollTest&) {}, firstDrawn, true, true},
+                                         EditCase{"edited_line", [](RerollTest& t) { TypeAtEndOf(t, firstDrawn, "!"); },
+                                                  firstDrawn, false, true},
+                                         EditCase{"edited_and_typed_back",
+                                                  [](RerollTest& t) {
+                                                      TypeAtEndOf(t, firstDrawn, "x");
+                                                      QTest::keyClick(t.view, Qt::Key_Backspace);
+                                                  },
+                                                  firstDrawn, true, true},
+                                         EditCase{"note_after_the_block",
+                                                  [](RerollTest& t) {
+                                                      TypeAtEndOf(t, 5, "");
+                                                      QTest::keyClick(t.view, Qt::Key_Return);
+                                                      QTest::keyClicks(t.view, "my note");
+                                                  },
+                                                  6, false, false},
+                                         EditCase{"pick_line_copied_into_another_level",
+                                                  [](RerollTest& t) {
+                                                      t.CaretOn(firstDrawn);
+                                                      QTest::keyClick(t.view, Qt::Key_End, Qt::ShiftModifier);
+                                                      t.view->copy();
+                                                      TypeAtEndOf(t, levelTwoHeader, "");
+                                                      QTest::keyClick(t.view, Qt::Key_Return);
+                                                      t.view->paste();
+                                                  },
+                                                  levelTwoHeader + 1, false, true},
+                                         EditCase{"header_edited",
+                                                  [](RerollTest& t) { TypeAtEndOf(t, 0, " and more"); }, firstDrawn,
+                                                  false, false},
+                                         EditCase{"empty_line_typed_into_the_block",
+                                                  [](RerollTest& t) {
+                                                      TypeAtEndOf(t, firstDrawn, "");
+                                                      QTest::keyClick(t.view, Qt::Key_Return);
+                                                  },
+                                                  firstDrawn + 2, false, false}),
+                         [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 struct ForgetCase {
     const char* name;
@@ -279,7 +282,7 @@ struct ForgetCase {
 
 void PrintTo(const ForgetCase& c, std::ostream* out) { *out << c.name; }
 
-class RerollForgetTest : public RerollTest, public testing::WithParamInterface<ForgetCase> {};
+class RerollForgetTest : public RerollTest, public testing::WithParamInterface<ForgetCase> { };
 
 // The view's lines may read as before, yet they are no longer the list's picks
 // until the next Generate!.
@@ -303,40 +306,39 @@ TEST_P(RerollForgetTest, AfterTheListOrTheResultsChangeTheActionsWaitForTheNextG
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, RerollForgetTest,
-    testing::Values(
-        ForgetCase{"open_document",
-                   [](RerollTest& t) {
-                       const QString path = t.folder.filePath(QStringLiteral("saved.qvn"));
-                       ASSERT_TRUE(t.doc->SaveDocumentTo(path));
-                       ASSERT_TRUE(t.doc->OpenDocumentFile(path));
-                   }},
-        ForgetCase{"load_source_file",
-                   [](RerollTest& t) {
-                       t.services.AnswerFileDialog(true, t.list);
-                       t.Trigger(ID_FILE_LOADSOURCE);
-                       t.Request(0, 3);
-                       t.Request(1, 2);
-                   }},
-        ForgetCase{"new_source_file",
-                   [](RerollTest& t) {
-                       t.services.AnswerMessage(MessageAnswer::Ok);  // "You now have a clear spell list"
-                       t.Trigger(ID_FILE_NEWSOURCE);
-                   }},
-        ForgetCase{"new_document",
-                   [](RerollTest& t) {
-                       t.doc->SetModified(false);
-                       t.Trigger(ID_FILE_NEW);
-                   }},
-        ForgetCase{"spell_list_editor_change",
-                   [](RerollTest& t) {
-                       QTimer::singleShot(0, [&t] {
-                           // A spell added while the editor is open, then the editor closed.
-                           t.doc->spellList.AddSpell(0, CDynString("Wisp"), CDynString("Tome"), CDynString("Light"),
-                                                     CDynString(""), CDynString(""));
-                           t.doc->spellEditorDlg.window()->reject();
-                       });
-                       t.Trigger(ID_SPELL_EDITOR);
-                   }}),
+    testing::Values(ForgetCase{"open_document",
+                               [](RerollTest& t) {
+                                   const QString path = t.folder.filePath(QStringLiteral("saved.qvn"));
+                                   ASSERT_TRUE(t.doc->SaveDocumentTo(path));
+                                   ASSERT_TRUE(t.doc->OpenDocumentFile(path));
+                               }},
+                    ForgetCase{"load_source_file",
+                               [](RerollTest& t) {
+                                   t.services.AnswerFileDialog(true, t.list);
+                                   t.Trigger(ID_FILE_LOADSOURCE);
+                                   t.Request(0, 3);
+                                   t.Request(1, 2);
+                               }},
+                    ForgetCase{"new_source_file",
+                               [](RerollTest& t) {
+                                   t.services.AnswerMessage(MessageAnswer::Ok);  // "You now have a clear spell list"
+                                   t.Trigger(ID_FILE_NEWSOURCE);
+                               }},
+                    ForgetCase{"new_document",
+                               [](RerollTest& t) {
+                                   t.doc->SetModified(false);
+                                   t.Trigger(ID_FILE_NEW);
+                               }},
+                    ForgetCase{"spell_list_editor_change",
+                               [](RerollTest& t) {
+                                   QTimer::singleShot(0, [&t] {
+                                       // A spell added while the editor is open, then the editor closed.
+                                       t.doc->spellList.AddSpell(0, CDynString("Wisp"), CDynString("Tome"),
+                                                                 CDynString("Light"), CDynString(""), CDynString(""));
+                                       t.doc->spellEditorDlg.window()->reject();
+                                   });
+                                   t.Trigger(ID_SPELL_EDITOR);
+                               }}),
     [](const testing::TestParamInfo<ForgetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RerollTest, TheSpellListEditorWithoutAChangeKeepsThePicksAndTheModifiedFlag)
@@ -489,9 +491,9 @@ TEST_F(RerollTest, GenerateWithSeedGivesTheToolsBytes)
         std::string window;
         ASSERT_EQ(ReadFileBytes(saved.toStdString(), window), FileResult::Ok);
         const QString out = folder.filePath(QStringLiteral("tool.qvn"));
-        const QStringList arguments = {QStringLiteral("generate"), QString::fromStdString(list), QStringLiteral("--level"),
-                                       QStringLiteral("1=3"), QStringLiteral("--level"), QStringLiteral("2=2"),
-                                       QStringLiteral("--seed"), QString::number(seed)};
+        const QStringList arguments = {
+            QStringLiteral("generate"), QString::fromStdString(list), QStringLiteral("--level"), QStringLiteral("1=3"),
+            QStringLiteral("--level"),  QStringLiteral("2=2"),        QStringLiteral("--seed"),  QString::number(seed)};
         Cli(arguments + QStringList{QStringLiteral("-o"), out});
         std::string tool;
         ASSERT_EQ(ReadFileBytes(out.toStdString(), tool), FileResult::Ok);
@@ -519,7 +521,7 @@ struct ContextCase {
 
 void PrintTo(const ContextCase& c, std::ostream* out) { *out << c.name; }
 
-class RerollContextMenuTest : public RerollTest, public testing::WithParamInterface<ContextCase> {};
+class RerollContextMenuTest : public RerollTest, public testing::WithParamInterface<ContextCase> { };
 
 // A right click on a line: the re-rolls for that line above the editing commands.
 TEST_P(RerollContextMenuTest, OffersTheRerollsOfTheLineUnderThePointer)
@@ -543,8 +545,9 @@ TEST_P(RerollContextMenuTest, OffersTheRerollsOfTheLineUnderThePointer)
     QApplication::sendEvent(view->viewport(), &event);
 
     ASSERT_GE(texts.size(), 4);
-    EXPECT_EQ(texts.mid(0, 3), (QStringList{QStringLiteral("&Re-roll This Spell"),
-                                            QString::fromUtf8(GetParam().levelText), QStringLiteral("-")}));
+    EXPECT_EQ(texts.mid(0, 3),
+              (QStringList{QStringLiteral("&Re-roll This Spell"), QString::fromUtf8(GetParam().levelText),
+                           QStringLiteral("-")}));
     EXPECT_EQ(enabled[0], GetParam().spell);
     EXPECT_TRUE(texts.contains(QStringLiteral("&Copy\tCtrl+C")) || texts.contains(QStringLiteral("&Copy")))
         << texts.join(QLatin1Char('|')).toStdString();

@@ -4,11 +4,11 @@
 // fonts, and RtfToPlainText reads from any RTF the text the program shows.
 #include "app/richtext/rtfreader.h"
 #include "app/richtext/rtfwriter.h"
-#include "app/zellomirdoc.h"
 #include "app/view/zellomirview.h"
+#include "app/zellomirdoc.h"
+#include "core/textfile.h"
 #include "rtf/rtfcodepage.h"
 #include "rtf/rtfplaintext.h"
-#include "core/textfile.h"
 #include "support/scriptedservices.h"
 
 #include <QApplication>
@@ -52,14 +52,16 @@ std::vector<ListCase> ListCases()
          "Tome|Grin \xF0\x9F\x98\x80|Light|1|4\n"
          "Tome|Braces {and} back\\slash|Fire|2|40\n"
          "Tome|Tab\tSeparated|Fire|2\n"
-         "Codex|No\xC2\xA0" "break|Ice|2|7\n",
+         "Codex|No\xC2\xA0"
+         "break|Ice|2|7\n",
          false},
         {"windows_1252",
          "* Windows-1252: every byte is a character\n"
          "!Tome|\xC9vard\x92s Tentacles|Ice|1|3\n"
          "Tome|Caf\xE9 \x80\x81\x9F|Fire|1|12\n"
          "Tome|Split\rName|Fire|1\n"
-         "Codex|No\xA0" "break \xFF|Ice|2|7\n"
+         "Codex|No\xA0"
+         "break \xFF|Ice|2|7\n"
          "Codex|Braces {and} back\\slash|Ice|2\n",
          true},
     };
@@ -138,8 +140,8 @@ protected:
     QStringList GenerateArguments(unsigned seed) const
     {
         return {QStringLiteral("generate"), QString::fromStdString(list), QStringLiteral("--level"),
-                QStringLiteral("1=2"), QStringLiteral("--level"), QStringLiteral("2=5"), QStringLiteral("--seed"),
-                QString::number(seed)};
+                QStringLiteral("1=2"),      QStringLiteral("--level"),    QStringLiteral("2=5"),
+                QStringLiteral("--seed"),   QString::number(seed)};
     }
 
     fs::path folder;
@@ -236,7 +238,8 @@ TEST(RtfToPlainTextAgainstTheReader, FilesOfWordProcessors)
 TEST(RtfToPlainTextAgainstTheReader, DocumentsTheProgramWrites)
 {
     QTextDocument document;
-    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("p.png")), QImage(4, 3, QImage::Format_RGB32));
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("p.png")),
+                         QImage(4, 3, QImage::Format_RGB32));
     QTextCursor cursor(&document);
     cursor.insertText(QString::fromUtf8("Level 1:\r\n  Caf\xC3\xA9\tMagic \xF0\x9F\x98\x80\xC2\xA0x\xE2\x80\xA8y\r\n"));
     QTextCharFormat bold;
@@ -258,7 +261,8 @@ TEST(RtfToPlainTextAgainstTheReader, Constructs)
     const char* const inputs[] = {
         R"({\rtf1 a\par b\line c})",
         "{\\rtf1 a\\\nb\\\r\nc}",
-        "{\\rtf1 a\tb\x01" "c}",
+        "{\\rtf1 a\tb\x01"
+        "c}",
         R"({\rtf1 \b bold\b0  two\tab  x})",
         R"({\rtf1\ansi\ansicpg1252 caf\'e9 \'80\'9f\'81})",
         R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8})",
@@ -293,12 +297,55 @@ TEST(RtfToPlainTextAgainstTheReader, Constructs)
 TEST(RtfToPlainTextAgainstTheReader, Garbage)
 {
     // Pieces of RTF's own syntax in random order, so that the garbage reaches every state.
-    const char* const pieces[] = {
-        "{", "}", "{", "}", "\\par ", "\\line ", "\\tab", "\\cell", "\\row", "\\page", "\\sect", "\\b ", "\\v ",
-        "\\v0 ", "\\plain ", "\\f1 ", "\\deff1", "\\uc2 ", "\\uc0", "\\u233?", "\\u13?", "\\u10?", "\\u160 ",
-        "\\u8233?", "\\'e9", "\\'8", "\\*", "\\*\\unknown ", "\\fonttbl", "{\\fonttbl{\\f1\\fcharset204 C;}}",
-        "\\colortbl", "\\field", "\\fldinst", "\\fldrslt", "\\upr", "\\ud", "\\stylesheet", "\\bin2 ", "\\~",
-        "\\\r\n", "\\{", "\\\\", ";", "abc", " ", "\t", "\r\n", "\xE9", "\x01"};
+    const char* const pieces[] = {"{",
+                                  "}",
+                                  "{",
+                                  "}",
+                                  "\\par ",
+                                  "\\line ",
+                                  "\\tab",
+                                  "\\cell",
+                                  "\\row",
+                                  "\\page",
+                                  "\\sect",
+                                  "\\b ",
+                                  "\\v ",
+                                  "\\v0 ",
+                                  "\\plain ",
+                                  "\\f1 ",
+                                  "\\deff1",
+                                  "\\uc2 ",
+                                  "\\uc0",
+                                  "\\u233?",
+                                  "\\u13?",
+                                  "\\u10?",
+                                  "\\u160 ",
+                                  "\\u8233?",
+                                  "\\'e9",
+                                  "\\'8",
+                                  "\\*",
+                                  "\\*\\unknown ",
+                                  "\\fonttbl",
+                                  "{\\fonttbl{\\f1\\fcharset204 C;}}",
+                                  "\\colortbl",
+                                  "\\field",
+                                  "\\fldinst",
+                                  "\\fldrslt",
+                                  "\\upr",
+                                  "\\ud",
+                                  "\\stylesheet",
+                                  "\\bin2 ",
+                                  "\\~",
+                                  "\\\r\n",
+                                  "\\{",
+                                  "\\\\",
+                                  ";",
+                                  "abc",
+                                  " ",
+                                  "\t",
+                                  "\r\n",
+                                  "\xE9",
+                                  "\x01"};
     std::mt19937 random(5);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> length(1, 200);

@@ -4,9 +4,9 @@
 // format can hold them; Save and Save As untouched.
 #include "app/mainframe.h"
 #include "app/resultsexport.h"
+#include "app/view/zellomirview.h"
 #include "app/zellomirapp.h"
 #include "app/zellomirdoc.h"
-#include "app/view/zellomirview.h"
 #include "resources/commandids.h"
 #include "support/scriptedservices.h"
 
@@ -117,7 +117,8 @@ TEST_F(ResultsExportTest, OpenDocumentHoldsTheTextAndThePicture)
     if (unzip.isEmpty())
         GTEST_SKIP() << "no unzip here to read content.xml";
     QProcess process;
-    process.start(unzip, {QStringLiteral("-p"), folder.filePath(QStringLiteral("draw.odt")), QStringLiteral("content.xml")});
+    process.start(unzip,
+                  {QStringLiteral("-p"), folder.filePath(QStringLiteral("draw.odt")), QStringLiteral("content.xml")});
     ASSERT_TRUE(process.waitForFinished());
     const QString content = QString::fromUtf8(process.readAllStandardOutput());
     EXPECT_TRUE(content.contains(QStringLiteral("Spark &amp; &lt;Ember&gt; (Type: Fire; Source: Tome, pg. 12)")))
@@ -148,7 +149,8 @@ TEST_F(ResultsExportTest, ANameOfNoKnownTypeOrAFailedWriteSaysSoAndWritesNothing
     app.Frame()->OnCommand(ID_FILE_EXPORTRESULTS);
     ASSERT_EQ(services.Messages().size(), 1u);
     EXPECT_EQ(services.Messages()[0].text,
-              "Could not export " + rtf.toStdString() + ": the name must end in .odt, .html, .htm, .md, .markdown or .txt.");
+              "Could not export " + rtf.toStdString() +
+                  ": the name must end in .odt, .html, .htm, .md, .markdown or .txt.");
     EXPECT_FALSE(QFile::exists(rtf));
 
     const QString txt = folder.filePath(QStringLiteral("draw.txt"));
@@ -168,11 +170,16 @@ TEST_F(ResultsExportTest, ANameOfNoKnownTypeOrAFailedWriteSaysSoAndWritesNothing
 TEST(ResultsExportFormat, TheNameChoosesTheFormat)
 {
     const std::pair<const char*, std::optional<ExportFormat>> rows[] = {
-        {"a.odt", ExportFormat::OpenDocument}, {"a.ODT", ExportFormat::OpenDocument},
-        {"a.html", ExportFormat::Html},        {"a.htm", ExportFormat::Html},
-        {"a.md", ExportFormat::Markdown},      {"a.Markdown", ExportFormat::Markdown},
-        {"a.txt", ExportFormat::PlainText},    {"a.qvn", std::nullopt},
-        {"a.rtf", std::nullopt},               {"odt", std::nullopt},
+        {"a.odt", ExportFormat::OpenDocument},
+        {"a.ODT", ExportFormat::OpenDocument},
+        {"a.html", ExportFormat::Html},
+        {"a.htm", ExportFormat::Html},
+        {"a.md", ExportFormat::Markdown},
+        {"a.Markdown", ExportFormat::Markdown},
+        {"a.txt", ExportFormat::PlainText},
+        {"a.qvn", std::nullopt},
+        {"a.rtf", std::nullopt},
+        {"odt", std::nullopt},
         {"a.odt.bak", std::nullopt},
     };
     for (const auto& [name, format] : rows)

@@ -5,8 +5,8 @@
 // the old file byte for byte, say so, keep the unsaved changes, and lose nothing:
 // a save to a good place afterwards writes all of them.
 #include "app/richtext/rtfwriter.h"
-#include "app/zellomirdoc.h"
 #include "app/view/zellomirview.h"
+#include "app/zellomirdoc.h"
 #include "core/textfile.h"
 #include "spells/spellsourcefile.h"
 #include "support/scriptedservices.h"
@@ -31,9 +31,9 @@ namespace fs = std::filesystem;
 namespace {
 
 enum class Trouble {
-    DiskTooSmall,     // the old file fits, the new one does not
-    DiskFull,         // not a byte left
-    ReadOnlyMount,    // the file system was remounted read-only
+    DiskTooSmall,   // the old file fits, the new one does not
+    DiskFull,       // not a byte left
+    ReadOnlyMount,  // the file system was remounted read-only
     ReadOnlyBindMount,
     TargetIsAFolder,  // a folder now stands where the file was
     FolderVanished,   // the folder went away after it was chosen
@@ -42,9 +42,9 @@ enum class Trouble {
 };
 
 enum class Save {
-    SourceFile,          // Save Source File, through its dialog
-    ResultsDocumentAs,   // Save As, through its dialog
-    ResultsDocument,     // Save of a document saved to that file before
+    SourceFile,         // Save Source File, through its dialog
+    ResultsDocumentAs,  // Save As, through its dialog
+    ResultsDocument,    // Save of a document saved to that file before
 };
 
 struct TroubleCase {
@@ -84,16 +84,13 @@ std::vector<InjectionCase> AllCases()
     return cases;
 }
 
-void PrintTo(const InjectionCase& c, std::ostream* out)
-{
-    *out << c.trouble.name;
-}
+void PrintTo(const InjectionCase& c, std::ostream* out) { *out << c.trouble.name; }
 
 std::string CaseName(const testing::TestParamInfo<InjectionCase>& info)
 {
-    const char* save = info.param.save == Save::SourceFile          ? "source_file"
-                       : info.param.save == Save::ResultsDocumentAs ? "results_document_save_as"
-                                                                    : "results_document_save";
+    const char* save = info.param.save == Save::SourceFile ? "source_file"
+        : info.param.save == Save::ResultsDocumentAs       ? "results_document_save_as"
+                                                           : "results_document_save";
     return std::string(info.param.trouble.name) + "_" + save;
 }
 
@@ -167,15 +164,14 @@ protected:
         case Trouble::ReadOnlyBindMount: {
             fs::create_directories(base / "files");
             fs::create_directories(base / "view");
-            if (geteuid() != 0 || mount((base / "files").c_str(), (base / "view").c_str(), nullptr, MS_BIND, nullptr) != 0)
+            if (geteuid() != 0 ||
+                mount((base / "files").c_str(), (base / "view").c_str(), nullptr, MS_BIND, nullptr) != 0)
                 return fs::path();
             mounts.push_back((base / "view").string());
             return base / "view" / name;
         }
         case Trouble::TargetIsAFolder: return base / name;
-        case Trouble::FolderVanished:
-            fs::create_directories(base / "gone");
-            return base / "gone" / name;
+        case Trouble::FolderVanished: fs::create_directories(base / "gone"); return base / "gone" / name;
         case Trouble::NameTooLong: return base / (std::string(NAME_MAX + 1 - Ext().size(), 'n') + Ext());
         case Trouble::PathTooLong: {
             fs::path path = base;
@@ -195,7 +191,7 @@ protected:
             // Fill every last block; the old file stays.
             std::ofstream filler(target.parent_path() / "filler", std::ios::binary);
             const std::string chunk(4096, 'f');
-            while (filler.write(chunk.data(), std::streamsize(chunk.size())) && filler.flush()) {}
+            while (filler.write(chunk.data(), std::streamsize(chunk.size())) && filler.flush()) { }
             break;
         }
         case Trouble::ReadOnlyMount:
@@ -352,9 +348,7 @@ TEST_P(SaveInjectionTest, AFailedSaveKeepsTheOldFileSaysSoAndKeepsTheChanges)
         EXPECT_TRUE(fs::is_directory(target));
         EXPECT_EQ(ReadBytes(target / "inside"), "keep");
         break;
-    case Trouble::FolderVanished:
-        EXPECT_FALSE(Exists(target.parent_path()));
-        break;
+    case Trouble::FolderVanished: EXPECT_FALSE(Exists(target.parent_path())); break;
     default:
         if (trouble.oldFile) {
             EXPECT_EQ(ReadBytes(target), oldBytes);

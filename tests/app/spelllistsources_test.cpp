@@ -4,9 +4,9 @@
 // and Import Spell List; all answered through the scripted services.
 #include "app/commandactions.h"
 #include "app/mainframe.h"
+#include "app/view/zellomirview.h"
 #include "app/zellomirapp.h"
 #include "app/zellomirdoc.h"
-#include "app/view/zellomirview.h"
 #include "resources/commandids.h"
 #include "spells/spellsourcefile.h"
 #include "support/scriptedservices.h"
@@ -114,7 +114,6 @@ TEST_F(SpellListSourcesTest, TheStartUpDialogOpensWhereTheNewestListIsAndCancelS
         EXPECT_EQ(dialogs[0].request.initialFolder, folder.filePath(QStringLiteral("lists")).toStdString());
         EXPECT_EQ(dialogs[0].request.initialName, "spellist.qvl");
         EXPECT_EQ(dialogs[0].request.title, "Choose a Quorvane Data Source File");
-
     }
     // Cancel: spellist.qvl from the current folder, not from the dialog's.
     const QString previous = QDir::currentPath();
@@ -132,8 +131,8 @@ TEST_F(SpellListSourcesTest, RecentSpellListsKeepTheFourNewestLoadedOrSavedAndLo
 {
     QStringList lists;
     for (int i = 0; i < 5; ++i)
-        lists << Write(QStringLiteral("l%1.qvl").arg(i), "Tome|Spell " + std::to_string(i) + "|Fire|" +
-                                                             std::to_string(i + 1) + "\n");
+        lists << Write(QStringLiteral("l%1.qvl").arg(i),
+                       "Tome|Spell " + std::to_string(i) + "|Fire|" + std::to_string(i + 1) + "\n");
     services.AnswerFileDialog(true, lists[0].toStdString());
     const auto app = Start();
     CZellomirDoc& doc = *app->Document();
@@ -183,8 +182,9 @@ TEST_F(SpellListSourcesTest, TheSubmenuSitsInTheFileMenuBesideTheSourceFileComma
     QStringList texts;
     for (QAction* item : file->actions().mid(0, 6))
         texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(texts, (QStringList{"New So&urce File", "&Load Source File", "Save Source &File", "&Import Spell List...",
-                                  "Recen&t Spell Lists", "-"}));
+    EXPECT_EQ(texts,
+              (QStringList{"New So&urce File", "&Load Source File", "Save Source &File", "&Import Spell List...",
+                           "Recen&t Spell Lists", "-"}));
     QAction* holder = file->actions()[4];
     ASSERT_NE(holder->menu<QMenu*>(), nullptr);
     EXPECT_EQ(holder, app->Frame()->Actions()->Action(ID_FILE_MRU_SOURCES));
@@ -239,13 +239,14 @@ TEST_F(SpellListSourcesTest, ImportOfAWindows1252ListShowsItsCharacters)
 {
     services.AnswerFileDialog(true, Write(QStringLiteral("a.qvl"), "Tome|Glow|Light|1\n").toStdString());
     const auto app = Start();
-    services.AnswerFileDialog(true, Write(QStringLiteral("ansi.csv"), "name,level,source\nCaf\xE9 Ward,1,Tome\n").toStdString());
+    services.AnswerFileDialog(
+        true, Write(QStringLiteral("ansi.csv"), "name,level,source\nCaf\xE9 Ward,1,Tome\n").toStdString());
     app->Frame()->OnCommand(ID_FILE_IMPORTSOURCE);
     EXPECT_EQ(app->Document()->encoding, TextEncoding::Windows1252);
     app->Document()->spellList.SetLevelEnabled(0, 1);
     app->Document()->spellList.SetRequestedCount(0, 1);
     app->Frame()->OnCommand(ID_GENERATOR_GENERATE);
-    EXPECT_TRUE(app->Frame()->View()->toPlainText().contains(QString::fromUtf8("Caf\xC3\xA9 Ward"))) 
+    EXPECT_TRUE(app->Frame()->View()->toPlainText().contains(QString::fromUtf8("Caf\xC3\xA9 Ward")))
         << app->Frame()->View()->toPlainText().toStdString();
 }
 

@@ -42,8 +42,11 @@ TEST_F(StatusIndicatorsTest, PanesFollowTheKeyboardLights)
 {
     const LightRow rows[] = {
         {"no-lights-at-all", {}, false, false, false},
-        {"all-dark", {{"input3::capslock", "0\n"}, {"input3::numlock", "0\n"}, {"input3::scrolllock", "0\n"}},
-         false, false, false},
+        {"all-dark",
+         {{"input3::capslock", "0\n"}, {"input3::numlock", "0\n"}, {"input3::scrolllock", "0\n"}},
+         false,
+         false,
+         false},
         {"caps-only", {{"input3::capslock", "1\n"}, {"input3::numlock", "0\n"}}, true, false, false},
         {"num-and-scroll", {{"input3::numlock", "1\n"}, {"input3::scrolllock", "1\n"}}, false, true, true},
         {"second-keyboard-lit", {{"input3::capslock", "0\n"}, {"input7::capslock", "1\n"}}, true, false, false},

@@ -3,9 +3,9 @@
 // documents saved and opened, with every box answered through the services.
 #include "app/zellomirdoc.h"
 
+#include "app/richtext/rtftestsupport.h"
 #include "app/richtext/rtfwriter.h"
 #include "app/view/zellomirview.h"
-#include "app/richtext/rtftestsupport.h"
 #include "core/textfile.h"
 #include "support/scriptedservices.h"
 
@@ -120,7 +120,8 @@ TEST_F(DocumentTest, GenerateReplacesTheWholeTextAndCannotBeUndone)
     view->undo();
     EXPECT_EQ(Text(), second);
     EXPECT_EQ(doc->reportText.substr(0, 10), "Level 1:\r\n");
-    EXPECT_EQ(view->textCursor().position(), view->document()->characterCount() - 1) << "the caret is behind the report";
+    EXPECT_EQ(view->textCursor().position(), view->document()->characterCount() - 1)
+        << "the caret is behind the report";
 }
 
 TEST_F(DocumentTest, GenerateWithNothingToPickEmptiesTheView)
@@ -244,8 +245,8 @@ TEST_F(DocumentTest, OpenDocumentRefusesAFifoOrADeviceAtOnce)
     fs::create_symlink("/dev/zero", folder / "zero.qvn");
     view->setPlainText(QStringLiteral("current results"));
     doc->SetModified(false);
-    for (const std::string& name : {(folder / "fifo.qvn").string(), (folder / "zero.qvn").string(),
-                                    std::string("/dev/urandom")}) {
+    for (const std::string& name :
+         {(folder / "fifo.qvn").string(), (folder / "zero.qvn").string(), std::string("/dev/urandom")}) {
         SCOPED_TRACE(name);
         services.AnswerFileDialog(true, name);
         services.AnswerMessage(MessageAnswer::Ok);

@@ -12,11 +12,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <fcntl.h>
 #include <iterator>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -79,8 +79,8 @@ protected:
     // {FILE}, {OUT} and {DIR} in an argument stand for this test's paths.
     std::string Expand(std::string arg) const
     {
-        const std::pair<const char*, std::string> names[] = {{"{FILE}", file}, {"{OUT}", Path("out.txt")},
-                                                             {"{DIR}", dir.string()}};
+        const std::pair<const char*, std::string> names[] = {
+            {"{FILE}", file}, {"{OUT}", Path("out.txt")}, {"{DIR}", dir.string()}};
         for (const auto& [name, value] : names) {
             for (size_t at = arg.find(name); at != std::string::npos; at = arg.find(name))
                 arg.replace(at, std::string(name).size(), value);
@@ -113,7 +113,7 @@ struct ErrorCase {
     std::vector<std::string> message;  // pieces the error line holds
 };
 
-class CliErrorTest : public CliTest, public testing::WithParamInterface<ErrorCase> {};
+class CliErrorTest : public CliTest, public testing::WithParamInterface<ErrorCase> { };
 
 TEST_P(CliErrorTest, PrintsOneLineExitsTwoAndWritesNothing)
 {
@@ -148,7 +148,9 @@ std::vector<ErrorCase> ErrorCases()
          {"generate", "{FILE}", "--level", "1=1", "--source", "Tome", "--source", "tome", "-o", "{OUT}"},
          {"unknown source 'tome'"}},
         {"unknown_type", {"generate", "{FILE}", "--type", "Ice ", "-o", "{OUT}"}, {"unknown type 'Ice '"}},
-        {"seed_twice", {"generate", "{FILE}", "--seed", "1", "--seed", "2", "-o", "{OUT}"}, {"--seed given more than once"}},
+        {"seed_twice",
+         {"generate", "{FILE}", "--seed", "1", "--seed", "2", "-o", "{OUT}"},
+         {"--seed given more than once"}},
         {"unknown_option", {"generate", "{FILE}", "--count", "3", "-o", "{OUT}"}, {"unknown option '--count'"}},
         {"option_of_another_command", {"check", "{FILE}", "-o", "{OUT}"}, {"'-o' does not apply to 'check'"}},
         {"format_takes_no_level", {"format", "{FILE}", "--level", "1=1", "-o", "{OUT}"}, {"'--level' does not apply"}},
@@ -172,23 +174,31 @@ std::vector<ErrorCase> ErrorCases()
         {"keep_missing",
          {"generate", "{FILE}", "--level", "1=1", "--keep", "{DIR}/missing.txt", "-o", "{OUT}"},
          {"cannot open '{DIR}/missing.txt'", "No such file or directory"}},
-        {"keep_a_folder", {"generate", "{FILE}", "--keep", "{DIR}", "-o", "{OUT}"}, {"cannot open '{DIR}'", "Is a directory"}},
-        {"keep_twice", {"generate", "{FILE}", "--keep", "{OUT}", "--keep={OUT}", "-o", "{OUT}"}, {"--keep given more than once"}},
+        {"keep_a_folder",
+         {"generate", "{FILE}", "--keep", "{DIR}", "-o", "{OUT}"},
+         {"cannot open '{DIR}'", "Is a directory"}},
+        {"keep_twice",
+         {"generate", "{FILE}", "--keep", "{OUT}", "--keep={OUT}", "-o", "{OUT}"},
+         {"--keep given more than once"}},
         {"keep_empty", {"generate", "{FILE}", "--keep=", "-o", "{OUT}"}, {"--keep needs a file name"}},
-        {"keep_of_format", {"format", "{FILE}", "--keep", "{OUT}", "-o", "{OUT}"}, {"'--keep' does not apply to 'format'"}},
+        {"keep_of_format",
+         {"format", "{FILE}", "--keep", "{OUT}", "-o", "{OUT}"},
+         {"'--keep' does not apply to 'format'"}},
     };
     const std::pair<const char*, const char*> levels[] = {
-        {"level_without_count", "3"},    {"level_zero", "0=1"},        {"level_eleven", "11=1"},
-        {"level_not_a_number", "x=1"},   {"count_missing", "3="},      {"count_not_a_number", "3=two"},
-        {"count_fraction", "3=1.5"},     {"count_too_big", "3=99999999999"}, {"level_missing", "=2"},
-        {"level_with_space", " 3=1"},    {"count_with_space", "3= 1"}, {"two_equals", "3=1=2"}};
+        {"level_without_count", "3"}, {"level_zero", "0=1"},
+        {"level_eleven", "11=1"},     {"level_not_a_number", "x=1"},
+        {"count_missing", "3="},      {"count_not_a_number", "3=two"},
+        {"count_fraction", "3=1.5"},  {"count_too_big", "3=99999999999"},
+        {"level_missing", "=2"},      {"level_with_space", " 3=1"},
+        {"count_with_space", "3= 1"}, {"two_equals", "3=1=2"}};
     for (const auto& [name, value] : levels)
         cases.push_back({name, {"generate", "{FILE}", "--level", value, "-o", "{OUT}"}, {"malformed --level", value}});
     const std::pair<const char*, const char*> seeds[] = {
         {"seed_negative", "-1"}, {"seed_not_a_number", "abc"}, {"seed_too_big", "4294967296"}, {"seed_empty", ""}};
     for (const auto& [name, value] : seeds)
-        cases.push_back({name, {"generate", "{FILE}", "--level", "1=1", "--seed", value, "-o", "{OUT}"},
-                         {"malformed --seed"}});
+        cases.push_back(
+            {name, {"generate", "{FILE}", "--level", "1=1", "--seed", value, "-o", "{OUT}"}, {"malformed --seed"}});
     return cases;
 }
 
@@ -201,7 +211,7 @@ struct GenerateCase {
     const char* report;
 };
 
-class CliGenerateTest : public CliTest, public testing::WithParamInterface<GenerateCase> {};
+class CliGenerateTest : public CliTest, public testing::WithParamInterface<GenerateCase> { };
 
 // Settings under which every eligible spell is drawn, so the report is known up
 // to the order of drawn spells: tables list cases with at most one drawn per level.
@@ -222,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         GenerateCase{"always_listed_only",
                      {"--level", "1=0"},
                      "Level 1:\r\n  Beacon (Type: Light; Source: Tome, pg. 4)\r\n\r\n"},
-        GenerateCase{"negative_count", {"--level=1=-4"}, "Level 1:\r\n  Beacon (Type: Light; Source: Tome, pg. 4)\r\n\r\n"},
+        GenerateCase{
+            "negative_count", {"--level=1=-4"}, "Level 1:\r\n  Beacon (Type: Light; Source: Tome, pg. 4)\r\n\r\n"},
         GenerateCase{"one_source",
                      {"--level", "1=9", "--source", "Grimoire"},
                      "Level 1:\r\n  Beacon (Type: Light; Source: Tome, pg. 4)\r\n"
@@ -305,7 +316,7 @@ TEST_F(CliTest, TheNameOfOutChoosesBetweenDocumentAndReport)
     const struct {
         const char* out;
         bool document;
-    } cases[] = {{"a.qvn", true}, {"a.QVN", true}, {"a.rtf", true}, {"a.Rtf", true}, {".qvn", true},
+    } cases[] = {{"a.qvn", true},      {"a.QVN", true}, {"a.rtf", true},  {"a.Rtf", true},  {".qvn", true},
                  {"a.qvn.txt", false}, {"aqvn", false}, {"a.txt", false}, {"a.rtf~", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.out);
@@ -336,7 +347,8 @@ TEST_F(CliTest, ADocumentSpellsTheListsCharactersWhateverItsEncoding)
         const Result result = Run({"generate", "{FILE}", "--level", "1=1", "-o", "{DIR}/out.qvn"});
         EXPECT_EQ(result.status, 0) << result.err;
         const std::string document = Read(Path("out.qvn"));
-        EXPECT_NE(document.find(std::string("\\fs20 Level 1:\\par\r\n  ") + c.spelled + " (Type: Fire; Source: Tome)\\par\r\n"),
+        EXPECT_NE(document.find(std::string("\\fs20 Level 1:\\par\r\n  ") + c.spelled +
+                                " (Type: Fire; Source: Tome)\\par\r\n"),
                   std::string::npos)
             << document;
     }
@@ -371,9 +383,10 @@ TEST_F(CliTest, TextReadsWhatAWordProcessorWroteAndWhatGenerateWrote)
     file = std::string(ZELLOMIR_TEST_DATA) + "/rtf/libreoffice_plain.rtf";
     const Result fixture = Run({"text", "{FILE}"});
     EXPECT_EQ(fixture.status, 0) << fixture.err;
-    EXPECT_EQ(fixture.out, "Level 1:\nMagic Missile\tPHB\t12\n"
-                           "Caf\xC3\xA9 \xC2\xBD \xE2\x82\xAC \xE2\x80\x94 \xE2\x80\x9Cquoted\xE2\x80\x9D\n"
-                           "\xD0\x9A\xD0\xB8\xD1\x80\xD0\xB8\xD0\xBB\xD0\xBB\xD0\xB8\xD1\x86\xD0\xB0\n\nLevel 2:\nWeb\n");
+    EXPECT_EQ(fixture.out,
+              "Level 1:\nMagic Missile\tPHB\t12\n"
+              "Caf\xC3\xA9 \xC2\xBD \xE2\x82\xAC \xE2\x80\x94 \xE2\x80\x9Cquoted\xE2\x80\x9D\n"
+              "\xD0\x9A\xD0\xB8\xD1\x80\xD0\xB8\xD0\xBB\xD0\xBB\xD0\xB8\xD1\x86\xD0\xB0\n\nLevel 2:\nWeb\n");
 
     file = std::string(ZELLOMIR_TEST_DATA) + "/pf1e-excerpt.qvl";
     const std::vector<std::string> generate = {"generate", "{FILE}", "--level", "1=5", "--level", "3=4", "--seed", "9"};
@@ -430,9 +443,10 @@ TEST_F(CliTest, FormatCanRewriteAFileInPlaceKeepingItsPermissions)
     chmod(file.c_str(), 0640);
     const Result result = Run({"format", "{FILE}", "--output={FILE}"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(Read(file), "* test list\r\n!Tome|Beacon|Light|1|4\r\nTome|Spark|Fire|1|12\r\nTome|Glow|Light|1\r\n"
-                          "Grimoire|Frost|Ice|1|7\r\n#Tome|Forbidden|Fire|1\r\nTome|Quake|Earth|2|30\r\n"
-                          "Grimoire|Blizzard|Ice|2\r\n");
+    EXPECT_EQ(Read(file),
+              "* test list\r\n!Tome|Beacon|Light|1|4\r\nTome|Spark|Fire|1|12\r\nTome|Glow|Light|1\r\n"
+              "Grimoire|Frost|Ice|1|7\r\n#Tome|Forbidden|Fire|1\r\nTome|Quake|Earth|2|30\r\n"
+              "Grimoire|Blizzard|Ice|2\r\n");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(Entries(), std::vector<std::string>{"list.qvl"});
@@ -448,52 +462,55 @@ TEST_F(CliTest, FormatOfAnEmptyFileIsEmpty)
 
 TEST_F(CliTest, CheckListsIgnoredLinesThenTheCounts)
 {
-    Write(file, std::string("* comment\n"
-                            "Tome|Spark|Fire|1\r\n"
-                            "\n"
-                            "Tome|Spark\n"
-                            "Tome|Spark|Fire|\n"
-                            "Tome|Spark|Fire|x|3\n"
-                            "Tome|Spark|Fire| 11 (late)\n"
-                            "Tome|Spark|Fire|0|2\n"
-                            "T\0o\0m\0e\0|\0\n"
-                            "Grimoire|Frost|Ice|10\n"
-                            "Tome|Glow|Light|1",
-                            175));
+    Write(file,
+          std::string("* comment\n"
+                      "Tome|Spark|Fire|1\r\n"
+                      "\n"
+                      "Tome|Spark\n"
+                      "Tome|Spark|Fire|\n"
+                      "Tome|Spark|Fire|x|3\n"
+                      "Tome|Spark|Fire| 11 (late)\n"
+                      "Tome|Spark|Fire|0|2\n"
+                      "T\0o\0m\0e\0|\0\n"
+                      "Grimoire|Frost|Ice|10\n"
+                      "Tome|Glow|Light|1",
+                      175));
     const Result result = Run({"check", "{FILE}"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, Expand("{FILE}:3: empty line\n"
-                                 "{FILE}:4: fewer than three separators\n"
-                                 "{FILE}:5: no level\n"
-                                 "{FILE}:6: no level\n"
-                                 "{FILE}:7: level ' 11 (late)' outside 1..10\n"
-                                 "{FILE}:8: level '0' outside 1..10\n"
-                                 "{FILE}:9: NUL byte in the line, which ends it early (is the file UTF-16?)\n"
-                                 "{FILE}: 11 lines, 3 spells, 1 comment line, 7 ignored\n"
-                                 "level 1: 2 spells\n"
-                                 "level 2: 0 spells\n"
-                                 "level 3: 0 spells\n"
-                                 "level 4: 0 spells\n"
-                                 "level 5: 0 spells\n"
-                                 "level 6: 0 spells\n"
-                                 "level 7: 0 spells\n"
-                                 "level 8: 0 spells\n"
-                                 "level 9: 0 spells\n"
-                                 "level 10: 1 spell\n"
-                                 "source \"Tome\": 2 spells\n"
-                                 "source \"Grimoire\": 1 spell\n"
-                                 "type \"Fire\": 1 spell\n"
-                                 "type \"Ice\": 1 spell\n"
-                                 "type \"Light\": 1 spell\n"));
+    EXPECT_EQ(result.out,
+              Expand("{FILE}:3: empty line\n"
+                     "{FILE}:4: fewer than three separators\n"
+                     "{FILE}:5: no level\n"
+                     "{FILE}:6: no level\n"
+                     "{FILE}:7: level ' 11 (late)' outside 1..10\n"
+                     "{FILE}:8: level '0' outside 1..10\n"
+                     "{FILE}:9: NUL byte in the line, which ends it early (is the file UTF-16?)\n"
+                     "{FILE}: 11 lines, 3 spells, 1 comment line, 7 ignored\n"
+                     "level 1: 2 spells\n"
+                     "level 2: 0 spells\n"
+                     "level 3: 0 spells\n"
+                     "level 4: 0 spells\n"
+                     "level 5: 0 spells\n"
+                     "level 6: 0 spells\n"
+                     "level 7: 0 spells\n"
+                     "level 8: 0 spells\n"
+                     "level 9: 0 spells\n"
+                     "level 10: 1 spell\n"
+                     "source \"Tome\": 2 spells\n"
+                     "source \"Grimoire\": 1 spell\n"
+                     "type \"Fire\": 1 spell\n"
+                     "type \"Ice\": 1 spell\n"
+                     "type \"Light\": 1 spell\n"));
 }
 
 // Sources whose names' hashes are equal (of two lengths, and of one) are counted
 // apart, each under its own name.
 TEST_F(CliTest, CheckCountsSourcesWithCollidingHashesApart)
 {
-    Write(file, "S15260|Fireball|MU|3\r\nS113985|Sleep|MU|1\r\nS32781|Light|MU|2\r\nS60697|Dark|MU|2\r\n"
-                "S113985|Haste|MU|3\r\n");
+    Write(file,
+          "S15260|Fireball|MU|3\r\nS113985|Sleep|MU|1\r\nS32781|Light|MU|2\r\nS60697|Dark|MU|2\r\n"
+          "S113985|Haste|MU|3\r\n");
     const Result result = Run({"check", "{FILE}"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("source \"S15260\": 1 spell\nsource \"S113985\": 2 spells\nsource \"S32781\": 1 spell\n"
@@ -513,7 +530,8 @@ TEST_F(CliTest, LevelsBeyondIntAreIgnoredAndCheckSaysWhy)
         const Result check = Run({"check", "{FILE}"});
         EXPECT_EQ(check.status, 1);
         EXPECT_EQ(check.out.substr(0, check.out.find("level 1:")),
-                  Expand("{FILE}:1: level '" + field + "' outside 1..10 (beyond what a number can hold)\n"
+                  Expand("{FILE}:1: level '" + field +
+                         "' outside 1..10 (beyond what a number can hold)\n"
                          "{FILE}: 2 lines, 1 spell, 0 comment lines, 1 ignored\n"));
         const Result format = Run({"format", "{FILE}"});
         EXPECT_EQ(format.status, 0) << format.err;
@@ -529,8 +547,9 @@ TEST_F(CliTest, CheckPassesAFileWhoseOnlyIgnoredLinesAreEmpty)
     Write(file, "Tome|Spark|Fire|1\n\r\n\nTome|Glow|Light|2\n");
     result = Run({"check", "{FILE}"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out.substr(0, result.out.find("level 1")),
-              Expand("{FILE}:2: empty line\n{FILE}:3: empty line\n{FILE}: 4 lines, 2 spells, 0 comment lines, 2 ignored\n"));
+    EXPECT_EQ(
+        result.out.substr(0, result.out.find("level 1")),
+        Expand("{FILE}:2: empty line\n{FILE}:3: empty line\n{FILE}: 4 lines, 2 spells, 0 comment lines, 2 ignored\n"));
 }
 
 TEST_F(CliTest, CheckCountsEverySpellOfARealList)
@@ -553,9 +572,10 @@ TEST_F(CliTest, TheBundledSampleListLoadsWithoutAnIgnoredLine)
         EXPECT_EQ(check.out.find("level " + std::to_string(level) + ": 0 spells"), std::string::npos) << level;
 
     const Result listed = Run({"generate", "{FILE}", "--level", "1=0", "--level", "3=0", "--level", "6=0"});
-    EXPECT_EQ(listed.out, "Level 1:\r\n  Spark of Recall (Type: Arcanist; Source: Amberlight Folio, pg. 10)\r\n\r\n"
-                          "Level 3:\r\n  Gathering Song (Type: Votary; Source: Brambleholt Psalter, pg. 44)\r\n\r\n"
-                          "Level 6:\r\n  Homeward Thread (Type: Votary; Source: Wayfarer's Ledger, pg. 109)\r\n\r\n");
+    EXPECT_EQ(listed.out,
+              "Level 1:\r\n  Spark of Recall (Type: Arcanist; Source: Amberlight Folio, pg. 10)\r\n\r\n"
+              "Level 3:\r\n  Gathering Song (Type: Votary; Source: Brambleholt Psalter, pg. 44)\r\n\r\n"
+              "Level 6:\r\n  Homeward Thread (Type: Votary; Source: Wayfarer's Ledger, pg. 109)\r\n\r\n");
 }
 
 // Only a regular file is read: a device or a FIFO is refused at once, in one line.
@@ -565,9 +585,10 @@ TEST_F(CliTest, ReadersRefuseWhatIsNotARegularFile)
     fs::create_symlink("/dev/zero", dir / "zero.qvl");
     const std::string old = "old OUT\n";
     Write(Path("out.txt"), old);
-    const std::vector<std::vector<std::string>> commands = {
-        {"check", "{IN}"}, {"format", "{IN}", "-o", "{OUT}"}, {"generate", "{IN}", "--level", "1=1", "-o", "{OUT}"},
-        {"text", "{IN}"}};
+    const std::vector<std::vector<std::string>> commands = {{"check", "{IN}"},
+                                                            {"format", "{IN}", "-o", "{OUT}"},
+                                                            {"generate", "{IN}", "--level", "1=1", "-o", "{OUT}"},
+                                                            {"text", "{IN}"}};
     for (const std::string& in : {std::string("/dev/zero"), Path("fifo.qvl"), Path("zero.qvl")}) {
         for (std::vector<std::string> args : commands) {
             SCOPED_TRACE(args[0] + " " + in);
@@ -584,9 +605,10 @@ TEST_F(CliTest, ReadersRefuseWhatIsNotARegularFile)
 // An OUT that is a device or a FIFO is written as it is, never replaced by a file.
 TEST_F(CliTest, AnOutThatIsADeviceOrAFifoIsWrittenThere)
 {
-    const std::string formatted = "* test list\r\n!Tome|Beacon|Light|1|4\r\nTome|Spark|Fire|1|12\r\nTome|Glow|Light|1\r\n"
-                                  "Grimoire|Frost|Ice|1|7\r\n#Tome|Forbidden|Fire|1\r\nTome|Quake|Earth|2|30\r\n"
-                                  "Grimoire|Blizzard|Ice|2\r\n";
+    const std::string formatted =
+        "* test list\r\n!Tome|Beacon|Light|1|4\r\nTome|Spark|Fire|1|12\r\nTome|Glow|Light|1\r\n"
+        "Grimoire|Frost|Ice|1|7\r\n#Tome|Forbidden|Fire|1\r\nTome|Quake|Earth|2|30\r\n"
+        "Grimoire|Blizzard|Ice|2\r\n";
     const Result toNull = Run({"format", "{FILE}", "-o", "/dev/null"});
     EXPECT_EQ(toNull.status, 0) << toNull.err;
     EXPECT_EQ(toNull.out, "");
@@ -624,11 +646,13 @@ TEST_F(CliTest, HelpAndVersion)
     }
     const Result version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "zellomir-cli " ZELLOMIR_VERSION "\n"
-                           "Copyright (C) 2026 The Quorvane developers\n"
-                           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
-                           "This is free software: you are free to change and redistribute it.\n"
-                           "There is NO WARRANTY, to the extent permitted by law.\n");
+    EXPECT_EQ(version.out,
+              "zellomir-cli " ZELLOMIR_VERSION
+              "\n"
+              "Copyright (C) 2026 The Quorvane developers\n"
+              "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 // The real program: its own standard output, exit status and error stream.
@@ -645,8 +669,8 @@ protected:
 
     int Shell(const std::string& arguments, const std::string& stdoutPath) const
     {
-        const std::string command = "'" + program + "' " + Expand(arguments) + " >'" + stdoutPath + "' 2>'"
-                                    + Path("err.txt") + "'";
+        const std::string command =
+            "'" + program + "' " + Expand(arguments) + " >'" + stdoutPath + "' 2>'" + Path("err.txt") + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -657,8 +681,9 @@ protected:
 TEST_F(CliProgramTest, WritesTheReportBytesUnchangedToStandardOutput)
 {
     EXPECT_EQ(Shell("generate '{FILE}' --level 1=0 --level 2=9 --source Grimoire", Path("out.txt")), 0);
-    EXPECT_EQ(Read(Path("out.txt")), "Level 1:\r\n  Beacon (Type: Light; Source: Tome, pg. 4)\r\n\r\n"
-                                     "Level 2:\r\n  Blizzard (Type: Ice; Source: Grimoire)\r\n\r\n");
+    EXPECT_EQ(Read(Path("out.txt")),
+              "Level 1:\r\n  Beacon (Type: Light; Source: Tome, pg. 4)\r\n\r\n"
+              "Level 2:\r\n  Blizzard (Type: Ice; Source: Grimoire)\r\n\r\n");
     EXPECT_EQ(Read(Path("err.txt")), "");
 }
 
@@ -683,7 +708,8 @@ TEST_F(CliProgramTest, AStandardOutputThatCannotBeWrittenIsAnError)
 TEST_F(CliTest, KeepDrawsOnlyWhatEachLevelLacks)
 {
     file = std::string(ZELLOMIR_TEST_DATA) + "/pf1e-excerpt.qvl";
-    const std::vector<std::string> generate = {"generate", "{FILE}", "--level", "1=5", "--level", "3=4", "--seed", "11"};
+    const std::vector<std::string> generate = {"generate", "{FILE}", "--level", "1=5",
+                                               "--level",  "3=4",    "--seed",  "11"};
     const std::vector<std::string> earlier = SplitTextLines(Run(generate).out);
     ASSERT_EQ(earlier.size(), 13u);
     ASSERT_EQ(earlier[0], "Level 1:");
@@ -733,16 +759,19 @@ TEST_F(CliTest, KeepingAWholeReportGivesItBack)
         const char* name;
         std::string list;
     } lists[] = {
-        {"utf8", "!Tome|Beacon|Light|1|4\nTome|Caf\xC3\xA9|Fire|1\nTome|Spark|Fire|1|12\nTome|Glow|Light|1\n"
-                 "Tome|Quake|Earth|2|30\nCodex|Blizzard|Ice|2\nCodex|Hail|Ice|2\n"},
-        {"windows_1252", "!Tome|Beacon|Light|1|4\nTome|Caf\xE9|Fire|1\nTome|Spark|Fire|1|12\nTome|Glow|Light|1\n"
-                         "Tome|Quake|Earth|2|30\nCodex|Blizzard|Ice|2\nCodex|Hail|Ice|2\n"},
+        {"utf8",
+         "!Tome|Beacon|Light|1|4\nTome|Caf\xC3\xA9|Fire|1\nTome|Spark|Fire|1|12\nTome|Glow|Light|1\n"
+         "Tome|Quake|Earth|2|30\nCodex|Blizzard|Ice|2\nCodex|Hail|Ice|2\n"},
+        {"windows_1252",
+         "!Tome|Beacon|Light|1|4\nTome|Caf\xE9|Fire|1\nTome|Spark|Fire|1|12\nTome|Glow|Light|1\n"
+         "Tome|Quake|Earth|2|30\nCodex|Blizzard|Ice|2\nCodex|Hail|Ice|2\n"},
     };
     for (const auto& list : lists) {
         Write(file, list.list);
         for (const char* out : {"earlier.txt", "earlier.qvn"}) {
             SCOPED_TRACE(std::string(list.name) + " " + out);
-            std::vector<std::string> generate = {"generate", "{FILE}", "--level", "1=2", "--level", "2=2", "--seed", "3"};
+            std::vector<std::string> generate = {"generate", "{FILE}", "--level", "1=2",
+                                                 "--level",  "2=2",    "--seed",  "3"};
             const std::string expected = Run(generate).out;
             generate.insert(generate.end(), {"-o", "{DIR}/" + std::string(out)});
             ASSERT_EQ(Run(generate).status, 0);
@@ -759,9 +788,10 @@ TEST_F(CliTest, KeepingAWholeReportGivesItBack)
 
 TEST_F(CliProgramTest, OutCanBeStandardOutputWhereverItGoes)
 {
-    const std::string formatted = "* test list\r\n!Tome|Beacon|Light|1|4\r\nTome|Spark|Fire|1|12\r\nTome|Glow|Light|1\r\n"
-                                  "Grimoire|Frost|Ice|1|7\r\n#Tome|Forbidden|Fire|1\r\nTome|Quake|Earth|2|30\r\n"
-                                  "Grimoire|Blizzard|Ice|2\r\n";
+    const std::string formatted =
+        "* test list\r\n!Tome|Beacon|Light|1|4\r\nTome|Spark|Fire|1|12\r\nTome|Glow|Light|1\r\n"
+        "Grimoire|Frost|Ice|1|7\r\n#Tome|Forbidden|Fire|1\r\nTome|Quake|Earth|2|30\r\n"
+        "Grimoire|Blizzard|Ice|2\r\n";
     EXPECT_EQ(Shell("format '{FILE}' -o /dev/stdout", Path("out.txt")), 0);
     EXPECT_EQ(Read(Path("out.txt")), formatted);
     EXPECT_EQ(Read(Path("err.txt")), "");

@@ -35,8 +35,8 @@ std::string ReportOf(const std::vector<Record>& records)
             report += (level ? "\r\n" : "") + std::string("Level ") + std::to_string(r.level) + ":\r\n";
             level = r.level;
         }
-        report += "  " + r.name + " (Type: " + r.type + "; Source: " + r.source
-                  + (r.page.empty() ? "" : ", pg. " + r.page) + ")\r\n";
+        report += "  " + r.name + " (Type: " + r.type + "; Source: " + r.source +
+            (r.page.empty() ? "" : ", pg. " + r.page) + ")\r\n";
     }
     return records.empty() ? report : report + "\r\n";
 }
@@ -64,8 +64,8 @@ TEST_F(GenerateFormatTest, JsonParsedBackGivesExactlyThePicksOfTheTextReport)
 {
     for (const std::string& data : {std::string(ZELLOMIR_TEST_DATA) + "/pf1e-excerpt.qvl", list}) {
         SCOPED_TRACE(data);
-        const std::vector<std::string> args = {"generate", data, "--level", "1=6", "--level", "2=3", "--level",
-                                               "3=2", "--seed", "29"};
+        const std::vector<std::string> args = {"generate", data,      "--level", "1=6",    "--level",
+                                               "2=3",      "--level", "3=2",     "--seed", "29"};
         const CliRun text = Run(args);
         std::vector<std::string> asJson = args;
         asJson.insert(asJson.end(), {"--format", "json"});
@@ -151,10 +151,14 @@ TEST_F(GenerateFormatTest, OutsNameChoosesTheFormatUnlessFormatIsGiven)
         std::vector<std::string> format;
         const char* start;
     } cases[] = {
-        {"a.md", {}, "## Level 1\n"},          {"a.MARKDOWN", {}, "## Level 1\n"},
-        {"a.json", {}, "[\n  {\n"},            {"a.Csv", {}, "level,name,"},
-        {"a.txt", {}, "Level 1:\r\n"},         {"a.md.txt", {}, "Level 1:\r\n"},
-        {"a.txt", {"--format", "csv"}, "level,name,"}, {"a.json", {"--format=text"}, "Level 1:\r\n"},
+        {"a.md", {}, "## Level 1\n"},
+        {"a.MARKDOWN", {}, "## Level 1\n"},
+        {"a.json", {}, "[\n  {\n"},
+        {"a.Csv", {}, "level,name,"},
+        {"a.txt", {}, "Level 1:\r\n"},
+        {"a.md.txt", {}, "Level 1:\r\n"},
+        {"a.txt", {"--format", "csv"}, "level,name,"},
+        {"a.json", {"--format=text"}, "Level 1:\r\n"},
         {"a.csv", {"--format", "markdown"}, "## Level 1\n"},
     };
     for (const auto& c : cases) {

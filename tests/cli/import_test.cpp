@@ -7,7 +7,7 @@
 
 namespace {
 
-class CliImportTest : public CliFolderTest, public testing::WithParamInterface<const char*> {};
+class CliImportTest : public CliFolderTest, public testing::WithParamInterface<const char*> { };
 
 std::vector<std::string> LinesOf(const std::string& text)
 {
@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CliImportTest,
                                          "class-objects.json", "class-texts.json"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name;
                          });
 
@@ -67,9 +69,11 @@ TEST_F(CliFolderTest, ImportReportsEachLeftOutRowOnALineOfItsOwn)
     const CliRun result = Run({"import", input});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "|Spark||1\r\n");
-    EXPECT_EQ(result.err, input + ": index 0: \"Glow\": level 0 (a cantrip) is outside 1 to 10; cantrips are not "
-                                  "renumbered\n"
-                              + input + ": index 2: no name\n" + input + ": 3 rows, 1 spell line, 2 left out\n");
+    EXPECT_EQ(result.err,
+              input +
+                  ": index 0: \"Glow\": level 0 (a cantrip) is outside 1 to 10; cantrips are not "
+                  "renumbered\n" +
+                  input + ": index 2: no name\n" + input + ": 3 rows, 1 spell line, 2 left out\n");
 }
 
 struct ErrorCase {
@@ -79,7 +83,7 @@ struct ErrorCase {
     const char* message;
 };
 
-class CliImportErrorTest : public CliFolderTest, public testing::WithParamInterface<ErrorCase> {};
+class CliImportErrorTest : public CliFolderTest, public testing::WithParamInterface<ErrorCase> { };
 
 TEST_P(CliImportErrorTest, PrintsOneLineExitsTwoAndLeavesOutAlone)
 {

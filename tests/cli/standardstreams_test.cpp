@@ -106,8 +106,8 @@ TEST_F(StandardStreamsTest, TheProgramReadsItsRealStandardInput)
     const char* cli = std::getenv("ZELLOMIR_CLI");
     if (cli == nullptr || !std::filesystem::exists(cli))
         GTEST_SKIP() << "ZELLOMIR_CLI does not name the built program";
-    const std::string command = "'" + std::string(cli) + "' format - -o - <'" + Path("list.qvl") + "' >'"
-                                + Path("out") + "'";
+    const std::string command =
+        "'" + std::string(cli) + "' format - -o - <'" + Path("list.qvl") + "' >'" + Path("out") + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -20,7 +20,7 @@ struct EqualityCase {
 
 void PrintTo(const EqualityCase& c, std::ostream* out) { *out << c.name; }
 
-class DynStringEquality : public testing::TestWithParam<EqualityCase> {};
+class DynStringEquality : public testing::TestWithParam<EqualityCase> { };
 
 TEST_P(DynStringEquality, ComparesBytesAndTreatsAbsentAsEmpty)
 {
@@ -33,16 +33,14 @@ TEST_P(DynStringEquality, ComparesBytesAndTreatsAbsentAsEmpty)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DynStringEquality,
-    testing::Values(EqualityCase{"absent_absent", nullptr, nullptr, 1},
-                    EqualityCase{"absent_empty", nullptr, "", 1},
-                    EqualityCase{"empty_absent", "", nullptr, 1},
-                    EqualityCase{"same", "abc", "abc", 1},
-                    EqualityCase{"case", "abc", "ABC", 0},
-                    EqualityCase{"prefix", "ab", "abc", 0},
-                    EqualityCase{"longer", "abc", "ab", 0},
-                    EqualityCase{"absent_text", nullptr, "a", 0},
-                    EqualityCase{"text_absent", "a", nullptr, 0}),
-    [](const testing::TestParamInfo<EqualityCase>& info) { return std::string(info.param.name); });
+                         testing::Values(EqualityCase{"absent_absent", nullptr, nullptr, 1},
+                                         EqualityCase{"absent_empty", nullptr, "", 1},
+                                         EqualityCase{"empty_absent", "", nullptr, 1},
+                                         EqualityCase{"same", "abc", "abc", 1}, EqualityCase{"case", "abc", "ABC", 0},
+                                         EqualityCase{"prefix", "ab", "abc", 0}, EqualityCase{"longer", "abc", "ab", 0},
+                                         EqualityCase{"absent_text", nullptr, "a", 0},
+                                         EqualityCase{"text_absent", "a", nullptr, 0}),
+                         [](const testing::TestParamInfo<EqualityCase>& info) { return std::string(info.param.name); });
 
 struct SubstringCase {
     const char* name;
@@ -54,7 +52,7 @@ struct SubstringCase {
 
 void PrintTo(const SubstringCase& c, std::ostream* out) { *out << c.name; }
 
-class DynStringSubstring : public testing::TestWithParam<SubstringCase> {};
+class DynStringSubstring : public testing::TestWithParam<SubstringCase> { };
 
 TEST_P(DynStringSubstring, CutsInclusiveRanges)
 {
@@ -70,15 +68,13 @@ TEST_P(DynStringSubstring, CutsInclusiveRanges)
     EXPECT_EQ(part.Capacity(), c.capacity);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DynStringSubstring,
-    testing::Values(SubstringCase{"middle", 1, 3, "bcd", 4},
-                    SubstringCase{"last_beyond_end", 2, 100, "cdef", 5},
-                    SubstringCase{"empty_range", 3, 2, "", 1},
-                    SubstringCase{"empty_at_start", 0, -1, "", 1},
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DynStringSubstring,
+    testing::Values(SubstringCase{"middle", 1, 3, "bcd", 4}, SubstringCase{"last_beyond_end", 2, 100, "cdef", 5},
+                    SubstringCase{"empty_range", 3, 2, "", 1}, SubstringCase{"empty_at_start", 0, -1, "", 1},
                     SubstringCase{"first_at_length", 6, 8, nullptr, 0},
                     SubstringCase{"first_beyond", 10, 12, nullptr, 0},
-                    SubstringCase{"negative_first", -1, 3, nullptr, 0},
-                    SubstringCase{"whole", 0, 5, "abcdef", 7}),
+                    SubstringCase{"negative_first", -1, 3, nullptr, 0}, SubstringCase{"whole", 0, 5, "abcdef", 7}),
     [](const testing::TestParamInfo<SubstringCase>& info) { return std::string(info.param.name); });
 
 TEST(DynString, ConstructionCapacities)
@@ -180,7 +176,7 @@ struct ReplaceCase {
 
 void PrintTo(const ReplaceCase& c, std::ostream* out) { *out << c.name; }
 
-class DynStringReplaceAll : public testing::TestWithParam<ReplaceCase> {};
+class DynStringReplaceAll : public testing::TestWithParam<ReplaceCase> { };
 
 TEST_P(DynStringReplaceAll, ReplacesWithoutRescanning)
 {
@@ -195,14 +191,14 @@ TEST_P(DynStringReplaceAll, ReplacesWithoutRescanning)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DynStringReplaceAll,
-    testing::Values(ReplaceCase{"shrink", "aaaa", "aa", "b", "bb"},
-                    ReplaceCase{"grow_no_loop", "aba", "a", "aa", "aabaa"},
-                    ReplaceCase{"same_text", "xyx", "x", "x", "xyx"},
-                    ReplaceCase{"remove_line_feeds", "a\nb\n", "\n", "", "ab"},
-                    ReplaceCase{"no_match", "abc", "z", "zz", "abc"},
-                    ReplaceCase{"whole", "abc", "abc", "", ""},
-                    ReplaceCase{"longer_replacement", "x.y.z", ".", "<->", "x<->y<->z"}),
-    [](const testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
+                         testing::Values(ReplaceCase{"shrink", "aaaa", "aa", "b", "bb"},
+                                         ReplaceCase{"grow_no_loop", "aba", "a", "aa", "aabaa"},
+                                         ReplaceCase{"same_text", "xyx", "x", "x", "xyx"},
+                                         ReplaceCase{"remove_line_feeds", "a\nb\n", "\n", "", "ab"},
+                                         ReplaceCase{"no_match", "abc", "z", "zz", "abc"},
+                                         ReplaceCase{"whole", "abc", "abc", "", ""},
+                                         ReplaceCase{"longer_replacement", "x.y.z", ".", "<->", "x<->y<->z"}),
+                         [](const testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
 
 TEST(DynString, ReplaceAllGrowsByTheExactDifference)
 {
@@ -234,9 +230,15 @@ TEST(DynString, NumbersBeyondIntSaturate)
         const char* text;
         int value;
     } cases[] = {
-        {"2147483647", INT_MAX},         {"2147483648", INT_MAX},          {"4294967297", INT_MAX},
-        {"-2147483648", INT_MIN},        {"-2147483649", INT_MIN},         {"-4294967295", INT_MIN},
-        {" +99999999999999999999x", INT_MAX}, {"000000000000000000003", 3}, {"-0", 0},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"4294967297", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-2147483649", INT_MIN},
+        {"-4294967295", INT_MIN},
+        {" +99999999999999999999x", INT_MAX},
+        {"000000000000000000003", 3},
+        {"-0", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CDynString(c.text).ToInt(), c.value) << c.text;

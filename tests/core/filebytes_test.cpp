@@ -44,7 +44,8 @@ TEST_F(FileBytesTest, ReadsFilesOfEverySizeWhole)
     for (int i = 0; large.size() < 5 * 1024 * 1024 + 3; ++i)
         large += "Book " + std::to_string(i % 97) + "|Spell " + std::to_string(i) + "|Type|3\r\n";
     // Large files are read in parts at once; the last one has what does not divide evenly.
-    const std::string cases[] = {"", "x", std::string("a\0b\n", 4), large, large.substr(0, 2 * 1024 * 1024), large + large + "z"};
+    const std::string cases[] = {
+        "", "x", std::string("a\0b\n", 4), large, large.substr(0, 2 * 1024 * 1024), large + large + "z"};
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(bytes.size());
         CFileBytes file;

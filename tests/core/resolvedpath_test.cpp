@@ -40,7 +40,7 @@ protected:
         struct stat held;
         struct stat named;
         return fstat(fd, &held) == 0 && stat(folder.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-               held.st_ino == named.st_ino;
+            held.st_ino == named.st_ino;
     }
 
     fs::path dir;

@@ -6,14 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iterator>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <csignal>
 #include <grp.h>
+#include <iterator>
+#include <sstream>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -32,7 +32,7 @@ struct SplitCase {
     std::vector<std::string> lines;
 };
 
-class SplitTextLinesTest : public testing::TestWithParam<SplitCase> {};
+class SplitTextLinesTest : public testing::TestWithParam<SplitCase> { };
 
 TEST_P(SplitTextLinesTest, GivesTheLinesWithoutTheirBreaks)
 {
@@ -43,26 +43,22 @@ const std::string bom = "\xEF\xBB\xBF";
 
 INSTANTIATE_TEST_SUITE_P(
     LineEndsAndByteOrderMarks, SplitTextLinesTest,
-    testing::Values(
-        SplitCase{"empty", "", {}},
-        SplitCase{"bom_only", bom, {}},
-        SplitCase{"lf", "a\nb\n", {"a", "b"}},
-        SplitCase{"crlf", "a\r\nb\r\n", {"a", "b"}},
-        SplitCase{"mixed", "a\r\nb\nc\r\n", {"a", "b", "c"}},
-        SplitCase{"last_line_without_break", "a\nb", {"a", "b"}},
-        SplitCase{"last_line_crlf_missing", "a\r\nb", {"a", "b"}},
-        SplitCase{"single_break", "\n", {""}},
-        SplitCase{"empty_lines_kept", "a\n\n\r\nb\n", {"a", "", "", "b"}},
-        SplitCase{"lone_cr_inside_kept", "a\rb\n", {"a\rb"}},
-        SplitCase{"only_the_cr_before_lf_dropped", "a\r\r\n", {"a\r"}},
-        SplitCase{"cr_at_end_without_lf_kept", "a\r", {"a\r"}},
-        SplitCase{"bom_before_first_spell", bom + "Tome|Spark|Fire|1\r\nTome|Glow|Light|1\r\n",
-                  {"Tome|Spark|Fire|1", "Tome|Glow|Light|1"}},
-        SplitCase{"bom_then_empty_line", bom + "\nx", {"", "x"}},
-        SplitCase{"bom_later_in_file_is_text", "a\n" + bom + "b", {"a", bom + "b"}},
-        SplitCase{"second_bom_is_text", bom + bom + "a", {bom + "a"}},
-        SplitCase{"partial_bom_is_text", "\xEF\xBBx\n", {"\xEF\xBBx"}},
-        SplitCase{"nul_stays_in_line", std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}}),
+    testing::Values(SplitCase{"empty", "", {}}, SplitCase{"bom_only", bom, {}}, SplitCase{"lf", "a\nb\n", {"a", "b"}},
+                    SplitCase{"crlf", "a\r\nb\r\n", {"a", "b"}}, SplitCase{"mixed", "a\r\nb\nc\r\n", {"a", "b", "c"}},
+                    SplitCase{"last_line_without_break", "a\nb", {"a", "b"}},
+                    SplitCase{"last_line_crlf_missing", "a\r\nb", {"a", "b"}}, SplitCase{"single_break", "\n", {""}},
+                    SplitCase{"empty_lines_kept", "a\n\n\r\nb\n", {"a", "", "", "b"}},
+                    SplitCase{"lone_cr_inside_kept", "a\rb\n", {"a\rb"}},
+                    SplitCase{"only_the_cr_before_lf_dropped", "a\r\r\n", {"a\r"}},
+                    SplitCase{"cr_at_end_without_lf_kept", "a\r", {"a\r"}},
+                    SplitCase{"bom_before_first_spell",
+                              bom + "Tome|Spark|Fire|1\r\nTome|Glow|Light|1\r\n",
+                              {"Tome|Spark|Fire|1", "Tome|Glow|Light|1"}},
+                    SplitCase{"bom_then_empty_line", bom + "\nx", {"", "x"}},
+                    SplitCase{"bom_later_in_file_is_text", "a\n" + bom + "b", {"a", bom + "b"}},
+                    SplitCase{"second_bom_is_text", bom + bom + "a", {bom + "a"}},
+                    SplitCase{"partial_bom_is_text", "\xEF\xBBx\n", {"\xEF\xBBx"}},
+                    SplitCase{"nul_stays_in_line", std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 // A folder of its own per test, removed afterwards.
@@ -114,7 +110,10 @@ using ReadFileTest = TempDirTest;
 
 TEST_F(ReadFileTest, ReadsEveryByteAsItIs)
 {
-    const std::string bytes = std::string("\xEF\xBB\xBF" "a\r\r\nb\0c\xFF", 10);
+    const std::string bytes = std::string(
+        "\xEF\xBB\xBF"
+        "a\r\r\nb\0c\xFF",
+        10);
     Write(Path("f.qvl"), bytes);
     std::string read;
     ASSERT_EQ(ReadFileBytes(Path("f.qvl"), read), FileResult::Ok);
@@ -339,7 +338,6 @@ TEST_F(FullDiskTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile)
     EXPECT_EQ(Read(Path("list.qvl")), "new");
 }
 
-
 // Another user, for the cases that need one; the saves run in a child process
 // that has become that user, root's saves too, so every case runs alike.
 struct User {
@@ -378,12 +376,9 @@ struct LinkGuardCase {
     bool followed;
 };
 
-void PrintTo(const LinkGuardCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const LinkGuardCase& c, std::ostream* out) { *out << c.name; }
 
-class LinkGuardTest : public TempDirTest, public testing::WithParamInterface<LinkGuardCase> {};
+class LinkGuardTest : public TempDirTest, public testing::WithParamInterface<LinkGuardCase> { };
 
 TEST_P(LinkGuardTest, FollowsALinkOnlyWhereTheKernelWould)
 {
@@ -452,12 +447,9 @@ struct OwnershipCase {
     mode_t modeAfter;
 };
 
-void PrintTo(const OwnershipCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const OwnershipCase& c, std::ostream* out) { *out << c.name; }
 
-class OwnershipTest : public TempDirTest, public testing::WithParamInterface<OwnershipCase> {};
+class OwnershipTest : public TempDirTest, public testing::WithParamInterface<OwnershipCase> { };
 
 TEST_P(OwnershipTest, SavingOverAFileKeepsItsOwnerGroupModeAndLinks)
 {
@@ -504,13 +496,12 @@ INSTANTIATE_TEST_SUITE_P(
         OwnershipCase{"group_member_saves_a_shared_list", 1000, 2000, 0660, false, 0777, aliceInTheGroup,
                       FileResult::Ok, 0660},
         OwnershipCase{"root_saves_another_users_list", 1000, 2000, 0640, false, 0777, root, FileResult::Ok, 0640},
-        OwnershipCase{"root_keeps_setuid_with_the_owner", 1000, 2000, 04755, false, 0777, root, FileResult::Ok,
-                      04755},
+        OwnershipCase{"root_keeps_setuid_with_the_owner", 1000, 2000, 04755, false, 0777, root, FileResult::Ok, 04755},
         OwnershipCase{"group_member_never_gets_a_setuid_file", 1000, 2000, 04775, false, 0777, aliceInTheGroup,
                       FileResult::Ok, 0775},
         OwnershipCase{"owner_of_a_group_it_is_not_in", 1001, 2000, 0664, false, 0777, alice, FileResult::Ok, 0664},
-        OwnershipCase{"another_users_file_in_a_sticky_folder", 1000, 1000, 0666, false, 01777, alice,
-                      FileResult::Ok, 0666},
+        OwnershipCase{"another_users_file_in_a_sticky_folder", 1000, 1000, 0666, false, 01777, alice, FileResult::Ok,
+                      0666},
         OwnershipCase{"hard_link_saved_by_root", 1000, 2000, 0644, true, 0777, root, FileResult::Ok, 0644},
         OwnershipCase{"hard_link_saved_by_its_owner", 1001, 1001, 0644, true, 0777, alice, FileResult::Ok, 0644},
         OwnershipCase{"read_only_to_its_owner", 1001, 1001, 0444, false, 0777, alice, FileResult::CannotOpen, 0444},
@@ -607,8 +598,8 @@ TEST_F(ReadFileTest, OnlyARegularFileIsRead)
     std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
     ASSERT_EQ(bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
-    for (const std::string& path : {std::string("/dev/zero"), std::string("/dev/null"), Path("zero.qvl"),
-                                    Path("fifo.qvl"), socketPath}) {
+    for (const std::string& path :
+         {std::string("/dev/zero"), std::string("/dev/null"), Path("zero.qvl"), Path("fifo.qvl"), socketPath}) {
         SCOPED_TRACE(path);
         std::string bytes = "kept";
         EXPECT_EQ(ReadFileBytes(path, bytes), FileResult::CannotOpen);

@@ -16,9 +16,23 @@ TEST(TextLines, ViewsTheLinesThatSplitTextLinesGives)
 {
     const std::string bom = "\xEF\xBB\xBF";
     const std::string cases[] = {
-        "",           bom,          "a\nb\n",     "a\r\nb\r\n",          "a\r\nb\nc\r\n", "a\nb",
-        "\n",         "\n\n\r\n",   "a\rb\n",     "a\r\r\n",             "a\r",           bom + "\nx",
-        bom + bom + "a", "a\n" + bom + "b", "\xEF\xBBx\n", std::string("a\0b\n\0\nc", 8), "\r",
+        "",
+        bom,
+        "a\nb\n",
+        "a\r\nb\r\n",
+        "a\r\nb\nc\r\n",
+        "a\nb",
+        "\n",
+        "\n\n\r\n",
+        "a\rb\n",
+        "a\r\r\n",
+        "a\r",
+        bom + "\nx",
+        bom + bom + "a",
+        "a\n" + bom + "b",
+        "\xEF\xBBx\n",
+        std::string("a\0b\n\0\nc", 8),
+        "\r",
     };
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(testing::PrintToString(bytes));
@@ -39,7 +53,10 @@ TEST(TextLines, ContinuingAfterALineBreakGivesTheRestOfTheLines)
 {
     const std::string bom = "\xEF\xBB\xBF";
     const std::string texts[] = {
-        bom + "a\r\n" + bom + "b\n" + bom + "\r\nc", "a\n\n\r\n" + bom, "a\r\nb\r\n", "\n" + bom + bom + "x\r",
+        bom + "a\r\n" + bom + "b\n" + bom + "\r\nc",
+        "a\n\n\r\n" + bom,
+        "a\r\nb\r\n",
+        "\n" + bom + bom + "x\r",
     };
     for (const std::string& text : texts) {
         for (size_t cut = 0; cut < text.size(); ++cut) {

@@ -42,7 +42,7 @@ struct DecodeCase {
 
 void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 
-class Utf8Decoding : public testing::TestWithParam<DecodeCase> {};
+class Utf8Decoding : public testing::TestWithParam<DecodeCase> { };
 
 TEST_P(Utf8Decoding, TurnsEachStrayByteIntoOneReplacement)
 {
@@ -50,16 +50,20 @@ TEST_P(Utf8Decoding, TurnsEachStrayByteIntoOneReplacement)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8Decoding,
-    testing::Values(DecodeCase{"one_to_four_bytes", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", u"a\u00E9\u20AC\U0001F600"},
-                    DecodeCase{"overlong_slash", "\xC0\xAF" "b", u"\uFFFD\uFFFDb"},
-                    DecodeCase{"overlong_three_bytes", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
-                    DecodeCase{"encoded_surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
-                    DecodeCase{"past_10ffff", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-                    DecodeCase{"cut_short", "x\xE2\x82", u"x\uFFFD\uFFFD"},
-                    DecodeCase{"lone_continuation", "\x80y", u"\uFFFDy"},
-                    DecodeCase{"windows_1252_bytes", "caf\xE9!", u"caf\uFFFD!"},
-                    DecodeCase{"nul_kept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+                         testing::Values(DecodeCase{"one_to_four_bytes", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+                                                    u"a\u00E9\u20AC\U0001F600"},
+                                         DecodeCase{"overlong_slash",
+                                                    "\xC0\xAF"
+                                                    "b",
+                                                    u"\uFFFD\uFFFDb"},
+                                         DecodeCase{"overlong_three_bytes", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
+                                         DecodeCase{"encoded_surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+                                         DecodeCase{"past_10ffff", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                                         DecodeCase{"cut_short", "x\xE2\x82", u"x\uFFFD\uFFFD"},
+                                         DecodeCase{"lone_continuation", "\x80y", u"\uFFFDy"},
+                                         DecodeCase{"windows_1252_bytes", "caf\xE9!", u"caf\uFFFD!"},
+                                         DecodeCase{"nul_kept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)}),
+                         [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 TEST(UnicodeConversion, ASurrogateWithoutItsOtherHalfBecomesAQuestionMark)
 {

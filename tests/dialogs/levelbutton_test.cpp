@@ -44,7 +44,7 @@ struct LookRow {
     bool dark;
 };
 
-class LevelButtonLook : public testing::TestWithParam<LookRow> {};
+class LevelButtonLook : public testing::TestWithParam<LookRow> { };
 
 TEST_P(LevelButtonLook, APressedButtonWearsTheHighlightAndAReleasedOneDoesNot)
 {
@@ -68,7 +68,8 @@ TEST_P(LevelButtonLook, APressedButtonWearsTheHighlightAndAReleasedOneDoesNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(StylesAndPalettes, LevelButtonLook,
-                         testing::Values(LookRow{"fusion_light", "Fusion", false}, LookRow{"fusion_dark", "Fusion", true},
+                         testing::Values(LookRow{"fusion_light", "Fusion", false},
+                                         LookRow{"fusion_dark", "Fusion", true},
                                          LookRow{"windows_light", "Windows", false},
                                          LookRow{"windows_dark", "Windows", true}),
                          [](const testing::TestParamInfo<LookRow>& info) { return std::string(info.param.name); });

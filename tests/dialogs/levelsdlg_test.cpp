@@ -37,8 +37,8 @@ constexpr int upDownIds[10] = {1029, 1034, 1035, 1036, 1037, 1038, 1039, 1040, 1
 
 // Eligible per level: 1 -> 2, 3 -> 4 (two of them "Extra"), 10 -> 1, the others 0.
 const char* const listLines[] = {
-    "Core|Sleep|MU|1",         "Core|Light|MU|1",       "Core|Fireball|MU|3",  "Core|Fly|MU|3",
-    "Extra|Haste|MU|3",        "Extra|Slow|MU|3",       "Core|Wish|MU|10",     "#Core|Forbidden|MU|5",
+    "Core|Sleep|MU|1",  "Core|Light|MU|1", "Core|Fireball|MU|3", "Core|Fly|MU|3",
+    "Extra|Haste|MU|3", "Extra|Slow|MU|3", "Core|Wish|MU|10",    "#Core|Forbidden|MU|5",
 };
 
 enum class Leave { Tab, Backtab, ClickOtherField, ClickLevelButton, ClickOtherUpDown };
@@ -62,8 +62,7 @@ protected:
         return w;
     }
 
-    template <class T>
-    T* Control(int id) const
+    template <class T> T* Control(int id) const
     {
         T* control = dlg.window()->findChild<T*>(QString::number(id));
         EXPECT_NE(control, nullptr) << "control " << id;
@@ -243,7 +242,7 @@ struct LeftRow {
     const char* shownAfter;
 };
 
-class LevelsDlgCountFieldLeft : public LevelsDlgTest, public testing::WithParamInterface<LeftRow> {};
+class LevelsDlgCountFieldLeft : public LevelsDlgTest, public testing::WithParamInterface<LeftRow> { };
 
 TEST_P(LevelsDlgCountFieldLeft, PressesOnAChangeCapsAtTheEligibleCountAndReleasesAtZero)
 {
@@ -262,21 +261,20 @@ TEST_P(LevelsDlgCountFieldLeft, PressesOnAChangeCapsAtTheEligibleCountAndRelease
     EXPECT_EQ(dlg.levelCount[row.level], QString::fromUtf8(row.shownAfter).toInt());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, LevelsDlgCountFieldLeft,
-    testing::Values(LeftRow{"seven_over_four_eligible", 2, 0, 0, "7", true, "4"},
-                    LeftRow{"untouched_zero_releases", 2, 1, 0, nullptr, false, "0"},
-                    LeftRow{"untouched_number_stays_pressed", 2, 1, 3, nullptr, true, "3"},
-                    LeftRow{"untouched_number_stays_released", 2, 0, 3, nullptr, false, "3"},
-                    LeftRow{"same_number_retyped_changes_nothing", 2, 0, 3, "3", false, "3"},
-                    LeftRow{"another_number_presses", 2, 0, 3, "2", true, "2"},
-                    LeftRow{"typed_zero_releases", 2, 1, 3, "0", false, "0"},
-                    LeftRow{"no_eligible_spells_ends_released_at_zero", 4, 0, 0, "3", false, "0"},
-                    LeftRow{"negative_passes_unchanged", 2, 0, 0, "-2", true, "-2"},
-                    LeftRow{"blanks_around_a_number", 2, 0, 0, " 3\t", true, "3"},
-                    LeftRow{"number_beyond_int_is_capped", 2, 0, 0, "99999999999", true, "4"},
-                    LeftRow{"level_ten", 9, 0, 0, "5", true, "1"}),
-    [](const testing::TestParamInfo<LeftRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, LevelsDlgCountFieldLeft,
+                         testing::Values(LeftRow{"seven_over_four_eligible", 2, 0, 0, "7", true, "4"},
+                                         LeftRow{"untouched_zero_releases", 2, 1, 0, nullptr, false, "0"},
+                                         LeftRow{"untouched_number_stays_pressed", 2, 1, 3, nullptr, true, "3"},
+                                         LeftRow{"untouched_number_stays_released", 2, 0, 3, nullptr, false, "3"},
+                                         LeftRow{"same_number_retyped_changes_nothing", 2, 0, 3, "3", false, "3"},
+                                         LeftRow{"another_number_presses", 2, 0, 3, "2", true, "2"},
+                                         LeftRow{"typed_zero_releases", 2, 1, 3, "0", false, "0"},
+                                         LeftRow{"no_eligible_spells_ends_released_at_zero", 4, 0, 0, "3", false, "0"},
+                                         LeftRow{"negative_passes_unchanged", 2, 0, 0, "-2", true, "-2"},
+                                         LeftRow{"blanks_around_a_number", 2, 0, 0, " 3\t", true, "3"},
+                                         LeftRow{"number_beyond_int_is_capped", 2, 0, 0, "99999999999", true, "4"},
+                                         LeftRow{"level_ten", 9, 0, 0, "5", true, "1"}),
+                         [](const testing::TestParamInfo<LeftRow>& info) { return std::string(info.param.name); });
 
 std::string LeaveName(const testing::TestParamInfo<Leave>& info)
 {
@@ -284,7 +282,7 @@ std::string LeaveName(const testing::TestParamInfo<Leave>& info)
     return names[static_cast<int>(info.param)];
 }
 
-class LevelsDlgLeaving : public LevelsDlgTest, public testing::WithParamInterface<Leave> {};
+class LevelsDlgLeaving : public LevelsDlgTest, public testing::WithParamInterface<Leave> { };
 
 TEST_P(LevelsDlgLeaving, EveryWayOfLeavingAFieldRunsTheAction)
 {
@@ -342,7 +340,7 @@ struct ArrowRow {
     const char* shownAfter;
 };
 
-class LevelsDlgArrow : public LevelsDlgTest, public testing::WithParamInterface<ArrowRow> {};
+class LevelsDlgArrow : public LevelsDlgTest, public testing::WithParamInterface<ArrowRow> { };
 
 TEST_P(LevelsDlgArrow, PressesTheLevelsButtonAndStepsWithinTheEligibleCount)
 {
@@ -360,14 +358,15 @@ TEST_P(LevelsDlgArrow, PressesTheLevelsButtonAndStepsWithinTheEligibleCount)
     EXPECT_TRUE(Field(row.level)->hasFocus());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, LevelsDlgArrow,
-    testing::Values(ArrowRow{"up", 2, 1, true, false, "2"}, ArrowRow{"down", 2, 1, false, false, "0"},
-                    ArrowRow{"up_wraps_to_zero", 2, 4, true, false, "0"},
-                    ArrowRow{"down_wraps_to_eligible", 2, 0, false, false, "4"},
-                    ArrowRow{"no_eligible_spells", 4, 0, true, false, "0"},
-                    ArrowRow{"up_key", 2, 3, true, true, "4"}, ArrowRow{"down_key_wraps", 0, 0, false, true, "2"}),
-    [](const testing::TestParamInfo<ArrowRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, LevelsDlgArrow,
+                         testing::Values(ArrowRow{"up", 2, 1, true, false, "2"},
+                                         ArrowRow{"down", 2, 1, false, false, "0"},
+                                         ArrowRow{"up_wraps_to_zero", 2, 4, true, false, "0"},
+                                         ArrowRow{"down_wraps_to_eligible", 2, 0, false, false, "4"},
+                                         ArrowRow{"no_eligible_spells", 4, 0, true, false, "0"},
+                                         ArrowRow{"up_key", 2, 3, true, true, "4"},
+                                         ArrowRow{"down_key_wraps", 0, 0, false, true, "2"}),
+                         [](const testing::TestParamInfo<ArrowRow>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelsDlgTest, ArrowKeepsLevelButtonClicksMadeSinceTheLastRead)
 {
@@ -533,7 +532,7 @@ struct RefusedText {
     const char* text;
 };
 
-class LevelsDlgRefusal : public LevelsDlgTest, public testing::WithParamInterface<RefusedText> {};
+class LevelsDlgRefusal : public LevelsDlgTest, public testing::WithParamInterface<RefusedText> { };
 
 TEST_P(LevelsDlgRefusal, LeavingAFieldThatHoldsNoIntegerShowsOneMessageAndKeepsTheFocus)
 {

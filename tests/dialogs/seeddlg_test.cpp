@@ -22,11 +22,20 @@ TEST(SeedDlg, ASeedIsAWholeNumberInTheRangeOfTheToolsSeed)
         const char* text;
         bool valid;
         unsigned seed;
-    } cases[] = {{"0", true, 0},           {"42", true, 42},        {"4294967295", true, 4294967295u},
-                 {" 7 ", true, 7},         {"007", true, 7},        {"4294967296", false, 0},
-                 {"99999999999", false, 0}, {"-1", false, 0},       {"+1", false, 0},
-                 {"1.5", false, 0},        {"", false, 0},          {"  ", false, 0},
-                 {"12a", false, 0},        {"\xD9\xA3", false, 0}};  // an Arabic-Indic digit
+    } cases[] = {{"0", true, 0},
+                 {"42", true, 42},
+                 {"4294967295", true, 4294967295u},
+                 {" 7 ", true, 7},
+                 {"007", true, 7},
+                 {"4294967296", false, 0},
+                 {"99999999999", false, 0},
+                 {"-1", false, 0},
+                 {"+1", false, 0},
+                 {"1.5", false, 0},
+                 {"", false, 0},
+                 {"  ", false, 0},
+                 {"12a", false, 0},
+                 {"\xD9\xA3", false, 0}};  // an Arabic-Indic digit
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         unsigned seed = 12345;

@@ -35,8 +35,8 @@ namespace {
 // (UTF-8) and two names that differ only in case, the capital one first: a
 // case-blind sort keeps them so, a case-aware one puts the small letter first.
 const char* const listLines[] = {
-    "zeta|Sleep|MU|1",   "Alpha|Bless|Cleric|1", "beta|Entangle|druid|2", "\xC3\x89mile|Light|MU|2",
-    "|Nameless|MU|3",    "Core|Slow|MU|3",       "core|Haste|MU|3",
+    "zeta|Sleep|MU|1", "Alpha|Bless|Cleric|1", "beta|Entangle|druid|2", "\xC3\x89mile|Light|MU|2",
+    "|Nameless|MU|3",  "Core|Slow|MU|3",       "core|Haste|MU|3",
 };
 
 using Names = std::vector<std::string>;
@@ -71,8 +71,7 @@ protected:
     QListWidget* Sources() const { return dlg.window()->findChild<QListWidget*>("1052"); }
     QPushButton* Ok() const { return dlg.window()->findChild<QPushButton*>("1"); }
     QPushButton* Cancel() const { return dlg.window()->findChild<QPushButton*>("2"); }
-    template <class T>
-    T* Tool(const char* name) const
+    template <class T> T* Tool(const char* name) const
     {
         T* tool = dlg.window()->findChild<T*>(name);
         EXPECT_NE(tool, nullptr) << name;
@@ -121,7 +120,8 @@ protected:
     {
         Names flags;
         for (int i = 0; i < list.GetSourceCount(); ++i)
-            flags.push_back(std::string(list.GetSourceName(i).CStr()) + "=" + std::to_string(list.GetSourceSelected(i)));
+            flags.push_back(std::string(list.GetSourceName(i).CStr()) + "=" +
+                            std::to_string(list.GetSourceSelected(i)));
         return flags;
     }
     Names TypeFlags()
@@ -305,8 +305,7 @@ TEST_F(SourcesTypesDlgTest, EmptySpellListGivesEmptyListsAndOkChangesNothing)
 
 TEST_F(SourcesTypesDlgTest, AChangedSpellsNewSourceIsNotListed)
 {
-    list.ChangeSpell(0, 0, CDynString("Sleep"), CDynString("Unlisted"), CDynString("MU"), CDynString(),
-                     CDynString());
+    list.ChangeSpell(0, 0, CDynString("Sleep"), CDynString("Unlisted"), CDynString("MU"), CDynString(), CDynString());
     OpenActive();
     const Names items = Items(Sources());
     EXPECT_EQ(std::count(items.begin(), items.end(), "Unlisted"), 0);
@@ -417,9 +416,9 @@ TEST_F(SourcesTypesDlgLongTest, OpensTallEnoughForADozenRowsWithEachListsToolsIn
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
-    EXPECT_EQ(visited, (std::vector<std::string>{"2", "typeFilter", "1050", "typeSelectAll", "typeSelectNone",
-                                                 "sourceFilter", "1052", "sourceSelectAll", "sourceSelectNone",
-                                                 "1"}));
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"2", "typeFilter", "1050", "typeSelectAll", "typeSelectNone", "sourceFilter",
+                                        "1052", "sourceSelectAll", "sourceSelectNone", "1"}));
     EXPECT_EQ(UnnamedInteractiveControls(w).join(u'\n').toStdString(), "");
     // A screen reader meets them in the same order.
     EXPECT_EQ(SpokenControls(w).join(u'\n').toStdString(),
@@ -447,13 +446,14 @@ TEST_F(SourcesTypesDlgLongTest, TheFilterNarrowsAsTheUserTypesAndKeepsWhatItHide
 {
     OpenActive();
     TypeFilter(Sources(), "ult");
-    const Names ult = {"Occult Adventures", "Occult Origins", "Occult Realms",
+    const Names ult = {"Occult Adventures", "Occult Origins",    "Occult Realms",
                        "Ultimate Combat",   "Ultimate Intrigue", "Ultimate Magic"};
     EXPECT_EQ(Items(Sources()), ult);
     EXPECT_EQ(Sources()->currentRow(), 0);
     ClickItemNamed(Sources(), "Ultimate Magic");
     TypeFilter(Sources(), "GUIDE");
-    EXPECT_EQ(Items(Sources()), (Names{"Advanced Class Guide", "Advanced Race Guide", "Pathfinder Society Field Guide"}));
+    EXPECT_EQ(Items(Sources()),
+              (Names{"Advanced Class Guide", "Advanced Race Guide", "Pathfinder Society Field Guide"}));
     ClickItemNamed(Sources(), "Advanced Race Guide");
     TypeFilter(Sources(), "ULT");
     EXPECT_EQ(Items(Sources()), ult);

@@ -32,8 +32,14 @@
 
 namespace {
 
-const Texts levelOneRows = {"apple", "Banish", "\xC3\x89" "clair", "Magic Missile", "zephyr"};
-const Texts levelOneNames = {"zephyr", "Magic Missile", "apple", "\xC3\x89" "clair", "Banish"};
+const Texts levelOneRows = {"apple", "Banish",
+                            "\xC3\x89"
+                            "clair",
+                            "Magic Missile", "zephyr"};
+const Texts levelOneNames = {"zephyr", "Magic Missile", "apple",
+                             "\xC3\x89"
+                             "clair",
+                             "Banish"};
 const Texts noFields(5, "");
 
 // ---- The window
@@ -148,8 +154,9 @@ TEST_F(SpellEditorTest, TabVisitsTheControlsInTemplateOrder)
         Leave();
         visited.push_back(S(QApplication::focusWidget()->objectName()));
     }
-    EXPECT_EQ(visited, (Texts{"1009", "1014", "1012", "1003", "1006", "1008", "1007", "1010", "1013", "1011", "1016",
-                              "1", "1005"}));
+    EXPECT_EQ(
+        visited,
+        (Texts{"1009", "1014", "1012", "1003", "1006", "1008", "1007", "1010", "1013", "1011", "1016", "1", "1005"}));
     // Tabbing across the list selects no row, so it loads nothing.
     EXPECT_TRUE(SelectedRows().empty());
     EXPECT_EQ(dialog.selectedIndex, -1);
@@ -184,7 +191,7 @@ struct OrderRow {
     Texts rows;
 };
 
-class SpellEditorRowOrder : public SpellEditorTest, public testing::WithParamInterface<OrderRow> {};
+class SpellEditorRowOrder : public SpellEditorTest, public testing::WithParamInterface<OrderRow> { };
 
 TEST_P(SpellEditorRowOrder, RowsSortAsAPersonReadsThem)
 {
@@ -200,7 +207,8 @@ TEST_P(SpellEditorRowOrder, RowsSortAsAPersonReadsThem)
 INSTANTIATE_TEST_SUITE_P(
     , SpellEditorRowOrder,
     testing::Values(OrderRow{"case_ignored", {"banish", "Cure", "apple", "Dart"}, {"apple", "banish", "Cure", "Dart"}},
-                    OrderRow{"accented_letter_among_its_base", {"zeta", "\xC3\x89tude", "delta", "fire"},
+                    OrderRow{"accented_letter_among_its_base",
+                             {"zeta", "\xC3\x89tude", "delta", "fire"},
                              {"delta", "\xC3\x89tude", "fire", "zeta"}},
                     // Names equal but for case keep the order of their spells.
                     OrderRow{"case_twins_upper_first", {"Fire", "fire"}, {"Fire", "fire"}},
@@ -216,7 +224,7 @@ struct CloseRow {
     bool takesBoxes;
 };
 
-class SpellEditorClosing : public SpellEditorTest, public testing::WithParamInterface<CloseRow> {};
+class SpellEditorClosing : public SpellEditorTest, public testing::WithParamInterface<CloseRow> { };
 
 TEST_P(SpellEditorClosing, FieldTextsLastIntoTheNextRun)
 {
@@ -229,15 +237,9 @@ TEST_P(SpellEditorClosing, FieldTextsLastIntoTheNextRun)
     TypeAndLeave(1006, "Gale");  // leaving a box takes every box's text
     TypeInto(1007, "Storm");     // typed, the box not left
     switch (row.how) {
-    case Closing::DoneButton:
-        Click(1);
-        break;
-    case Closing::EscapeKey:
-        PressKey(Qt::Key_Escape);
-        break;
-    case Closing::CloseBox:
-        window->close();
-        break;
+    case Closing::DoneButton: Click(1); break;
+    case Closing::EscapeKey: PressKey(Qt::Key_Escape); break;
+    case Closing::CloseBox: window->close(); break;
     }
     EXPECT_EQ(result, row.result);
     const QPointer<QDialog> closed = window;
@@ -274,7 +276,7 @@ struct ModalRow {
     int result;
 };
 
-class SpellEditorModal : public SpellEditorTest, public testing::WithParamInterface<ModalRow> {};
+class SpellEditorModal : public SpellEditorTest, public testing::WithParamInterface<ModalRow> { };
 
 TEST_P(SpellEditorModal, RunsModallyAndDestroysItsWindow)
 {
@@ -295,8 +297,7 @@ TEST_P(SpellEditorModal, RunsModallyAndDestroysItsWindow)
     EXPECT_EQ(dialog.levelUpDown, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(, SpellEditorModal,
-                         testing::Values(ModalRow{"done", true, 1}, ModalRow{"escape", false, 0}),
+INSTANTIATE_TEST_SUITE_P(, SpellEditorModal, testing::Values(ModalRow{"done", true, 1}, ModalRow{"escape", false, 0}),
                          [](const testing::TestParamInfo<ModalRow>& info) { return std::string(info.param.name); });
 
 // ---- Level steps and the mode
@@ -308,7 +309,7 @@ struct StepRow {
     int level;
 };
 
-class SpellEditorSteps : public SpellEditorTest, public testing::WithParamInterface<StepRow> {};
+class SpellEditorSteps : public SpellEditorTest, public testing::WithParamInterface<StepRow> { };
 
 TEST_P(SpellEditorSteps, StepsWrapAndRefillTheList)
 {
@@ -344,7 +345,7 @@ struct KeepRow {
     bool kept;
 };
 
-class SpellEditorKeeping : public SpellEditorTest, public testing::WithParamInterface<KeepRow> {};
+class SpellEditorKeeping : public SpellEditorTest, public testing::WithParamInterface<KeepRow> { };
 
 TEST_P(SpellEditorKeeping, FieldsStayInAddModeAndGoInChangeMode)
 {
@@ -400,7 +401,7 @@ struct SharedRowCase {
     Spell remaining;
 };
 
-class SpellEditorSharedNames : public SpellEditorTest, public testing::WithParamInterface<SharedRowCase> {};
+class SpellEditorSharedNames : public SpellEditorTest, public testing::WithParamInterface<SharedRowCase> { };
 
 TEST_P(SpellEditorSharedNames, EachRowLoadsAndRemovesItsOwnSpell)
 {
@@ -425,7 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SharedRowCase{"upper_row", "Sleep \xE2\x80\x94 Arcane, Tome", 0,
                                   Texts{"Sleep", "Arcane", "Tome", "", ""}, Spell{"Sleep", "Codex", "Divine", "", "7"}},
                     SharedRowCase{"lower_row", "Sleep \xE2\x80\x94 Divine, Codex", 1,
-                                  Texts{"Sleep", "Divine", "Codex", "", "7"}, Spell{"Sleep", "Tome", "Arcane", "", ""}}),
+                                  Texts{"Sleep", "Divine", "Codex", "", "7"},
+                                  Spell{"Sleep", "Tome", "Arcane", "", ""}}),
     [](const testing::TestParamInfo<SharedRowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpellEditorTest, RowSelectionLoadsTheSpellAndForgetsEdits)
@@ -468,7 +470,7 @@ struct RefusedAddRow {
     const char* note;
 };
 
-class SpellEditorRefusedAdds : public SpellEditorTest, public testing::WithParamInterface<RefusedAddRow> {};
+class SpellEditorRefusedAdds : public SpellEditorTest, public testing::WithParamInterface<RefusedAddRow> { };
 
 TEST_P(SpellEditorRefusedAdds, AddNothingAndSayWhyInTheWindow)
 {
@@ -502,7 +504,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedAddRow{"empty_source", "Gust", "", "Arcane", "Not added: the Spell Source box is empty."},
                     RefusedAddRow{"empty_name", "", "Tome", "Arcane", "Not added: the Spell Name box is empty."},
                     RefusedAddRow{"empty_type", "Gust", "Tome", "", "Not added: the Spell Type box is empty."}),
-                         [](const testing::TestParamInfo<RefusedAddRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RefusedAddRow>& info) { return std::string(info.param.name); });
 
 enum class Unchanged { NothingLoaded, BoxNotLeft, SpecialWithoutMeaning, NothingTyped };
 
@@ -512,16 +514,14 @@ struct UnchangedRow {
     const char* note;
 };
 
-class SpellEditorUnchanged : public SpellEditorTest, public testing::WithParamInterface<UnchangedRow> {};
+class SpellEditorUnchanged : public SpellEditorTest, public testing::WithParamInterface<UnchangedRow> { };
 
 TEST_P(SpellEditorUnchanged, AChangeThatStoresNothingSaysWhy)
 {
     const UnchangedRow& row = GetParam();
     OpenActive();
     switch (row.how) {
-    case Unchanged::NothingLoaded:
-        TypeAndLeave(1006, "Arc Bolt");
-        break;
+    case Unchanged::NothingLoaded: TypeAndLeave(1006, "Arc Bolt"); break;
     case Unchanged::BoxNotLeft:
         ClickRow("Magic Missile");
         TypeInto(1007, "Scroll");
@@ -530,9 +530,7 @@ TEST_P(SpellEditorUnchanged, AChangeThatStoresNothingSaysWhy)
         ClickRow("Magic Missile");
         TypeAndLeave(1010, "x");
         break;
-    case Unchanged::NothingTyped:
-        ClickRow("Magic Missile");
-        break;
+    case Unchanged::NothingTyped: ClickRow("Magic Missile"); break;
     }
     PressKey(Qt::Key_Return);
     EXPECT_EQ(list.modified, 0);
@@ -543,17 +541,17 @@ TEST_P(SpellEditorUnchanged, AChangeThatStoresNothingSaysWhy)
     EXPECT_TRUE(services.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , SpellEditorUnchanged,
-    testing::Values(UnchangedRow{"nothing_loaded", Unchanged::NothingLoaded,
-                                 "Not changed: no spell is loaded; select its row first."},
-                    UnchangedRow{"box_not_left", Unchanged::BoxNotLeft,
-                                 "Not changed: leave the box you typed in before you commit."},
-                    UnchangedRow{"special_without_meaning", Unchanged::SpecialWithoutMeaning,
-                                 "Not changed: only \"!\" or \"#\" in the Special Char marks a spell."},
-                    UnchangedRow{"nothing_typed", Unchanged::NothingTyped,
-                                 "Nothing to change: the boxes show the spell as it is stored."}),
-    [](const testing::TestParamInfo<UnchangedRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, SpellEditorUnchanged,
+                         testing::Values(UnchangedRow{"nothing_loaded", Unchanged::NothingLoaded,
+                                                      "Not changed: no spell is loaded; select its row first."},
+                                         UnchangedRow{"box_not_left", Unchanged::BoxNotLeft,
+                                                      "Not changed: leave the box you typed in before you commit."},
+                                         UnchangedRow{
+                                             "special_without_meaning", Unchanged::SpecialWithoutMeaning,
+                                             "Not changed: only \"!\" or \"#\" in the Special Char marks a spell."},
+                                         UnchangedRow{"nothing_typed", Unchanged::NothingTyped,
+                                                      "Nothing to change: the boxes show the spell as it is stored."}),
+                         [](const testing::TestParamInfo<UnchangedRow>& info) { return std::string(info.param.name); });
 
 struct AddRowCase {
     const char* name;
@@ -561,7 +559,7 @@ struct AddRowCase {
     const char* stored;
 };
 
-class SpellEditorAdds : public SpellEditorTest, public testing::WithParamInterface<AddRowCase> {};
+class SpellEditorAdds : public SpellEditorTest, public testing::WithParamInterface<AddRowCase> { };
 
 TEST_P(SpellEditorAdds, AddShowsTheRowInPlaceAndEmptiesTheFields)
 {
@@ -576,7 +574,11 @@ TEST_P(SpellEditorAdds, AddShowsTheRowInPlaceAndEmptiesTheFields)
     Click(1011);
     ASSERT_EQ(list.GetSpellCount(0), 6);
     EXPECT_EQ(SpellAt(1, 5), (Spell{"Gust", "Grimoire", "Wind", row.stored, "99"}));
-    EXPECT_EQ(Rows(), (Texts{"apple", "Banish", "\xC3\x89" "clair", "Gust", "Magic Missile", "zephyr"}));
+    EXPECT_EQ(Rows(),
+              (Texts{"apple", "Banish",
+                     "\xC3\x89"
+                     "clair",
+                     "Gust", "Magic Missile", "zephyr"}));
     EXPECT_EQ(FieldBoxes(), noFields);
     EXPECT_EQ(dialog.selectedIndex, -1);
     EXPECT_EQ(Shown(1015), "Add");
@@ -604,7 +606,11 @@ TEST_F(SpellEditorTest, ANewNameMovesTheRowAndKeepsTheTypedTexts)
     TypeInto(1006, "Arc Bolt");
     Click(1011);  // the click leaves the box first
     EXPECT_EQ(SpellAt(1, 1), (Spell{"Arc Bolt", "Tome", "Arcane", "", "12"}));
-    EXPECT_EQ(Rows(), (Texts{"apple", "Arc Bolt", "Banish", "\xC3\x89" "clair", "zephyr"}));
+    EXPECT_EQ(Rows(),
+              (Texts{"apple", "Arc Bolt", "Banish",
+                     "\xC3\x89"
+                     "clair",
+                     "zephyr"}));
     EXPECT_TRUE(SelectedRows().empty());
     EXPECT_EQ(FieldBoxes(), (Texts{"Arc Bolt", "Arcane", "Tome", "", "12"}));
     EXPECT_EQ(dialog.selectedIndex, -1);
@@ -617,7 +623,7 @@ struct EnterRow {
     bool leaveFirst;
 };
 
-class SpellEditorEnter : public SpellEditorTest, public testing::WithParamInterface<EnterRow> {};
+class SpellEditorEnter : public SpellEditorTest, public testing::WithParamInterface<EnterRow> { };
 
 TEST_P(SpellEditorEnter, EnterCommitsOnlyWhatALeftBoxRecorded)
 {
@@ -643,7 +649,7 @@ INSTANTIATE_TEST_SUITE_P(, SpellEditorEnter,
                                          EnterRow{"box_left_stores", true}),
                          [](const testing::TestParamInfo<EnterRow>& info) { return std::string(info.param.name); });
 
-class SpellEditorEnterFocus : public SpellEditorTest, public testing::WithParamInterface<int> {};
+class SpellEditorEnterFocus : public SpellEditorTest, public testing::WithParamInterface<int> { };
 
 TEST_P(SpellEditorEnterFocus, EnterInABoxOrTheListCommitsAndNeverCloses)
 {
@@ -664,7 +670,9 @@ TEST_P(SpellEditorEnterFocus, EnterInABoxOrTheListCommitsAndNeverCloses)
 }
 
 INSTANTIATE_TEST_SUITE_P(, SpellEditorEnterFocus, testing::Values(1005, 1003, 1010, 1011),
-                         [](const testing::TestParamInfo<int>& info) { return "control_" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "control_" + std::to_string(info.param);
+                         });
 
 struct ButtonEnterRow {
     const char* name;
@@ -675,7 +683,7 @@ struct ButtonEnterRow {
     bool closed;
 };
 
-class SpellEditorButtonEnter : public SpellEditorTest, public testing::WithParamInterface<ButtonEnterRow> {};
+class SpellEditorButtonEnter : public SpellEditorTest, public testing::WithParamInterface<ButtonEnterRow> { };
 
 TEST_P(SpellEditorButtonEnter, EnterOnAButtonPressesThatButton)
 {
@@ -720,7 +728,7 @@ struct SpecialRow {
     const char* stored;  // null: nothing stored
 };
 
-class SpellEditorSpecial : public SpellEditorTest, public testing::WithParamInterface<SpecialRow> {};
+class SpellEditorSpecial : public SpellEditorTest, public testing::WithParamInterface<SpecialRow> { };
 
 TEST_P(SpellEditorSpecial, OnlyAMeaningfulSpecialTextCountsAsAnEdit)
 {
@@ -757,7 +765,7 @@ struct SavedSpecialRow {
     const char* stored;
 };
 
-class SpellEditorSavedSpecial : public SpellEditorTest, public testing::WithParamInterface<SavedSpecialRow> {};
+class SpellEditorSavedSpecial : public SpellEditorTest, public testing::WithParamInterface<SavedSpecialRow> { };
 
 TEST_P(SpellEditorSavedSpecial, AChangedSpellSavesALineThatLoadsBackAsTheSameSpell)
 {
@@ -787,9 +795,12 @@ TEST_P(SpellEditorSavedSpecial, AChangedSpellSavesALineThatLoadsBackAsTheSameSpe
 
 INSTANTIATE_TEST_SUITE_P(, SpellEditorSavedSpecial,
                          testing::Values(SavedSpecialRow{"star", "*", ""}, SavedSpecialRow{"bar", "|", ""},
-                                         SavedSpecialRow{"letter", "x", ""}, SavedSpecialRow{"bang_and_more", "!x", "!"},
+                                         SavedSpecialRow{"letter", "x", ""},
+                                         SavedSpecialRow{"bang_and_more", "!x", "!"},
                                          SavedSpecialRow{"two_hashes", "##", "#"}),
-                         [](const testing::TestParamInfo<SavedSpecialRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SavedSpecialRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SpellEditorTest, OpeningAContextMenuDoesNotLeaveTheBox)
 {
@@ -814,7 +825,11 @@ TEST_F(SpellEditorTest, AnEmptiedNameIsStoredAndListedAsAnEmptyRow)
     TypeAndLeave(1006, "");
     Click(1011);
     EXPECT_EQ(SpellAt(1, 4), (Spell{"", "Codex", "Divine", "", ""}));
-    EXPECT_EQ(Rows(), (Texts{"", "apple", "\xC3\x89" "clair", "Magic Missile", "zephyr"}));
+    EXPECT_EQ(Rows(),
+              (Texts{"", "apple",
+                     "\xC3\x89"
+                     "clair",
+                     "Magic Missile", "zephyr"}));
     EXPECT_EQ(list.modified, 1);
 }
 
@@ -826,7 +841,7 @@ struct OwnRowCase {
     const char* newName;
 };
 
-class SpellEditorOwnRow : public SpellEditorTest, public testing::WithParamInterface<OwnRowCase> {};
+class SpellEditorOwnRow : public SpellEditorTest, public testing::WithParamInterface<OwnRowCase> { };
 
 TEST_P(SpellEditorOwnRow, AChangeReplacesTheChangedSpellsOwnRow)
 {
@@ -852,8 +867,11 @@ INSTANTIATE_TEST_SUITE_P(
         OwnRowCase{"case_twin_below", {"Tome|Fire|Arcane|3", "Tome|fire|Arcane|3"}, "fire", 0, "Blaze"},
         OwnRowCase{"empty_name", {"Tome|Alpha|Arcane|3", "Tome||Arcane|3"}, "", 0, "Omega"},
         // The first spell's row sorts second, by its source.
-        OwnRowCase{"shared_name", {"Tome|Sleep|Arcane|3", "Codex|Sleep|Arcane|3"},
-                   "Sleep \xE2\x80\x94 Arcane, Tome", 0, "Doze"}),
+        OwnRowCase{"shared_name",
+                   {"Tome|Sleep|Arcane|3", "Codex|Sleep|Arcane|3"},
+                   "Sleep \xE2\x80\x94 Arcane, Tome",
+                   0,
+                   "Doze"}),
     [](const testing::TestParamInfo<OwnRowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpellEditorTest, RenamingOneOfTwoSharedNamesLeavesTheOtherItsBareRow)
@@ -882,7 +900,7 @@ TEST_F(SpellEditorTest, RenamingOneOfTwoSharedNamesLeavesTheOtherItsBareRow)
 
 // ---- Remove
 
-class SpellEditorRemove : public SpellEditorTest, public testing::WithParamInterface<bool> {};
+class SpellEditorRemove : public SpellEditorTest, public testing::WithParamInterface<bool> { };
 
 TEST_P(SpellEditorRemove, RemoveTakesTheSelectedSpellAndClearsOnlyInChangeMode)
 {
@@ -893,8 +911,16 @@ TEST_P(SpellEditorRemove, RemoveTakesTheSelectedSpellAndClearsOnlyInChangeMode)
     if (addMode)
         SwitchToAdd();
     Click(1009);
-    EXPECT_EQ(Names(1), (Texts{"zephyr", "Magic Missile", "\xC3\x89" "clair", "Banish"}));
-    EXPECT_EQ(Rows(), (Texts{"Banish", "\xC3\x89" "clair", "Magic Missile", "zephyr"}));
+    EXPECT_EQ(Names(1),
+              (Texts{"zephyr", "Magic Missile",
+                     "\xC3\x89"
+                     "clair",
+                     "Banish"}));
+    EXPECT_EQ(Rows(),
+              (Texts{"Banish",
+                     "\xC3\x89"
+                     "clair",
+                     "Magic Missile", "zephyr"}));
     EXPECT_TRUE(SelectedRows().empty());
     EXPECT_EQ(FieldBoxes(), addMode ? loaded : noFields);
     EXPECT_EQ(list.modified, 1);
@@ -925,7 +951,7 @@ struct RefusedTextRow {
     const char* fixed;
 };
 
-class SpellEditorRefusedTexts : public SpellEditorTest, public testing::WithParamInterface<RefusedTextRow> {};
+class SpellEditorRefusedTexts : public SpellEditorTest, public testing::WithParamInterface<RefusedTextRow> { };
 
 TEST_P(SpellEditorRefusedTexts, AreRefusedWithALineInTheWindow)
 {
@@ -1070,7 +1096,7 @@ struct UnencodableRow {
     int box;
 };
 
-class SpellEditorUnencodable : public SpellEditorTest, public testing::WithParamInterface<UnencodableRow> {};
+class SpellEditorUnencodable : public SpellEditorTest, public testing::WithParamInterface<UnencodableRow> { };
 
 TEST_P(SpellEditorUnencodable, ACharacterTheListCannotHoldIsRefusedByName)
 {
@@ -1098,11 +1124,10 @@ TEST_P(SpellEditorUnencodable, ACharacterTheListCannotHoldIsRefusedByName)
     EXPECT_EQ(Note(), "Not stored: this Windows-1252 list cannot hold \"\xD0\x96\" (U+0416).");
 }
 
-INSTANTIATE_TEST_SUITE_P(, SpellEditorUnencodable,
-                         testing::Values(UnencodableRow{"add_name", true, 1006}, UnencodableRow{"add_source", true, 1007},
-                                         UnencodableRow{"change_type", false, 1008},
-                                         UnencodableRow{"change_page", false, 1013}),
-                         [](const testing::TestParamInfo<UnencodableRow>& info) { return std::string(info.param.name); });
-
+INSTANTIATE_TEST_SUITE_P(
+    , SpellEditorUnencodable,
+    testing::Values(UnencodableRow{"add_name", true, 1006}, UnencodableRow{"add_source", true, 1007},
+                    UnencodableRow{"change_type", false, 1008}, UnencodableRow{"change_page", false, 1013}),
+    [](const testing::TestParamInfo<UnencodableRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -36,7 +36,7 @@ struct SharedRowCase {
     Texts fields;
 };
 
-class SpellEditorSharedRows : public SpellEditorExcerptTest, public testing::WithParamInterface<SharedRowCase> {};
+class SpellEditorSharedRows : public SpellEditorExcerptTest, public testing::WithParamInterface<SharedRowCase> { };
 
 TEST_P(SpellEditorSharedRows, EachOfFourSameNamedRowsLoadsItsOwnSpell)
 {
@@ -54,14 +54,13 @@ TEST_P(SpellEditorSharedRows, EachOfFourSameNamedRowsLoadsItsOwnSpell)
     EXPECT_EQ(FieldBoxes(), row.fields);
 }
 
-INSTANTIATE_TEST_SUITE_P(, SpellEditorSharedRows,
-                         testing::Values(SharedRowCase{0, 0, {"Acid Arrow", "Druid", "SRD 5.1", "", "259"}},
-                                         SharedRowCase{1, 14, {"Acid Arrow", "Sorcerer", "Level Up Advanced 5e", "", ""}},
-                                         SharedRowCase{2, 15, {"Acid Arrow", "Wizard", "Level Up Advanced 5e", "", ""}},
-                                         SharedRowCase{3, 1, {"Acid Arrow", "Wizard", "SRD 5.1", "", "259"}}),
-                         [](const testing::TestParamInfo<SharedRowCase>& info) {
-                             return "row_" + std::to_string(info.param.row);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    , SpellEditorSharedRows,
+    testing::Values(SharedRowCase{0, 0, {"Acid Arrow", "Druid", "SRD 5.1", "", "259"}},
+                    SharedRowCase{1, 14, {"Acid Arrow", "Sorcerer", "Level Up Advanced 5e", "", ""}},
+                    SharedRowCase{2, 15, {"Acid Arrow", "Wizard", "Level Up Advanced 5e", "", ""}},
+                    SharedRowCase{3, 1, {"Acid Arrow", "Wizard", "SRD 5.1", "", "259"}}),
+    [](const testing::TestParamInfo<SharedRowCase>& info) { return "row_" + std::to_string(info.param.row); });
 
 struct ThirdSpellCase {
     const char* name;
@@ -71,7 +70,7 @@ struct ThirdSpellCase {
     Texts firstRows;
 };
 
-class SpellEditorThirdOfFour : public SpellEditorExcerptTest, public testing::WithParamInterface<ThirdSpellCase> {};
+class SpellEditorThirdOfFour : public SpellEditorExcerptTest, public testing::WithParamInterface<ThirdSpellCase> { };
 
 TEST_P(SpellEditorThirdOfFour, TheSavedFileShowsExactlyThatChange)
 {
@@ -116,13 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Acid Arrow II",
                                    "Level Up Advanced 5e|Acid Arrow II|Wizard|2",
                                    {acidArrowRows[0], acidArrowRows[1], acidArrowRows[3], "Acid Arrow II"}},
-                    ThirdSpellCase{"removed", 0, nullptr, nullptr, {acidArrowRows[0], acidArrowRows[1], acidArrowRows[3]}}),
+                    ThirdSpellCase{
+                        "removed", 0, nullptr, nullptr, {acidArrowRows[0], acidArrowRows[1], acidArrowRows[3]}}),
     [](const testing::TestParamInfo<ThirdSpellCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpellEditorExcerptTest, TheLastButOneOfASharedNameGetsItsBareRowBack)
 {
     OpenAtLevelTwo();
-    for (const char* row : {"Arcane Lock" DASH "Artificer, Level Up Advanced 5e", "Arcane Lock" DASH "Wizard, SRD 5.1"}) {
+    for (const char* row :
+         {"Arcane Lock" DASH "Artificer, Level Up Advanced 5e", "Arcane Lock" DASH "Wizard, SRD 5.1"}) {
         ClickRow(row);
         Click(1009);
     }
@@ -158,7 +159,7 @@ struct FilterCase {
     int shown;
 };
 
-class SpellEditorFilter : public SpellEditorExcerptTest, public testing::WithParamInterface<FilterCase> {};
+class SpellEditorFilter : public SpellEditorExcerptTest, public testing::WithParamInterface<FilterCase> { };
 
 TEST_P(SpellEditorFilter, NarrowsAsTheUserTypesAndEscapeRestores)
 {
@@ -190,19 +191,22 @@ TEST_P(SpellEditorFilter, NarrowsAsTheUserTypesAndEscapeRestores)
     EXPECT_EQ(list.modified, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , SpellEditorFilter,
-    testing::Values(FilterCase{"name_any_case", "aCiD", acidArrowRows, 4},
-                    FilterCase{"type", "ritual",
-                               {"Animal Messenger" DASH "Ritual Caster, SRD 5.1", "Augury" DASH "Ritual Caster, SRD 5.1"},
-                               2},
-                    FilterCase{"source", "LEVEL UP", {}, 11}, FilterCase{"inside_a_word", "magic", {}, 18},
-                    FilterCase{"typographic_apostrophe", "a\xE2\x80\x99s",
-                               {"Althea\xE2\x80\x99s Travel Tent" DASH "Sorcerer, Deep Magic 5e",
-                                "Althea\xE2\x80\x99s Travel Tent" DASH "Wizard, Deep Magic 5e"},
-                               2},
-                    FilterCase{"nothing_matches", "zzz", {}, 0}),
-    [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, SpellEditorFilter,
+                         testing::Values(FilterCase{"name_any_case", "aCiD", acidArrowRows, 4},
+                                         FilterCase{"type",
+                                                    "ritual",
+                                                    {"Animal Messenger" DASH "Ritual Caster, SRD 5.1",
+                                                     "Augury" DASH "Ritual Caster, SRD 5.1"},
+                                                    2},
+                                         FilterCase{"source", "LEVEL UP", {}, 11},
+                                         FilterCase{"inside_a_word", "magic", {}, 18},
+                                         FilterCase{"typographic_apostrophe",
+                                                    "a\xE2\x80\x99s",
+                                                    {"Althea\xE2\x80\x99s Travel Tent" DASH "Sorcerer, Deep Magic 5e",
+                                                     "Althea\xE2\x80\x99s Travel Tent" DASH "Wizard, Deep Magic 5e"},
+                                                    2},
+                                         FilterCase{"nothing_matches", "zzz", {}, 0}),
+                         [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpellEditorExcerptTest, ActionsWithAFilterInForceActOnTheShownRows)
 {
@@ -240,7 +244,7 @@ struct FilterRowCase {
     bool filter;
 };
 
-class SpellEditorFilterRow : public SpellEditorTest, public testing::WithParamInterface<FilterRowCase> {};
+class SpellEditorFilterRow : public SpellEditorTest, public testing::WithParamInterface<FilterRowCase> { };
 
 TEST_P(SpellEditorFilterRow, OnlyALongLevelBringsTheFilterRow)
 {

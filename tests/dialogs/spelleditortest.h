@@ -33,7 +33,8 @@ inline const char* const listLines[] = {
     "Tome|zephyr|Arcane|1",
     "Tome|Magic Missile|Arcane|1|12",
     "!Codex|apple|Divine|1",
-    "#Tome|\xC3\x89" "clair|Arcane|1",
+    "#Tome|\xC3\x89"
+    "clair|Arcane|1",
     "Codex|Banish|Divine|1",
     "Tome|Sleep|Arcane|2",
     "Codex|Sleep|Divine|2|7",
@@ -41,15 +42,9 @@ inline const char* const listLines[] = {
     "Codex|Wish|Arcane|10",
 };
 
-inline QString Q(const std::string& bytes)
-{
-    return QString::fromUtf8(bytes.c_str());
-}
+inline QString Q(const std::string& bytes) { return QString::fromUtf8(bytes.c_str()); }
 
-inline std::string S(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
+inline std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 
 // One spell's five texts, as the list holds them.
 struct Spell {
@@ -76,8 +71,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
-    template <class T>
-    T* Control(int id) const
+    template <class T> T* Control(int id) const
     {
         T* control = window->findChild<T*>(QString::number(id));
         EXPECT_NE(control, nullptr) << "control " << id;
@@ -130,8 +124,9 @@ protected:
         auto shared = [&](const Expected& e) { return counts[e.name] > 1; };
         std::sort(spells.begin(), spells.end(), [&](const Expected& a, const Expected& b) {
             const std::string none;
-            for (const auto& [x, y] : {std::pair{a.name, b.name}, std::pair{shared(a) ? a.type : none, shared(b) ? b.type : none},
-                                       std::pair{shared(a) ? a.source : none, shared(b) ? b.source : none}}) {
+            for (const auto& [x, y] :
+                 {std::pair{a.name, b.name}, std::pair{shared(a) ? a.type : none, shared(b) ? b.type : none},
+                  std::pair{shared(a) ? a.source : none, shared(b) ? b.source : none}}) {
                 if (const int c = order.compare(Q(x), Q(y)))
                     return c < 0;
             }

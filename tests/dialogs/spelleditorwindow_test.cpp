@@ -44,7 +44,8 @@ protected:
         std::map<std::string, QRect> places;
         for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             const auto* label = qobject_cast<QLabel*>(control);
-            const std::string name = label && control->objectName().isEmpty() ? S(label->text()) : S(control->objectName());
+            const std::string name =
+                label && control->objectName().isEmpty() ? S(label->text()) : S(control->objectName());
             places[name] = control->geometry();
         }
         return places;
@@ -83,7 +84,8 @@ TEST_P(SpellEditorWindow, TheListAndTheBoxesGrowWithTheWindow)
     moves("1003", 0, 0, wider, taller);
     for (const char* box : {"1006", "1008", "1007"})
         moves(box, 0, taller, wider, 0);
-    for (const char* name : {"1010", "1013", "1016", "Spell Name", "Spell Type", "Spell Source", "Special Char", "Page"})
+    for (const char* name :
+         {"1010", "1013", "1016", "Spell Name", "Spell Type", "Spell Source", "Special Char", "Page"})
         moves(name, 0, taller, 0, 0);
     moves("1011", wider, taller, 0, 0);
     moves("1", 0, taller, wider, 0);
@@ -109,7 +111,7 @@ struct SizeCase {
     bool byDone;
 };
 
-class SpellEditorRememberedSize : public SpellEditorTest, public testing::WithParamInterface<SizeCase> {};
+class SpellEditorRememberedSize : public SpellEditorTest, public testing::WithParamInterface<SizeCase> { };
 
 TEST_P(SpellEditorRememberedSize, TheNextRunOpensAtTheSizeTheLastOneClosedWith)
 {
@@ -179,7 +181,7 @@ TEST_P(SpellEditorWindow, AScreenReaderCanNameEveryControl)
     }
 }
 
-class SpellEditorHelpKey : public SpellEditorTest, public testing::WithParamInterface<int> {};
+class SpellEditorHelpKey : public SpellEditorTest, public testing::WithParamInterface<int> { };
 
 TEST_P(SpellEditorHelpKey, F1AsksForHelpWhereverTheFocusIs)
 {
@@ -195,6 +197,8 @@ TEST_P(SpellEditorHelpKey, F1AsksForHelpWhereverTheFocusIs)
 }
 
 INSTANTIATE_TEST_SUITE_P(, SpellEditorHelpKey, testing::Values(1005, 1003, 1006, 1011, 1),
-                         [](const testing::TestParamInfo<int>& info) { return "control_" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "control_" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -26,7 +26,7 @@ struct RowsCase {
     std::vector<int> spells;  // the spell of each row
 };
 
-class SpellRowsFill : public testing::TestWithParam<RowsCase> {};
+class SpellRowsFill : public testing::TestWithParam<RowsCase> { };
 
 TEST_P(SpellRowsFill, OneRowPerSpellInTheOrderAPersonReads)
 {
@@ -50,7 +50,7 @@ TEST_P(SpellRowsFill, OneRowPerSpellInTheOrderAPersonReads)
     }
 }
 
-const Texts mixed = {"Tome|Sleep|Arcane|3", "Codex|Sleep|Divine|3", "Tome|Cure|Divine|3",
+const Texts mixed = {"Tome|Sleep|Arcane|3", "Codex|Sleep|Divine|3",  "Tome|Cure|Divine|3",
                      "Tome|cure|Arcane|3",  "Scroll|Haste|Arcane|3", "Codex|Blink|Arcane|3"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,11 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  {"Aid" + dash + "Wizard, Tome", "Aid" + dash + "Wizard, Tome"},
                  {0, 1}},
-        RowsCase{"filter_by_name_type_or_source_any_case", mixed, "CoDeX",
-                 {"Blink", "Sleep" + dash + "Divine, Codex"}, {5, 1}},
+        RowsCase{"filter_by_name_type_or_source_any_case",
+                 mixed,
+                 "CoDeX",
+                 {"Blink", "Sleep" + dash + "Divine, Codex"},
+                 {5, 1}},
         RowsCase{"filter_by_type", mixed, "divine", {"Cure", "Sleep" + dash + "Divine, Codex"}, {2, 1}},
-        RowsCase{"filter_matching_nothing", mixed, "zz", {}, {}},
-        RowsCase{"empty_level", {}, "", {}, {}}),
+        RowsCase{"filter_matching_nothing", mixed, "zz", {}, {}}, RowsCase{"empty_level", {}, "", {}, {}}),
     [](const testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
 
 TEST(SpellRows, AChangedListFilledAgainShowsTheChangeAndKeepsTheFilter)

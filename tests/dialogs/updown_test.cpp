@@ -54,7 +54,7 @@ struct StepRow {
     const char* after;
 };
 
-class UpDownSteps : public UpDownTest, public testing::WithParamInterface<StepRow> {};
+class UpDownSteps : public UpDownTest, public testing::WithParamInterface<StepRow> { };
 
 TEST_P(UpDownSteps, StepsFromTheShownNumberAndWraps)
 {
@@ -70,21 +70,21 @@ TEST_P(UpDownSteps, StepsFromTheShownNumberAndWraps)
     EXPECT_EQ(upDown->Position(), QString::fromLatin1(row.after).toInt());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, UpDownSteps,
-    testing::Values(StepRow{"up", 0, 4, 0, "2", +1, 2, "3"}, StepRow{"down", 0, 4, 0, "2", -1, 2, "1"},
-                    StepRow{"up_wraps_to_lower", 0, 4, 0, "4", +1, 4, "0"},
-                    StepRow{"down_wraps_to_upper", 0, 4, 0, "0", -1, 0, "4"},
-                    StepRow{"empty_range_stays", 0, 0, 0, "0", +1, 0, "0"},
-                    StepRow{"empty_range_down_stays", 0, 0, 0, "0", -1, 0, "0"},
-                    StepRow{"above_range_steps_from_last", 0, 4, 1, "7", +1, 1, "2"},
-                    StepRow{"not_a_number_steps_from_last", 0, 4, 3, "abc", -1, 3, "2"},
-                    StepRow{"empty_text_steps_from_last", 0, 4, 3, "", +1, 3, "4"},
-                    StepRow{"spaces_around_a_number", 0, 9, 0, " 5 ", +1, 5, "6"},
-                    StepRow{"plain_digits_past_a_thousand", 0, 5000, 0, "999", +1, 999, "1000"},
-                    StepRow{"negative_limits", -3, 3, 0, "-3", -1, -3, "3"},
-                    StepRow{"limits_given_upper_first", 4, 0, 0, "4", +1, 4, "0"}),
-    [](const testing::TestParamInfo<StepRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, UpDownSteps,
+                         testing::Values(StepRow{"up", 0, 4, 0, "2", +1, 2, "3"},
+                                         StepRow{"down", 0, 4, 0, "2", -1, 2, "1"},
+                                         StepRow{"up_wraps_to_lower", 0, 4, 0, "4", +1, 4, "0"},
+                                         StepRow{"down_wraps_to_upper", 0, 4, 0, "0", -1, 0, "4"},
+                                         StepRow{"empty_range_stays", 0, 0, 0, "0", +1, 0, "0"},
+                                         StepRow{"empty_range_down_stays", 0, 0, 0, "0", -1, 0, "0"},
+                                         StepRow{"above_range_steps_from_last", 0, 4, 1, "7", +1, 1, "2"},
+                                         StepRow{"not_a_number_steps_from_last", 0, 4, 3, "abc", -1, 3, "2"},
+                                         StepRow{"empty_text_steps_from_last", 0, 4, 3, "", +1, 3, "4"},
+                                         StepRow{"spaces_around_a_number", 0, 9, 0, " 5 ", +1, 5, "6"},
+                                         StepRow{"plain_digits_past_a_thousand", 0, 5000, 0, "999", +1, 999, "1000"},
+                                         StepRow{"negative_limits", -3, 3, 0, "-3", -1, -3, "3"},
+                                         StepRow{"limits_given_upper_first", 4, 0, 0, "4", +1, 4, "0"}),
+                         [](const testing::TestParamInfo<StepRow>& info) { return std::string(info.param.name); });
 
 TEST_F(UpDownTest, AnnouncesTheStepBeforeItHappensAndMayBeVetoed)
 {

@@ -2,19 +2,16 @@
 // Fuzz target: CSV and JSON spell data of any shape. Whatever the bytes, every
 // line an import makes must load as exactly one spell, and every row it read
 // is either taken or reported, never both.
+#include "fuzzcheck.h"
 #include "importing/spellimport.h"
 #include "spells/spelllist.h"
-#include "fuzzcheck.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace {
 
-void Check(bool condition, const char* what)
-{
-    FuzzCheck(condition, "fuzz_import", what);
-}
+void Check(bool condition, const char* what) { FuzzCheck(condition, "fuzz_import", what); }
 
 int SpellTotal(const CSpellList& list)
 {

@@ -15,13 +15,10 @@
 
 namespace {
 
-void Check(bool condition, const char* what)
-{
-    FuzzCheck(condition, "fuzz_rtf", what);
-}
+void Check(bool condition, const char* what) { FuzzCheck(condition, "fuzz_rtf", what); }
 
 // Broken pictures make the image decoders complain on every other input.
-void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) { }
 
 }  // namespace
 

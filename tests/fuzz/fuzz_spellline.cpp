@@ -5,8 +5,8 @@
 // What the list gains is compared with a plain reading of the line rules, and the
 // spell it gains must come back unchanged from its own formatted line.
 #include "core/dynstring.h"
-#include "spells/spelllist.h"
 #include "fuzzcheck.h"
+#include "spells/spelllist.h"
 
 #include <algorithm>
 #include <climits>
@@ -20,10 +20,7 @@ namespace {
 // Keeps each input quick: the state only needs a few lines to matter.
 constexpr size_t maxStateLines = 16;
 
-void Check(bool condition, const char* what)
-{
-    FuzzCheck(condition, "fuzz_spellline", what);
-}
+void Check(bool condition, const char* what) { FuzzCheck(condition, "fuzz_spellline", what); }
 
 struct ParsedLine {
     enum class Kind { Ignored, Comment, Spell } kind = Kind::Ignored;
@@ -104,8 +101,8 @@ Snapshot Take(CSpellList& list)
 // A source or type list after a spell line: the names before, and the new name at
 // the end, selected, unless it was there already.
 void CheckNames(const std::vector<std::string>& before, const std::vector<int>& selectedBefore,
-                const std::vector<std::string>& after, const std::vector<int>& selectedAfter,
-                const std::string& name, const char* what)
+                const std::vector<std::string>& after, const std::vector<int>& selectedAfter, const std::string& name,
+                const char* what)
 {
     bool known = false;
     for (const std::string& existing : before)
@@ -120,17 +117,13 @@ void CheckNames(const std::vector<std::string>& before, const std::vector<int>& 
 bool SameSpell(CSpellList& list, int level, int index, const ParsedLine& expected)
 {
     return list.GetName(level, index) == expected.name.c_str() &&
-           list.GetSource(level, index) == expected.source.c_str() &&
-           list.GetType(level, index) == expected.type.c_str() &&
-           list.GetSpecial(level, index) == expected.mark.c_str() &&
-           list.GetPage(level, index) == expected.page.c_str();
+        list.GetSource(level, index) == expected.source.c_str() &&
+        list.GetType(level, index) == expected.type.c_str() && list.GetSpecial(level, index) == expected.mark.c_str() &&
+        list.GetPage(level, index) == expected.page.c_str();
 }
 
 // The texts of a spell reach the list through zero-terminated text; so does the reference.
-std::string UpToNul(const std::string& text)
-{
-    return std::string(text.c_str());
-}
+std::string UpToNul(const std::string& text) { return std::string(text.c_str()); }
 
 }  // namespace
 

@@ -10,9 +10,9 @@
 // gives its bytes again, so from then on nothing moves.
 #include "core/dynstring.h"
 #include "core/textfile.h"
+#include "fuzzcheck.h"
 #include "spells/spelllist.h"
 #include "spells/spellsourcefile.h"
-#include "fuzzcheck.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,15 +22,9 @@
 
 namespace {
 
-void Check(bool condition, const char* what)
-{
-    FuzzCheck(condition, "fuzz_spellsourcefile", what);
-}
+void Check(bool condition, const char* what) { FuzzCheck(condition, "fuzz_spellsourcefile", what); }
 
-bool SameText(const CDynString& a, const CDynString& b)
-{
-    return a.Length() == b.Length() && a == b;
-}
+bool SameText(const CDynString& a, const CDynString& b) { return a.Length() == b.Length() && a == b; }
 
 // A source or type list as the set of its names with their selection flags.
 using NameSet = std::set<std::pair<std::string, int>>;

@@ -32,7 +32,7 @@ struct NothingToDrawCase {
     int requested;
 };
 
-class NothingToDrawTest : public testing::TestWithParam<NothingToDrawCase> {};
+class NothingToDrawTest : public testing::TestWithParam<NothingToDrawCase> { };
 
 TEST_P(NothingToDrawTest, ListsExactlyTheAlwaysListedSpellsInListOrder)
 {
@@ -167,7 +167,7 @@ struct UnlistedCase {
     const char* type;
 };
 
-class UnlistedTextTest : public testing::TestWithParam<UnlistedCase> {};
+class UnlistedTextTest : public testing::TestWithParam<UnlistedCase> { };
 
 // An edit can give a spell a source or type that no loaded line listed: it is
 // not counted, yet it passes the selection test and can be drawn.
@@ -176,8 +176,8 @@ TEST_P(UnlistedTextTest, IsNotCountedYetCanBeDrawnEvenWithItsOldSourceDeselected
     CSpellList list;
     Load(list, {"A|a|T|1", "B|b|T|1", "A|c|T|1"});
     list.SetSourceSelected(CDynString("B"), 0);
-    list.ChangeSpell(0, 1, CDynString("b"), CDynString(GetParam().source), CDynString(GetParam().type),
-                     CDynString(""), CDynString(""));
+    list.ChangeSpell(0, 1, CDynString("b"), CDynString(GetParam().source), CDynString(GetParam().type), CDynString(""),
+                     CDynString(""));
     Request(list, 0, 1);
     Script::Play(list, {1});
     list.GenerateSpells();
@@ -186,8 +186,7 @@ TEST_P(UnlistedTextTest, IsNotCountedYetCanBeDrawnEvenWithItsOldSourceDeselected
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, UnlistedTextTest,
-                         testing::Values(UnlistedCase{"type", "B", "Unlisted"},
-                                         UnlistedCase{"source", "Unlisted", "T"},
+                         testing::Values(UnlistedCase{"type", "B", "Unlisted"}, UnlistedCase{"source", "Unlisted", "T"},
                                          UnlistedCase{"both", "Nowhere", "Unlisted"}),
                          [](const testing::TestParamInfo<UnlistedCase>& info) { return info.param.name; });
 
@@ -226,7 +225,7 @@ struct FlagCase {
     bool source;
 };
 
-class SelectionFlagTest : public testing::TestWithParam<FlagCase> {};
+class SelectionFlagTest : public testing::TestWithParam<FlagCase> { };
 
 // Only a flag of exactly 1 counts, while only a flag of exactly 0 rejects.
 TEST_P(SelectionFlagTest, AFlagOtherThanZeroOrOneIsNotCountedButDrawn)
@@ -244,8 +243,7 @@ TEST_P(SelectionFlagTest, AFlagOtherThanZeroOrOneIsNotCountedButDrawn)
     EXPECT_EQ(Picks(list, 0), std::vector<int>{1});
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, SelectionFlagTest,
-                         testing::Values(FlagCase{"source", true}, FlagCase{"type", false}),
+INSTANTIATE_TEST_SUITE_P(Flags, SelectionFlagTest, testing::Values(FlagCase{"source", true}, FlagCase{"type", false}),
                          [](const testing::TestParamInfo<FlagCase>& info) { return info.param.name; });
 
 TEST(Generation, EqualNamesAtDifferentLevelsAreDifferentSpells)

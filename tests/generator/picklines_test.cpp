@@ -15,9 +15,9 @@ TEST(PickLines, HeaderLinesReadExactlyAsTheReportWritesThem)
     const struct {
         const char* line;
         int level;
-    } cases[] = {{"Level 1:", 0},   {"Level 9:", 8},    {"Level 10:", 9},   {"Level 0:", -1},  {"Level 11:", -1},
-                 {"Level 01:", -1}, {"Level 1: ", -1},  {" Level 1:", -1},  {"level 1:", -1},  {"Level 1", -1},
-                 {"Level :", -1},   {"Level 1x:", -1},  {"Level -1:", -1},  {"", -1},          {"Level 100:", -1}};
+    } cases[] = {{"Level 1:", 0},   {"Level 9:", 8},   {"Level 10:", 9},  {"Level 0:", -1}, {"Level 11:", -1},
+                 {"Level 01:", -1}, {"Level 1: ", -1}, {" Level 1:", -1}, {"level 1:", -1}, {"Level 1", -1},
+                 {"Level :", -1},   {"Level 1x:", -1}, {"Level -1:", -1}, {"", -1},         {"Level 100:", -1}};
     for (const auto& c : cases)
         EXPECT_EQ(HeaderLevel(c.line), c.level) << '"' << c.line << '"';
 }
@@ -54,7 +54,7 @@ TEST_F(PickLinesTest, ALineNamesARecordedSpellOnlyInItsOwnLevelsBlock)
         "a note inside the block",
         spark,
         spark + " edited",
-        quake,  // another level's line
+        quake,                                // another level's line
         "  Nova (Type: Fire; Source: Tome)",  // a spell of the level that was never recorded
         "",
         glow,  // after the empty line that ends the block

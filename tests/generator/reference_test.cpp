@@ -62,8 +62,8 @@ void ReferenceCounts(const Snapshot& s, Outcome& out)
         for (size_t i = 0; i < s.sourceNames.size(); ++i) {
             for (size_t j = 0; j < s.typeNames.size(); ++j) {
                 for (const Snapshot::Spell& spell : s.spells[level]) {
-                    if (spell.type == s.typeNames[j] && spell.source == s.sourceNames[i] && s.typeSelected[j] == 1
-                        && s.sourceSelected[i] == 1 && spell.special.First() != '!' && spell.special.First() != '#')
+                    if (spell.type == s.typeNames[j] && spell.source == s.sourceNames[i] && s.typeSelected[j] == 1 &&
+                        s.sourceSelected[i] == 1 && spell.special.First() != '!' && spell.special.First() != '#')
                         ++out.eligible[level];
                 }
             }
@@ -108,8 +108,8 @@ void ReferenceDraw(const Snapshot& s, Outcome& out)
             bool rejected = false;
             for (const int p : picks)
                 rejected = rejected || p == c;
-            if (rejected || spells[static_cast<size_t>(c)].special.First() == '#'
-                || RejectedBySelection(s, spells[static_cast<size_t>(c)]))
+            if (rejected || spells[static_cast<size_t>(c)].special.First() == '#' ||
+                RejectedBySelection(s, spells[static_cast<size_t>(c)]))
                 continue;
             picks.push_back(c);
             ++accepted;
@@ -126,8 +126,8 @@ std::string ReferenceReport(const Snapshot& s, const Outcome& out)
         report += "Level " + std::to_string(level + 1) + ":\r\n";
         for (const int p : out.picks[level]) {
             const Snapshot::Spell& spell = s.spells[level][static_cast<size_t>(p)];
-            report += std::string("  ") + spell.name.CStr() + " (Type: " + spell.type.CStr() + "; Source: "
-                      + spell.source.CStr();
+            report += std::string("  ") + spell.name.CStr() + " (Type: " + spell.type.CStr() +
+                "; Source: " + spell.source.CStr();
             if (spell.page.Length() > 0)
                 report += std::string(", pg. ") + spell.page.CStr();
             report += ")\r\n";
@@ -194,7 +194,7 @@ std::string FullData(const char* file)
     return std::string(dir ? dir : "/work/shared/data") + "/" + file;
 }
 
-class ReferenceTest : public testing::TestWithParam<ListCase> {};
+class ReferenceTest : public testing::TestWithParam<ListCase> { };
 
 TEST_P(ReferenceTest, SameCountsPicksAndReportForEverySeed)
 {

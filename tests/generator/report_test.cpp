@@ -35,7 +35,7 @@ struct PickLineCase {
     const char* line;
 };
 
-class PickLineTest : public testing::TestWithParam<PickLineCase> {};
+class PickLineTest : public testing::TestWithParam<PickLineCase> { };
 
 TEST_P(PickLineTest, Formats)
 {
@@ -50,16 +50,16 @@ TEST_P(PickLineTest, Formats)
 
 INSTANTIATE_TEST_SUITE_P(
     Spells, PickLineTest,
-    testing::Values(PickLineCase{"with_page", "!Tome|Spark|Fire|4|12", "  Spark (Type: Fire; Source: Tome, pg. 12)\r\n"},
-                    PickLineCase{"without_page", "!Tome|Spark|Fire|4", "  Spark (Type: Fire; Source: Tome)\r\n"},
-                    PickLineCase{"empty_page_field", "!Tome|Spark|Fire|4|", "  Spark (Type: Fire; Source: Tome)\r\n"},
-                    PickLineCase{"all_empty", "!|||4", "   (Type: ; Source: )\r\n"},
-                    PickLineCase{"texts_untrimmed", "! Tome | Spark | Fire |4| 12 ",
-                                 "   Spark  (Type:  Fire ; Source:  Tome , pg.  12 )\r\n"},
-                    PickLineCase{"page_zero_is_a_page", "!Tome|Spark|Fire|4|0",
-                                 "  Spark (Type: Fire; Source: Tome, pg. 0)\r\n"},
-                    PickLineCase{"bytes_as_stored", "!Caf\xE9|Na\xC3\xAFve|(x); y|4|p. 3, 4",
-                                 "  Na\xC3\xAFve (Type: (x); y; Source: Caf\xE9, pg. p. 3, 4)\r\n"}),
+    testing::Values(
+        PickLineCase{"with_page", "!Tome|Spark|Fire|4|12", "  Spark (Type: Fire; Source: Tome, pg. 12)\r\n"},
+        PickLineCase{"without_page", "!Tome|Spark|Fire|4", "  Spark (Type: Fire; Source: Tome)\r\n"},
+        PickLineCase{"empty_page_field", "!Tome|Spark|Fire|4|", "  Spark (Type: Fire; Source: Tome)\r\n"},
+        PickLineCase{"all_empty", "!|||4", "   (Type: ; Source: )\r\n"},
+        PickLineCase{"texts_untrimmed", "! Tome | Spark | Fire |4| 12 ",
+                     "   Spark  (Type:  Fire ; Source:  Tome , pg.  12 )\r\n"},
+        PickLineCase{"page_zero_is_a_page", "!Tome|Spark|Fire|4|0", "  Spark (Type: Fire; Source: Tome, pg. 0)\r\n"},
+        PickLineCase{"bytes_as_stored", "!Caf\xE9|Na\xC3\xAFve|(x); y|4|p. 3, 4",
+                     "  Na\xC3\xAFve (Type: (x); y; Source: Caf\xE9, pg. p. 3, 4)\r\n"}),
     [](const testing::TestParamInfo<PickLineCase>& info) { return std::string(info.param.name); });
 
 TEST(Report, OnlyLevelsWithPicksAppearInAscendingOrder)

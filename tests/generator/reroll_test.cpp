@@ -15,8 +15,9 @@ namespace {
 // one whose source an edit left unlisted (drawable whatever the flags), and six ordinary ones.
 void LoadMixedLevel(CSpellList& list)
 {
-    Load(list, {"!A|always|T|1", "#A|never|T|1", "Off|off|T|1", "A|a|T|1", "A|b|T|1", "A|c|T|1", "A|d|T|1",
-                "A|e|T|1", "A|f|T|1", "A|u|T|1"});
+    Load(list,
+         {"!A|always|T|1", "#A|never|T|1", "Off|off|T|1", "A|a|T|1", "A|b|T|1", "A|c|T|1", "A|d|T|1", "A|e|T|1",
+          "A|f|T|1", "A|u|T|1"});
     list.SetSourceSelected(CDynString("Off"), 0);
     list.ChangeSpell(0, 9, CDynString("u"), CDynString("Elsewhere"), CDynString("T"), CDynString(""), CDynString(""));
 }
@@ -147,7 +148,7 @@ struct KeepCase {
     std::vector<int> picks;
 };
 
-class KeepingDrawTest : public testing::TestWithParam<KeepCase> {};
+class KeepingDrawTest : public testing::TestWithParam<KeepCase> { };
 
 // Always-listed spells first, then the kept ones in their order; they count
 // toward the number, so only the rest is drawn, never one of them again.

@@ -23,10 +23,8 @@ bool IsItem(QAccessible::Role role)
     case QAccessible::Row:
     case QAccessible::Column:
     case QAccessible::RowHeader:
-    case QAccessible::ColumnHeader:
-        return true;
-    default:
-        return false;
+    case QAccessible::ColumnHeader: return true;
+    default: return false;
     }
 }
 
@@ -49,10 +47,8 @@ bool IsInteractive(const AccessibleNode& node)
     case QAccessible::Table:
     case QAccessible::Tree:
     case QAccessible::PageTab:
-    case QAccessible::Link:
-        return true;
-    default:
-        return node.state.focusable;
+    case QAccessible::Link: return true;
+    default: return node.state.focusable;
     }
 }
 

@@ -64,21 +64,23 @@ QStringList OverlapFaults(QWidget* window)
     const QRect inside = window->rect();
     for (const Control& c : controls) {
         if (!inside.contains(c.rect))
-            faults << Describe(c.widget) + QLatin1Char(' ') + Rect(c.rect) + QStringLiteral(" reaches outside the window");
+            faults << Describe(c.widget) + QLatin1Char(' ') + Rect(c.rect) +
+                    QStringLiteral(" reaches outside the window");
     }
     for (size_t a = 0; a < controls.size(); ++a) {
         for (size_t b = a + 1; b < controls.size(); ++b) {
             if (controls[a].rect.intersects(controls[b].rect))
-                faults << Describe(controls[a].widget) + QLatin1Char(' ') + Rect(controls[a].rect)
-                              + QStringLiteral(" overlaps ") + Describe(controls[b].widget) + QLatin1Char(' ')
-                              + Rect(controls[b].rect);
+                faults << Describe(controls[a].widget) + QLatin1Char(' ') + Rect(controls[a].rect) +
+                        QStringLiteral(" overlaps ") + Describe(controls[b].widget) + QLatin1Char(' ') +
+                        Rect(controls[b].rect);
         }
     }
     for (const Frame& f : frames) {
         for (const Control& c : controls) {
             if (c.rect.intersects(f.outline) && !f.clear.contains(c.rect))
-                faults << Describe(c.widget) + QLatin1Char(' ') + Rect(c.rect) + QStringLiteral(" touches the frame of ")
-                              + Describe(f.box) + QStringLiteral(", clear inside ") + Rect(f.clear);
+                faults << Describe(c.widget) + QLatin1Char(' ') + Rect(c.rect) +
+                        QStringLiteral(" touches the frame of ") + Describe(f.box) + QStringLiteral(", clear inside ") +
+                        Rect(f.clear);
         }
     }
     return faults;

@@ -42,7 +42,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class CsvReaderTest : public testing::TestWithParam<Case> {};
+class CsvReaderTest : public testing::TestWithParam<Case> { };
 
 TEST_P(CsvReaderTest, ReadsEveryRecord)
 {
@@ -60,7 +60,10 @@ const Case cases[] = {
      "a,b\n\"x, y\",\"say \"\"hi\"\"\r\nthen\"\n",
      ',',
      {{1, {"a", "b"}}, {2, {"x, y", "say \"hi\"\r\nthen"}}}},
-    {"quote_inside_a_field_is_a_character", "a,b\n5\" nail,x\"y\"\n", ',', {{1, {"a", "b"}}, {2, {"5\" nail", "x\"y\""}}}},
+    {"quote_inside_a_field_is_a_character",
+     "a,b\n5\" nail,x\"y\"\n",
+     ',',
+     {{1, {"a", "b"}}, {2, {"5\" nail", "x\"y\""}}}},
     {"empty_fields", "a,b,c\n,,\n", ',', {{1, {"a", "b", "c"}}, {2, {"", "", ""}}}},
     {"blank_line_is_a_row", "a\n\nb\n", ',', {{1, {"a"}}, {2, {""}}, {3, {"b"}}}},
     {"a_row_spanning_lines_is_one_row", "a\n\"1\n2\"\nb\n", ',', {{1, {"a"}}, {2, {"1\n2"}}, {3, {"b"}}}},

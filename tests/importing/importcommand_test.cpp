@@ -51,7 +51,8 @@ TEST_F(ImportCommandTest, TheImportedSpellsReplaceTheListMarkedChangedAndTheLeft
     EXPECT_EQ(outcome.savedTo, "");
     EXPECT_EQ(list.modified, 1);
     EXPECT_EQ(FormatSpellSourceFile(list),
-              "Winter Codex|Frost Mote|Wizard|1|7\r\nWinter Codex|Hail Crown|Wizard|4\r\nWinter Codex|Hail Crown|Druid|4\r\n");
+              "Winter Codex|Frost Mote|Wizard|1|7\r\nWinter Codex|Hail Crown|Wizard|4\r\nWinter Codex|Hail "
+              "Crown|Druid|4\r\n");
     EXPECT_EQ(list.GetSourceCount(), 1);
     EXPECT_EQ(list.GetSourceSelected(0), 1);
 
@@ -65,9 +66,10 @@ TEST_F(ImportCommandTest, TheImportedSpellsReplaceTheListMarkedChangedAndTheLeft
     EXPECT_EQ(box.caption, "Warning");
     EXPECT_EQ(box.buttons, MessageButtons::Ok);
     EXPECT_EQ(box.icon, MessageIcon::Exclamation);
-    EXPECT_EQ(box.text, "2 of 4 rows were left out, because a spell source file cannot hold them:\n"
-                        "\nsemicolon.csv: row 5: no name"
-                        "\nsemicolon.csv: row 6: \"Rime|Lance\": a \"|\" in the name");
+    EXPECT_EQ(box.text,
+              "2 of 4 rows were left out, because a spell source file cannot hold them:\n"
+              "\nsemicolon.csv: row 5: no name"
+              "\nsemicolon.csv: row 6: \"Rime|Lance\": a \"|\" in the name");
 }
 
 // Services whose language brackets every text it is asked for, so a text shown
@@ -84,21 +86,24 @@ TEST_F(ImportCommandTest, TheBoxSpeaksTheUsersLanguageWithItsValuesFilledIn)
     speaking.AnswerMessage(MessageAnswer::Ok);
     EXPECT_TRUE(ImportSpellList(list, speaking).imported);
     ASSERT_EQ(speaking.Messages().size(), 1u);
-    EXPECT_EQ(speaking.Messages()[0].text, "[2 of 4 rows were left out, because a spell source file cannot hold them:]\n"
-                                           "\nsemicolon.csv: [row 5]: [no name]"
-                                           "\nsemicolon.csv: [row 6]: \"Rime|Lance\": [a \"|\" in the name]");
+    EXPECT_EQ(speaking.Messages()[0].text,
+              "[2 of 4 rows were left out, because a spell source file cannot hold them:]\n"
+              "\nsemicolon.csv: [row 5]: [no name]"
+              "\nsemicolon.csv: [row 6]: \"Rime|Lance\": [a \"|\" in the name]");
 
     // Each import below starts from a saved list, so no prompt comes first.
     list.modified = 0;
     speaking.calls.clear();
-    speaking.AnswerFileDialog(true, Write("levels.json", R"([{"name":"Glow","level":"high"},{"name":"Gleam","level":11},7])"));
+    speaking.AnswerFileDialog(
+        true, Write("levels.json", R"([{"name":"Glow","level":"high"},{"name":"Gleam","level":11},7])"));
     speaking.AnswerMessage(MessageAnswer::Ok);
     ImportSpellList(list, speaking);
     ASSERT_EQ(speaking.Messages().size(), 1u);
-    EXPECT_EQ(speaking.Messages()[0].text, "[3 of 3 rows were left out, because a spell source file cannot hold them:]\n"
-                                           "\nlevels.json: [index 0]: \"Glow\": [level \"high\" is not a number]"
-                                           "\nlevels.json: [index 1]: \"Gleam\": [level 11 is outside 1 to 10]"
-                                           "\nlevels.json: [index 2]: [not an object]");
+    EXPECT_EQ(speaking.Messages()[0].text,
+              "[3 of 3 rows were left out, because a spell source file cannot hold them:]\n"
+              "\nlevels.json: [index 0]: \"Glow\": [level \"high\" is not a number]"
+              "\nlevels.json: [index 1]: \"Gleam\": [level 11 is outside 1 to 10]"
+              "\nlevels.json: [index 2]: [not an object]");
 
     list.modified = 0;
     speaking.calls.clear();
@@ -107,7 +112,8 @@ TEST_F(ImportCommandTest, TheBoxSpeaksTheUsersLanguageWithItsValuesFilledIn)
     EXPECT_FALSE(ImportSpellList(list, speaking).imported);
     ASSERT_EQ(speaking.Messages().size(), 1u);
     EXPECT_EQ(speaking.Messages()[0].text,
-              "[There was an error importing file: ]" + (folder / "no-level.csv").string() + "\n\n[no \"level\" column in the header row]");
+              "[There was an error importing file: ]" + (folder / "no-level.csv").string() +
+                  "\n\n[no \"level\" column in the header row]");
 }
 
 TEST_F(ImportCommandTest, EveryRowTakenShowsNoBox)
@@ -157,12 +163,12 @@ TEST_F(ImportCommandTest, AFileThatCannotBeImportedLeavesTheListAndSaysWhy)
     } cases[] = {
         {(folder / "missing.csv").string(), "There was an error opening file: " + (folder / "missing.csv").string()},
         {Write("bad.json", "[{\"name\": "),
-         "There was an error importing file: " + (folder / "bad.json").string()
-             + "\n\nparse error at line 2, column 1: syntax error while parsing value - unexpected end of input; "
-               "expected '[', '{', or a literal"},
+         "There was an error importing file: " + (folder / "bad.json").string() +
+             "\n\nparse error at line 2, column 1: syntax error while parsing value - unexpected end of input; "
+             "expected '[', '{', or a literal"},
         {Write("no-level.csv", "name,page\nGlow,3\n"),
-         "There was an error importing file: " + (folder / "no-level.csv").string()
-             + "\n\nno \"level\" column in the header row"},
+         "There was an error importing file: " + (folder / "no-level.csv").string() +
+             "\n\nno \"level\" column in the header row"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

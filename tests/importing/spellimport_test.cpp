@@ -24,7 +24,7 @@ struct FixtureCase {
     std::vector<Expected> leftOut;
 };
 
-class ImportFixtureTest : public testing::TestWithParam<FixtureCase> {};
+class ImportFixtureTest : public testing::TestWithParam<FixtureCase> { };
 
 TEST_P(ImportFixtureTest, TakesEverySpellItCanHoldAndReportsTheRest)
 {
@@ -90,7 +90,7 @@ struct RowCase {
     const char* reason;  // a piece of the reason; nullptr when the row is taken
 };
 
-class ImportRowTest : public testing::TestWithParam<RowCase> {};
+class ImportRowTest : public testing::TestWithParam<RowCase> { };
 
 TEST_P(ImportRowTest, ReadsTheRowAsExpected)
 {
@@ -121,25 +121,39 @@ const RowCase rows[] = {
     {"csv_level_empty", csv, "name,level\nSpark,\n", {}, "no level"},
     {"json_level_float_whole", json, R"([{"name":"Spark","level":2.0}])", {"|Spark||2"}, nullptr},
     {"json_level_fraction", json, R"([{"name":"Spark","level":2.5}])", {}, "level \"2.5\" is not a number"},
-    {"json_level_text_then_number", json, R"([{"name":"Spark","level":"high","spell_level":4}])", {"|Spark||4"},
+    {"json_level_text_then_number",
+     json,
+     R"([{"name":"Spark","level":"high","spell_level":4}])",
+     {"|Spark||4"},
      nullptr},
     {"json_level_missing", json, R"([{"name":"Spark"}])", {}, "no level"},
     {"json_level_null", json, R"([{"name":"Spark","level":null}])", {}, "no level"},
     // Classes.
-    {"csv_classes_split_trimmed_and_repeats_dropped", csv, "name,level,class\nSpark,1,\" Bard ,,Bard, Cleric\"\n",
-     {"|Spark|Bard|1", "|Spark|Cleric|1"}, nullptr},
-    {"csv_first_matching_column_wins", csv, "name,level,classes,type\nSpark,1,Bard,Cleric\n", {"|Spark|Bard|1"},
+    {"csv_classes_split_trimmed_and_repeats_dropped",
+     csv,
+     "name,level,class\nSpark,1,\" Bard ,,Bard, Cleric\"\n",
+     {"|Spark|Bard|1", "|Spark|Cleric|1"},
+     nullptr},
+    {"csv_first_matching_column_wins",
+     csv,
+     "name,level,classes,type\nSpark,1,Bard,Cleric\n",
+     {"|Spark|Bard|1"},
      nullptr},
     {"json_type_key", json, R"([{"name":"Spark","level":1,"type":"Arcane"}])", {"|Spark|Arcane|1"}, nullptr},
-    {"json_class_list_of_other_things", json, R"([{"name":"Spark","level":1,"classes":[3,{"id":2},"Bard"]}])",
-     {"|Spark|Bard|1"}, nullptr},
+    {"json_class_list_of_other_things",
+     json,
+     R"([{"name":"Spark","level":1,"classes":[3,{"id":2},"Bard"]}])",
+     {"|Spark|Bard|1"},
+     nullptr},
     {"csv_bar_in_a_class", csv, "name,level,class\nSpark,1,\"Bard, Wiz|ard\"\n", {}, "a \"|\" in the class"},
     // Other fields, taken as they stand.
-    {"csv_fields_untrimmed", csv, "name,level,book,page\n Spark ,1, Tome , 12 \n", {" Tome | Spark ||1| 12 "},
-     nullptr},
+    {"csv_fields_untrimmed", csv, "name,level,book,page\n Spark ,1, Tome , 12 \n", {" Tome | Spark ||1| 12 "}, nullptr},
     {"json_number_name_and_source", json, R"([{"name":42,"level":1,"source":7}])", {"7|42||1"}, nullptr},
     {"json_page_number", json, R"([{"name":"Spark","level":1,"page":12}])", {"|Spark||1|12"}, nullptr},
-    {"json_page_text_without_number", json, R"([{"name":"Spark","level":1,"page":"see notes"}])", {"|Spark||1"},
+    {"json_page_text_without_number",
+     json,
+     R"([{"name":"Spark","level":1,"page":"see notes"}])",
+     {"|Spark||1"},
      nullptr},
     {"csv_source_comment", csv, "name,level,source\nSpark,1,*Tome\n", {}, "begins with \"*\""},
     {"csv_source_always_mark", csv, "name,level,source\nSpark,1,!Tome\n", {}, "begins with \"!\""},
@@ -163,7 +177,7 @@ struct UnreadableCase {
     const char* error;  // a piece of the message
 };
 
-class ImportUnreadableTest : public testing::TestWithParam<UnreadableCase> {};
+class ImportUnreadableTest : public testing::TestWithParam<UnreadableCase> { };
 
 TEST_P(ImportUnreadableTest, TakesNothingAndSaysWhy)
 {
@@ -187,14 +201,16 @@ const UnreadableCase unreadable[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ImportUnreadableTest, testing::ValuesIn(unreadable),
-                         [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<UnreadableCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(SpellImport, OnlyTheResultsArrayOfAnObjectIsRead)
 {
-    const ImportResult result = ImportSpellData(
-        R"({"before": [{"name":"Decoy","level":1}], "results": [{"name":"Spark","level":1}],)"
-        R"( "after": {"results": [{"name":"Deeper","level":2}]}})",
-        ImportFormat::Json);
+    const ImportResult result =
+        ImportSpellData(R"({"before": [{"name":"Decoy","level":1}], "results": [{"name":"Spark","level":1}],)"
+                        R"( "after": {"results": [{"name":"Deeper","level":2}]}})",
+                        ImportFormat::Json);
     ASSERT_TRUE(result.readable) << result.error;
     EXPECT_EQ(result.lines, std::vector<std::string>{"|Spark||1"});
 }

@@ -18,7 +18,7 @@ struct EncodedName {
     std::string bytes;
 };
 
-class TextConversionRoundTrip : public testing::TestWithParam<EncodedName> {};
+class TextConversionRoundTrip : public testing::TestWithParam<EncodedName> { };
 
 TEST_P(TextConversionRoundTrip, ShowsTheNameAndGivesBackTheSameBytes)
 {
@@ -55,9 +55,8 @@ TEST(TextConversion, Windows1252MapsItsHighControlRangeToTheCodePageCharacters)
         unsigned char byte;
         char16_t shown;
     };
-    const Row rows[] = {{0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160}, {0x8D, 0x008D}, {0x8F, 0x008F},
-                        {0x90, 0x0090}, {0x92, 0x2019}, {0x9D, 0x009D}, {0x9F, 0x0178}, {0xA0, 0x00A0},
-                        {0xFF, 0x00FF}, {0x7F, 0x007F}};
+    const Row rows[] = {{0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160}, {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090},
+                        {0x92, 0x2019}, {0x9D, 0x009D}, {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xFF, 0x00FF}, {0x7F, 0x007F}};
     for (const Row& row : rows) {
         const QString text = ToQString(std::string(1, static_cast<char>(row.byte)), TextEncoding::Windows1252);
         ASSERT_EQ(text.size(), 1);
@@ -73,7 +72,10 @@ TEST(TextConversion, Windows1252WritesAQuestionMarkForEachCharacterItCannotHold)
         std::string bytes;
     };
     const Row rows[] = {
-        {"cjk", QString::fromUtf8("a\xE6\x97\xA5\xE6\x9C\xAC" "b"), "a??b"},
+        {"cjk",
+         QString::fromUtf8("a\xE6\x97\xA5\xE6\x9C\xAC"
+                           "b"),
+         "a??b"},
         {"outside the basic plane is one character", QString::fromUtf8("x\xF0\x9F\x90\x89y"), "x?y"},
         {"a dash the code page has", QString::fromUtf8("\xE2\x80\x94"), "\x97"},
     };
@@ -94,7 +96,7 @@ struct UnencodableCase {
     std::optional<char32_t> first;
 };
 
-class FirstUnencodable : public testing::TestWithParam<UnencodableCase> {};
+class FirstUnencodable : public testing::TestWithParam<UnencodableCase> { };
 
 TEST_P(FirstUnencodable, NamesTheFirstCharacterThatWouldBeLost)
 {
@@ -104,11 +106,12 @@ TEST_P(FirstUnencodable, NamesTheFirstCharacterThatWouldBeLost)
 
 INSTANTIATE_TEST_SUITE_P(
     , FirstUnencodable,
-    testing::Values(UnencodableCase{"code_page_letters", "Caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x99", TextEncoding::Windows1252, {}},
-                    UnencodableCase{"cyrillic", "a\xD0\x96\xD0\xB0\xD1\x80", TextEncoding::Windows1252, U'\u0416'},
-                    UnencodableCase{"beyond_the_basic_plane", "x\xF0\x9D\x84\x9E\xD0\x96", TextEncoding::Windows1252,
-                                    U'\U0001D11E'},
-                    UnencodableCase{"utf8_holds_everything", "\xD0\x96\xF0\x9D\x84\x9E", TextEncoding::Utf8, {}}),
+    testing::Values(
+        UnencodableCase{"code_page_letters", "Caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x99", TextEncoding::Windows1252, {}},
+        UnencodableCase{"cyrillic", "a\xD0\x96\xD0\xB0\xD1\x80", TextEncoding::Windows1252, U'\u0416'},
+        UnencodableCase{"beyond_the_basic_plane", "x\xF0\x9D\x84\x9E\xD0\x96", TextEncoding::Windows1252,
+                        U'\U0001D11E'},
+        UnencodableCase{"utf8_holds_everything", "\xD0\x96\xF0\x9D\x84\x9E", TextEncoding::Utf8, {}}),
     [](const testing::TestParamInfo<UnencodableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -60,12 +60,9 @@ TEST(Accelerators, MainKeysAreExact)
 TEST(Accelerators, InPlaceKeysAreExact)
 {
     const Row expected[] = {
-        {"Ctrl+N", Qt::CTRL | Qt::Key_N, 57600},
-        {"Ctrl+O", Qt::CTRL | Qt::Key_O, 57601},
-        {"Ctrl+S", Qt::CTRL | Qt::Key_S, 57603},
-        {"Ctrl+P", Qt::CTRL | Qt::Key_P, 57607},
-        {"F6", QKeyCombination(Qt::Key_F6), 57680},
-        {"Shift+F6", Qt::SHIFT | Qt::Key_F6, 57681},
+        {"Ctrl+N", Qt::CTRL | Qt::Key_N, 57600},         {"Ctrl+O", Qt::CTRL | Qt::Key_O, 57601},
+        {"Ctrl+S", Qt::CTRL | Qt::Key_S, 57603},         {"Ctrl+P", Qt::CTRL | Qt::Key_P, 57607},
+        {"F6", QKeyCombination(Qt::Key_F6), 57680},      {"Shift+F6", Qt::SHIFT | Qt::Key_F6, 57681},
         {"Esc", QKeyCombination(Qt::Key_Escape), 32768},
     };
     ExpectAccelerators(InPlaceAccelerators(), expected);

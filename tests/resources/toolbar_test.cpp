@@ -20,11 +20,10 @@ struct Row {
 };
 
 const Row expected[] = {
-    {57600, "New"},        {57601, "Open"},        {57603, "Save"},        {0, nullptr},
-    {57635, "Cut"},        {57634, "Copy"},        {57637, "Paste"},       {0, nullptr},
-    {57607, "Print"},      {57664, "About"},       {0, nullptr},
-    {32777, "New Source"}, {32780, "Load Source"}, {32779, "Save Source"}, {32776, "Edit Spells"}, {0, nullptr},
-    {32778, "Generate!"},  {32774, "Sources"},     {32771, "Levels"},
+    {57600, "New"},  {57601, "Open"},       {57603, "Save"},        {0, nullptr},           {57635, "Cut"},
+    {57634, "Copy"}, {57637, "Paste"},      {0, nullptr},           {57607, "Print"},       {57664, "About"},
+    {0, nullptr},    {32777, "New Source"}, {32780, "Load Source"}, {32779, "Save Source"}, {32776, "Edit Spells"},
+    {0, nullptr},    {32778, "Generate!"},  {32774, "Sources"},     {32771, "Levels"},
 };
 
 TEST(Toolbar, ButtonsGapsAndTooltipsAreExact)

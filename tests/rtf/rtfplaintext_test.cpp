@@ -21,14 +21,15 @@ struct WriteCase {
 
 void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
-class PlainTextToRtfWrites : public testing::TestWithParam<WriteCase> {};
+class PlainTextToRtfWrites : public testing::TestWithParam<WriteCase> { };
 
 TEST_P(PlainTextToRtfWrites, EachLineAsAParagraphInTheResultsFont)
 {
     EXPECT_EQ(PlainTextToRtf(GetParam().text), kHeader + GetParam().body + "}\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlainTextToRtfWrites,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlainTextToRtfWrites,
     testing::Values(
         WriteCase{"empty", "", "\\fs20\\par\r\n"},
         WriteCase{"report", "Level 1:\r\n  Spark (Type: Fire; Source: Tome, pg. 12)\r\n\r\n",
@@ -38,12 +39,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlainTextToRtfWrites,
         WriteCase{"no_fallback", "\xE4\xB8\xAD", "\\fs20\\u20013?\\par\r\n"},
         WriteCase{"beyond_the_basic_plane", "\xF0\x9F\x98\x80", "\\fs20\\u-10179?\\u-8704?\\par\r\n"},
         WriteCase{"tab_then_digit", "\t1", "\\fs20\\tab 1\\par\r\n"},
-        WriteCase{"control_character", "a\x01" "b", "\\fs20 a\\u1?b\\par\r\n"},
+        WriteCase{"control_character",
+                  "a\x01"
+                  "b",
+                  "\\fs20 a\\u1?b\\par\r\n"},
         WriteCase{"lf_and_lone_cr_end_lines_too", "a\nb\rc", "\\fs20 a\\par\r\nb\\par\r\nc\\par\r\n"},
         // The CR LF goes first, and the CR LF it leaves behind ends one line.
         WriteCase{"cr_cr_lf", "a\r\r\nb", "\\fs20 a\\par\r\nb\\par\r\n"},
-        WriteCase{"paragraph_separator", "a\xE2\x80\xA9" "b", "\\fs20 a\\par\r\nb\\par\r\n"},
-        WriteCase{"line_separator", "a\xE2\x80\xA8" "b", "\\fs20 a\\line b\\par\r\n"}),
+        WriteCase{"paragraph_separator",
+                  "a\xE2\x80\xA9"
+                  "b",
+                  "\\fs20 a\\par\r\nb\\par\r\n"},
+        WriteCase{"line_separator",
+                  "a\xE2\x80\xA8"
+                  "b",
+                  "\\fs20 a\\line b\\par\r\n"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 TEST(PlainTextToRtf, NamesTheFontAsGivenAndLeavesRtfsOwnSizeUnwritten)
@@ -51,8 +61,9 @@ TEST(PlainTextToRtf, NamesTheFontAsGivenAndLeavesRtfsOwnSizeUnwritten)
     EXPECT_EQ(PlainTextToRtf("x", {"Caf\xC3\xA9 {Sans};", 11}),
               "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Caf\\u233? \\{Sans\\};}}\r\n"
               "{\\colortbl;}\r\n\\uc1\\pard\\plain\r\n\\fs22 x\\par\r\n}\r\n");
-    EXPECT_EQ(PlainTextToRtf("x", {"Serif", 12}), "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Serif;}}"
-                                                  "\r\n{\\colortbl;}\r\n\\uc1\\pard\\plain\r\nx\\par\r\n}\r\n");
+    EXPECT_EQ(PlainTextToRtf("x", {"Serif", 12}),
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Serif;}}"
+              "\r\n{\\colortbl;}\r\n\\uc1\\pard\\plain\r\nx\\par\r\n}\r\n");
 }
 
 struct ReadCase {
@@ -63,7 +74,7 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 
-class RtfToPlainTextReads : public testing::TestWithParam<ReadCase> {};
+class RtfToPlainTextReads : public testing::TestWithParam<ReadCase> { };
 
 TEST_P(RtfToPlainTextReads, TheTextTheProgramShows)
 {
@@ -74,11 +85,11 @@ TEST_P(RtfToPlainTextReads, TheTextTheProgramShows)
     EXPECT_EQ(error, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RtfToPlainTextReads,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfToPlainTextReads,
     testing::Values(
         ReadCase{"paragraphs_end_in_lf_but_the_last", "{\\rtf1 a\\par b\\par}", "a\nb"},
-        ReadCase{"an_empty_last_paragraph_counts", "{\\rtf1 a\\par\\par}", "a\n"},
-        ReadCase{"nothing", "{\\rtf1}", ""},
+        ReadCase{"an_empty_last_paragraph_counts", "{\\rtf1 a\\par\\par}", "a\n"}, ReadCase{"nothing", "{\\rtf1}", ""},
         ReadCase{"line_break", "{\\rtf1 a\\line b}", "a\nb"},
         ReadCase{"tab_and_no_break_space", "{\\rtf1 a\\tab b\\~c}", "a\tb c"},
         ReadCase{"picture_left_out", "{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a}b}", "ab"},

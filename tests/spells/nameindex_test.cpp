@@ -108,7 +108,7 @@ std::vector<std::vector<std::string>> ManyOverlapping()
     return indexes;
 }
 
-class NameIndexJoin : public testing::TestWithParam<JoinCase> {};
+class NameIndexJoin : public testing::TestWithParam<JoinCase> { };
 
 // The join holds what adding every index's names in turn to one index gives:
 // the same names at the same positions, and the same position for each name of
@@ -144,12 +144,12 @@ TEST_P(NameIndexJoin, HoldsTheNamesInTheOrderTheyFirstCome)
 
 INSTANTIATE_TEST_SUITE_P(
     Indexes, NameIndexJoin,
-    testing::Values(JoinCase{"none", {}}, JoinCase{"all_empty", {{}, {}, {}}},
-                    JoinCase{"one", {{"Tome", "Book", ""}}},
-                    JoinCase{"later_ones_repeat_and_add", {{"Tome", "Book"}, {}, {"Book", "Scroll", "Tome"}, {"Codex", "Scroll"}}},
-                    JoinCase{"names_alike", {{"Tome", "tome "}, {"tome", "Tome ", "Tome"}, {"", "tome"}}},
-                    JoinCase{"colliding_hashes", {{"S113985", "S32781"}, {"S15260", "S60697", "S113985"}, {"S32781", "S15260"}}},
-                    JoinCase{"many_overlapping", ManyOverlapping()}),
+    testing::Values(
+        JoinCase{"none", {}}, JoinCase{"all_empty", {{}, {}, {}}}, JoinCase{"one", {{"Tome", "Book", ""}}},
+        JoinCase{"later_ones_repeat_and_add", {{"Tome", "Book"}, {}, {"Book", "Scroll", "Tome"}, {"Codex", "Scroll"}}},
+        JoinCase{"names_alike", {{"Tome", "tome "}, {"tome", "Tome ", "Tome"}, {"", "tome"}}},
+        JoinCase{"colliding_hashes", {{"S113985", "S32781"}, {"S15260", "S60697", "S113985"}, {"S32781", "S15260"}}},
+        JoinCase{"many_overlapping", ManyOverlapping()}),
     [](const testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <grp.h>
+#include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -281,8 +281,8 @@ TEST_F(SourceFileCommands, AReadOnlyListIsRefusedWithTheSavingError)
 
     const pid_t child = fork();
     if (child == 0) {
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(saver, saver, saver) != 0 ||
-                               setresuid(saver, saver, saver) != 0))
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setresgid(saver, saver, saver) != 0 || setresuid(saver, saver, saver) != 0))
             _exit(3);
         CScriptedServices script;
         script.AnswerFileDialog(true, target.string());
@@ -290,7 +290,7 @@ TEST_F(SourceFileCommands, AReadOnlyListIsRefusedWithTheSavingError)
         const bool saved = SaveSourceFile(list, script);
         const std::vector<ServiceCall> boxes = script.Messages();
         const bool said = boxes.size() == 1 && boxes[0].text == "There was an error saving file: " + target.string() &&
-                          boxes[0].caption == "Error";
+            boxes[0].caption == "Error";
         _exit(saved ? 1 : said ? 0 : 2);
     }
     int status = 0;
@@ -298,8 +298,8 @@ TEST_F(SourceFileCommands, AReadOnlyListIsRefusedWithTheSavingError)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 2: not the saving error, 3: could not become the saver";
     EXPECT_EQ(ReadAll(target), old);
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read |
-                                                                     fs::perms::others_read);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST_F(SourceFileCommands, LoadTellsWhetherTheFileWasUtf8)

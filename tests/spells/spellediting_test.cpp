@@ -96,7 +96,7 @@ struct AddCase {
 
 void PrintTo(const AddCase& c, std::ostream* out) { *out << c.name; }
 
-class SpellEditingAdd : public testing::TestWithParam<AddCase> {};
+class SpellEditingAdd : public testing::TestWithParam<AddCase> { };
 
 TEST_P(SpellEditingAdd, ComposesALineAndParsesIt)
 {
@@ -114,14 +114,18 @@ TEST_P(SpellEditingAdd, ComposesALineAndParsesIt)
     EXPECT_EQ(list.FormatSpellLine(c.addedLevel, 0), c.written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpellEditingAdd,
-    testing::Values(
-        AddCase{"plain", 0, "Light", "Handbook", "Clerical", "", "", 0, "Handbook|Light|Clerical|1\n"},
-        AddCase{"mark_and_page", 9, "Light", "Handbook", "Clerical", "!", "73", 9, "!Handbook|Light|Clerical|10|73\n"},
-        AddCase{"long_special_keeps_first", 2, "Light", "Handbook", "Clerical", "#xyz", "", 2, "#Handbook|Light|Clerical|3\n"},
-        AddCase{"other_special_dropped", 2, "Light", "Handbook", "Clerical", "x!", "", 2, "Handbook|Light|Clerical|3\n"},
-        AddCase{"source_with_mark_char", 0, "Light", "!Handbook", "Clerical", "", "", 0, "!Handbook|Light|Clerical|1\n"},
-        AddCase{"bar_in_name_splits", 0, "Li|ght", "Handbook", "Clerical", "", "", -1, ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpellEditingAdd,
+    testing::Values(AddCase{"plain", 0, "Light", "Handbook", "Clerical", "", "", 0, "Handbook|Light|Clerical|1\n"},
+                    AddCase{"mark_and_page", 9, "Light", "Handbook", "Clerical", "!", "73", 9,
+                            "!Handbook|Light|Clerical|10|73\n"},
+                    AddCase{"long_special_keeps_first", 2, "Light", "Handbook", "Clerical", "#xyz", "", 2,
+                            "#Handbook|Light|Clerical|3\n"},
+                    AddCase{"other_special_dropped", 2, "Light", "Handbook", "Clerical", "x!", "", 2,
+                            "Handbook|Light|Clerical|3\n"},
+                    AddCase{"source_with_mark_char", 0, "Light", "!Handbook", "Clerical", "", "", 0,
+                            "!Handbook|Light|Clerical|1\n"},
+                    AddCase{"bar_in_name_splits", 0, "Li|ght", "Handbook", "Clerical", "", "", -1, ""}),
     [](const testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
 
 TEST(SpellEditingAddLists, StarSourceBecomesACommentAndSelectionsAreKept)

@@ -23,7 +23,7 @@ struct ParseCase {
 
 void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
 
-class SpellLineParser : public testing::TestWithParam<ParseCase> {};
+class SpellLineParser : public testing::TestWithParam<ParseCase> { };
 
 TEST_P(SpellLineParser, SplitsFieldsOrIgnoresTheLine)
 {
@@ -56,42 +56,43 @@ TEST_P(SpellLineParser, SplitsFieldsOrIgnoresTheLine)
     EXPECT_EQ(list.GetTypeSelected(0), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, SpellLineParser,
-    testing::Values(
-        ParseCase{"plain", "Tome|Spark|Fire|1", 0, "", "Tome", "Spark", "Fire", ""},
-        ParseCase{"always_with_page", "!Tome|Spark|Fire|1|12", 0, "!", "Tome", "Spark", "Fire", "12"},
-        ParseCase{"never", "#Tome|Spark|Fire|1", 0, "#", "Tome", "Spark", "Fire", ""},
-        ParseCase{"level_ten", "Tome|Spark|Fire|10", 9, "", "Tome", "Spark", "Fire", ""},
-        ParseCase{"level_zero", "Tome|Spark|Fire|0", -1, "", "", "", "", ""},
-        ParseCase{"level_eleven", "Tome|Spark|Fire|11", -1, "", "", "", "", ""},
-        ParseCase{"level_negative", "Tome|Spark|Fire|-2", -1, "", "", "", "", ""},
-        ParseCase{"level_empty", "Tome|Spark|Fire|", -1, "", "", "", "", ""},
-        ParseCase{"level_words", "Tome|Spark|Fire|high", -1, "", "", "", "", ""},
-        // Beyond int a level saturates and is out of range; it never wraps into 1..10.
-        ParseCase{"level_wrapping_to_one", "Tome|Spark|Fire|4294967297", -1, "", "", "", "", ""},
-        ParseCase{"level_just_beyond_int", "Tome|Spark|Fire|2147483648|3", -1, "", "", "", "", ""},
-        ParseCase{"level_far_below_int", "Tome|Spark|Fire|-4294967295", -1, "", "", "", "", ""},
-        ParseCase{"level_long_leading_zeros", "Tome|Spark|Fire|00000000000000000000000000000000004", 3, "", "Tome",
-                  "Spark", "Fire", ""},
-        ParseCase{"empty_page", "Tome|Spark|Fire|1|", 0, "", "Tome", "Spark", "Fire", ""},
-        ParseCase{"empty_source", "|Spark|Fire|1", 0, "", "", "Spark", "Fire", ""},
-        ParseCase{"mark_empty_source", "!|Spark|Fire|1", 0, "!", "", "Spark", "Fire", ""},
-        ParseCase{"empty_name", "Tome||Fire|1", 0, "", "Tome", "", "Fire", ""},
-        ParseCase{"empty_type", "Tome|Spark||1", 0, "", "Tome", "Spark", "", ""},
-        ParseCase{"leading_space", " Tome|Spark|Fire|1", 0, "", " Tome", "Spark", "Fire", ""},
-        ParseCase{"level_note", "Tome|Spark|Fire|2 (see notes)", 1, "", "Tome", "Spark", "Fire", ""},
-        ParseCase{"level_space_plus", "Tome|Spark|Fire| +3", 2, "", "Tome", "Spark", "Fire", ""},
-        ParseCase{"level_leading_zero", "Tome|Spark|Fire|03", 2, "", "Tome", "Spark", "Fire", ""},
-        ParseCase{"level_ordinal", "Tome|Spark|Fire|3rd|7", 2, "", "Tome", "Spark", "Fire", "7"},
-        ParseCase{"five_separators", "Tome|Spark|Fire|3|12|x", 2, "", "Tome", "Spark", "Fire", ""},
-        ParseCase{"six_separators_level_from_rest", "Tome|Spark|Fire|4|12|x|y", 3, "", "Tome", "Spark", "Fire", ""},
-        ParseCase{"two_separators", "Tome|Spark|1", -1, "", "", "", "", ""},
-        ParseCase{"no_separator", "Just some words", -1, "", "", "", "", ""},
-        ParseCase{"empty_line", "", -1, "", "", "", "", ""},
-        ParseCase{"only_separators", "|||", -1, "", "", "", "", ""},
-        ParseCase{"other_first_char_is_source", "?Tome|Spark|Fire|1", 0, "", "?Tome", "Spark", "Fire", ""},
-        ParseCase{"line_feeds_removed", "Tome|Sp\nark|Fire|1\n", 0, "", "Tome", "Spark", "Fire", ""},
-        ParseCase{"spaces_kept", " A | B | C |5| 9 ", 4, "", " A ", " B ", " C ", " 9 "}),
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SpellLineParser,
+    testing::Values(ParseCase{"plain", "Tome|Spark|Fire|1", 0, "", "Tome", "Spark", "Fire", ""},
+                    ParseCase{"always_with_page", "!Tome|Spark|Fire|1|12", 0, "!", "Tome", "Spark", "Fire", "12"},
+                    ParseCase{"never", "#Tome|Spark|Fire|1", 0, "#", "Tome", "Spark", "Fire", ""},
+                    ParseCase{"level_ten", "Tome|Spark|Fire|10", 9, "", "Tome", "Spark", "Fire", ""},
+                    ParseCase{"level_zero", "Tome|Spark|Fire|0", -1, "", "", "", "", ""},
+                    ParseCase{"level_eleven", "Tome|Spark|Fire|11", -1, "", "", "", "", ""},
+                    ParseCase{"level_negative", "Tome|Spark|Fire|-2", -1, "", "", "", "", ""},
+                    ParseCase{"level_empty", "Tome|Spark|Fire|", -1, "", "", "", "", ""},
+                    ParseCase{"level_words", "Tome|Spark|Fire|high", -1, "", "", "", "", ""},
+                    // Beyond int a level saturates and is out of range; it never wraps into 1..10.
+                    ParseCase{"level_wrapping_to_one", "Tome|Spark|Fire|4294967297", -1, "", "", "", "", ""},
+                    ParseCase{"level_just_beyond_int", "Tome|Spark|Fire|2147483648|3", -1, "", "", "", "", ""},
+                    ParseCase{"level_far_below_int", "Tome|Spark|Fire|-4294967295", -1, "", "", "", "", ""},
+                    ParseCase{"level_long_leading_zeros", "Tome|Spark|Fire|00000000000000000000000000000000004", 3, "",
+                              "Tome", "Spark", "Fire", ""},
+                    ParseCase{"empty_page", "Tome|Spark|Fire|1|", 0, "", "Tome", "Spark", "Fire", ""},
+                    ParseCase{"empty_source", "|Spark|Fire|1", 0, "", "", "Spark", "Fire", ""},
+                    ParseCase{"mark_empty_source", "!|Spark|Fire|1", 0, "!", "", "Spark", "Fire", ""},
+                    ParseCase{"empty_name", "Tome||Fire|1", 0, "", "Tome", "", "Fire", ""},
+                    ParseCase{"empty_type", "Tome|Spark||1", 0, "", "Tome", "Spark", "", ""},
+                    ParseCase{"leading_space", " Tome|Spark|Fire|1", 0, "", " Tome", "Spark", "Fire", ""},
+                    ParseCase{"level_note", "Tome|Spark|Fire|2 (see notes)", 1, "", "Tome", "Spark", "Fire", ""},
+                    ParseCase{"level_space_plus", "Tome|Spark|Fire| +3", 2, "", "Tome", "Spark", "Fire", ""},
+                    ParseCase{"level_leading_zero", "Tome|Spark|Fire|03", 2, "", "Tome", "Spark", "Fire", ""},
+                    ParseCase{"level_ordinal", "Tome|Spark|Fire|3rd|7", 2, "", "Tome", "Spark", "Fire", "7"},
+                    ParseCase{"five_separators", "Tome|Spark|Fire|3|12|x", 2, "", "Tome", "Spark", "Fire", ""},
+                    ParseCase{"six_separators_level_from_rest", "Tome|Spark|Fire|4|12|x|y", 3, "", "Tome", "Spark",
+                              "Fire", ""},
+                    ParseCase{"two_separators", "Tome|Spark|1", -1, "", "", "", "", ""},
+                    ParseCase{"no_separator", "Just some words", -1, "", "", "", "", ""},
+                    ParseCase{"empty_line", "", -1, "", "", "", "", ""},
+                    ParseCase{"only_separators", "|||", -1, "", "", "", "", ""},
+                    ParseCase{"other_first_char_is_source", "?Tome|Spark|Fire|1", 0, "", "?Tome", "Spark", "Fire", ""},
+                    ParseCase{"line_feeds_removed", "Tome|Sp\nark|Fire|1\n", 0, "", "Tome", "Spark", "Fire", ""},
+                    ParseCase{"spaces_kept", " A | B | C |5| 9 ", 4, "", " A ", " B ", " C ", " 9 "}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(SpellLineParserComments, StarLinesAreStoredWhole)

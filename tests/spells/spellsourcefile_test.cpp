@@ -77,12 +77,9 @@ struct CanonicalCase {
     std::string output;
 };
 
-class CanonicalFormTest : public testing::TestWithParam<CanonicalCase> {};
+class CanonicalFormTest : public testing::TestWithParam<CanonicalCase> { };
 
-TEST_P(CanonicalFormTest, Rewrites)
-{
-    EXPECT_EQ(Rewrite(GetParam().input), GetParam().output);
-}
+TEST_P(CanonicalFormTest, Rewrites) { EXPECT_EQ(Rewrite(GetParam().input), GetParam().output); }
 
 INSTANTIATE_TEST_SUITE_P(
     RoundTrip, CanonicalFormTest,
@@ -98,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         CanonicalCase{"fifth_separator_drops_the_rest", "Tome|Spark|Fire|3|12|x\n", "Tome|Spark|Fire|3\r\n"},
         CanonicalCase{"marks_and_empty_fields_kept", "!|Spark|Fire|1\n#Tome||Fire|2|p 4\n|||5\n",
                       "!|Spark|Fire|1\r\n#Tome||Fire|2|p 4\r\n|||5\r\n"},
-        CanonicalCase{"spaces_belong_to_the_fields", " Tome | Spark |Fire |1| 12 \n", " Tome | Spark |Fire |1| 12 \r\n"},
+        CanonicalCase{"spaces_belong_to_the_fields", " Tome | Spark |Fire |1| 12 \n",
+                      " Tome | Spark |Fire |1| 12 \r\n"},
         CanonicalCase{"ignored_lines_are_dropped", "A|x\n\nA|x|T|\nA|x|T|0\nA|x|T|-2\nA|ok|T|1\n", "A|ok|T|1\r\n"},
         CanonicalCase{"same_line_twice_gives_two_spells", "A|x|T|1\nA|x|T|1\n", "A|x|T|1\r\nA|x|T|1\r\n"},
         CanonicalCase{"bytes_are_kept", "Caf\xE9|Na\xC3\xAFve|T|1|\xFF\n", "Caf\xE9|Na\xC3\xAFve|T|1|\xFF\r\n"},
@@ -205,18 +203,16 @@ struct Utf8Case {
     bool valid;
 };
 
-class Utf8Test : public testing::TestWithParam<Utf8Case> {};
+class Utf8Test : public testing::TestWithParam<Utf8Case> { };
 
-TEST_P(Utf8Test, Decides)
-{
-    EXPECT_EQ(IsValidUtf8(GetParam().bytes), GetParam().valid);
-}
+TEST_P(Utf8Test, Decides) { EXPECT_EQ(IsValidUtf8(GetParam().bytes), GetParam().valid); }
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, Utf8Test,
     testing::Values(Utf8Case{"empty", "", true}, Utf8Case{"ascii", "Tome|Spark|Fire|1\r\n", true},
                     Utf8Case{"two_bytes", "Na\xC3\xAFve", true}, Utf8Case{"three_bytes", "\xE2\x82\xAC 5", true},
-                    Utf8Case{"four_bytes", "\xF0\x9F\x90\x89", true}, Utf8Case{"byte_order_mark", "\xEF\xBB\xBFx", true},
+                    Utf8Case{"four_bytes", "\xF0\x9F\x90\x89", true},
+                    Utf8Case{"byte_order_mark", "\xEF\xBB\xBFx", true},
                     Utf8Case{"largest_code_point", "\xF4\x8F\xBF\xBF", true},
                     Utf8Case{"nul_is_ascii", std::string("a\0b", 3), true},
                     Utf8Case{"windows_1252_e_acute", "Caf\xE9|x|y|1", false},
@@ -243,7 +239,10 @@ TEST(SpellSourceFileEncoding, ListIsUtf8OnlyWhenEveryLineIsValid)
         {"utf8 name", {"Core|\xC3\x89vard\xE2\x80\x99s Tentacles|MU|4"}, true},
         {"windows-1252 quote", {"Core|\xC9vard\x92s Tentacles|MU|4"}, false},
         {"one bad line among good ones", {"ok", "caf\xE9", "ok"}, false},
-        {"overlong slash", {"a\xC0\xAF" "b"}, false},
+        {"overlong slash",
+         {"a\xC0\xAF"
+          "b"},
+         false},
         {"encoded surrogate", {"\xED\xA0\x80"}, false},
         {"sequence cut at line end", {"abc\xC3"}, false},
         {"beyond U+10FFFF", {"\xF4\x90\x80\x80"}, false},

@@ -18,10 +18,7 @@
 
 namespace {
 
-std::string Text(const CDynString& text)
-{
-    return text.CStr();
-}
+std::string Text(const CDynString& text) { return text.CStr(); }
 
 std::string DataFile(const char* name)
 {
@@ -43,9 +40,9 @@ std::string Describe(CSpellList& list)
         out += "type " + Text(list.GetTypeName(i)) + "\n";
     for (int level = 0; level < CSpellList::levelCount; ++level) {
         for (int k = 0; k < list.GetSpellCount(level); ++k) {
-            out += std::to_string(level) + " [" + Text(list.GetSpecial(level, k)) + "][" + Text(list.GetSource(level, k))
-                   + "][" + Text(list.GetName(level, k)) + "][" + Text(list.GetType(level, k)) + "]["
-                   + Text(list.GetPage(level, k)) + "]\n";
+            out += std::to_string(level) + " [" + Text(list.GetSpecial(level, k)) + "][" +
+                Text(list.GetSource(level, k)) + "][" + Text(list.GetName(level, k)) + "][" +
+                Text(list.GetType(level, k)) + "][" + Text(list.GetPage(level, k)) + "]\n";
         }
     }
     return out;
@@ -63,8 +60,9 @@ std::string Describe(const CSpellTable& table)
     for (int level = 0; level < CSpellTable::levelCount; ++level) {
         for (int k = 0; k < table.GetSpellCount(level); ++k) {
             const SpellLine spell = table.GetSpell(level, k);
-            out += std::to_string(level) + " [" + std::string(spell.MarkText()) + "][" + std::string(spell.source) + "]["
-                   + std::string(spell.name) + "][" + std::string(spell.type) + "][" + std::string(spell.page) + "]\n";
+            out += std::to_string(level) + " [" + std::string(spell.MarkText()) + "][" + std::string(spell.source) +
+                "][" + std::string(spell.name) + "][" + std::string(spell.type) + "][" + std::string(spell.page) +
+                "]\n";
             const SpellKey key = table.GetKeys(level)[static_cast<size_t>(k)];
             EXPECT_EQ(table.GetSources().Name(key.source), spell.source);
             EXPECT_EQ(table.GetTypes().Name(key.type), spell.type);
@@ -80,8 +78,8 @@ std::string ManyNames()
 {
     std::string bytes;
     for (int i = 0; i < 10000; ++i) {
-        bytes += "Book " + std::to_string(i * 7919 % 6000) + "|Spell " + std::to_string(i) + "|Type "
-                 + std::to_string(i % 13) + "|" + std::to_string(i % 10 + 1) + "\n";
+        bytes += "Book " + std::to_string(i * 7919 % 6000) + "|Spell " + std::to_string(i) + "|Type " +
+            std::to_string(i % 13) + "|" + std::to_string(i % 10 + 1) + "\n";
     }
     return bytes;
 }
@@ -91,7 +89,7 @@ struct LoadCase {
     std::string bytes;
 };
 
-class SpellTableLoad : public testing::TestWithParam<LoadCase> {};
+class SpellTableLoad : public testing::TestWithParam<LoadCase> { };
 
 TEST_P(SpellTableLoad, HoldsWhatTheProgramLoadsAndWritesWhatItSaves)
 {
@@ -116,8 +114,9 @@ TEST_P(SpellTableLoad, HoldsWhatTheProgramLoadsAndWritesWhatItSaves)
         EXPECT_EQ(Describe(table), expected);
         EXPECT_EQ(FormatSpellSourceFile(table), saved);
         EXPECT_EQ(table.GetLineCount(), lines.size());
-        EXPECT_EQ(lines.size(), table.GetIgnoredLines().size() + static_cast<size_t>(spells)
-                                    + static_cast<size_t>(list.GetCommentCount()));
+        EXPECT_EQ(lines.size(),
+                  table.GetIgnoredLines().size() + static_cast<size_t>(spells) +
+                      static_cast<size_t>(list.GetCommentCount()));
         for (const CSpellTable::IgnoredLine& ignored : table.GetIgnoredLines()) {
             ASSERT_LE(ignored.number, lines.size());
             EXPECT_EQ(ignored.text, lines[ignored.number - 1]);
@@ -127,25 +126,27 @@ TEST_P(SpellTableLoad, HoldsWhatTheProgramLoadsAndWritesWhatItSaves)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SpellTableLoad,
-    testing::Values(
-        LoadCase{"empty", ""},
-        LoadCase{"byte_order_mark_only", "\xEF\xBB\xBF"},
-        LoadCase{"marks_pages_and_comments",
-                 "* my list\r\n!Tome|Beacon|Light|1|4\r\nTome|Spark|Fire|1|12\r\n#Tome|Forbidden|Fire|1\r\n"
-                 "*Tome|Spark|Fire|1\nGrimoire|Frost|Ice|10|\nTome|Nova|Fire|3|12|x\n"},
-        LoadCase{"ignored_lines", "\n\r\nTome|Spark\nTome|Spark|Fire|\nTome|Spark|Fire|11\nTome|Spark|Fire|4294967297\n"
-                                  "Tome|Spark|Fire|x|3\n|||\nlast|line|without|2"},
-        LoadCase{"byte_order_mark_and_a_second_one", "\xEF\xBB\xBF\xEF\xBB\xBFTome|Spark|Fire|1\r\n"},
-        LoadCase{"byte_order_marks_on_later_lines", "Tome|Spark|Fire|1\n\xEF\xBB\xBFTome|Glow|Light|2\r\n\xEF\xBB\xBF\n"
-                                                    "\xEF\xBB\xBF* note\n"},
-        LoadCase{"names_first_seen_further_on", "Tome|a|Fire|1\nBook|b|Ice|2\nTome|c|Ice|1\nScroll|d|Air|3\n"
-                                                "Book|e|Fire|2\nCodex|f|Earth|1\nScroll|g|Ice|3\n"},
-        LoadCase{"nul_bytes", std::string("Tome|Sp\0ark|Fire|1\nTome|Glow|Light|2\0|9\n*note\0 hidden\n\0Tome|A|B|1\n", 62)},
-        LoadCase{"lone_carriage_returns", "Tome|Spark|Fire|1\r\r\nTo\rme|Glow|Light|2\rTome|Nova|Fire|3\r"},
-        LoadCase{"names_alike", "Tome|a|Fire|1\ntome|b|fire|1\nTome |c|Fire |1\n|d||1\n!|e||2\n"},
-        LoadCase{"many_names", ManyNames()},
-        LoadCase{"real_5e_list", DataFile("open5e-excerpt.qvl")},
-        LoadCase{"real_pf1e_list", DataFile("pf1e-excerpt.qvl")}),
+    testing::Values(LoadCase{"empty", ""}, LoadCase{"byte_order_mark_only", "\xEF\xBB\xBF"},
+                    LoadCase{"marks_pages_and_comments",
+                             "* my list\r\n!Tome|Beacon|Light|1|4\r\nTome|Spark|Fire|1|12\r\n#Tome|Forbidden|Fire|1\r\n"
+                             "*Tome|Spark|Fire|1\nGrimoire|Frost|Ice|10|\nTome|Nova|Fire|3|12|x\n"},
+                    LoadCase{"ignored_lines",
+                             "\n\r\nTome|Spark\nTome|Spark|Fire|\nTome|Spark|Fire|11\nTome|Spark|Fire|4294967297\n"
+                             "Tome|Spark|Fire|x|3\n|||\nlast|line|without|2"},
+                    LoadCase{"byte_order_mark_and_a_second_one", "\xEF\xBB\xBF\xEF\xBB\xBFTome|Spark|Fire|1\r\n"},
+                    LoadCase{"byte_order_marks_on_later_lines",
+                             "Tome|Spark|Fire|1\n\xEF\xBB\xBFTome|Glow|Light|2\r\n\xEF\xBB\xBF\n"
+                             "\xEF\xBB\xBF* note\n"},
+                    LoadCase{"names_first_seen_further_on",
+                             "Tome|a|Fire|1\nBook|b|Ice|2\nTome|c|Ice|1\nScroll|d|Air|3\n"
+                             "Book|e|Fire|2\nCodex|f|Earth|1\nScroll|g|Ice|3\n"},
+                    LoadCase{
+                        "nul_bytes",
+                        std::string("Tome|Sp\0ark|Fire|1\nTome|Glow|Light|2\0|9\n*note\0 hidden\n\0Tome|A|B|1\n", 62)},
+                    LoadCase{"lone_carriage_returns", "Tome|Spark|Fire|1\r\r\nTo\rme|Glow|Light|2\rTome|Nova|Fire|3\r"},
+                    LoadCase{"names_alike", "Tome|a|Fire|1\ntome|b|fire|1\nTome |c|Fire |1\n|d||1\n!|e||2\n"},
+                    LoadCase{"many_names", ManyNames()}, LoadCase{"real_5e_list", DataFile("open5e-excerpt.qvl")},
+                    LoadCase{"real_pf1e_list", DataFile("pf1e-excerpt.qvl")}),
     [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 // A line of more bytes than a CDynString holds fails the whole load, however the

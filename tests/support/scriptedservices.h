@@ -32,7 +32,10 @@ public:
     // The script, consumed in order. A box or dialog with nothing scripted for it,
     // or an answer its buttons do not offer, fails the test.
     void AnswerMessage(MessageAnswer answer) { messageAnswers.push_back(answer); }
-    void AnswerFileDialog(bool accepted, const std::string& fileName) { fileDialogAnswers.push_back({accepted, fileName}); }
+    void AnswerFileDialog(bool accepted, const std::string& fileName)
+    {
+        fileDialogAnswers.push_back({accepted, fileName});
+    }
     // The next read or replace fails with result instead of touching the disk.
     void FailNextRead(FileResult result) { readFailures.push_back(result); }
     void FailNextReplace(FileResult result) { replaceFailures.push_back(result); }

@@ -4,9 +4,9 @@
 #include "app/commandactions.h"
 #include "app/mainframe.h"
 #include "app/translations.h"
+#include "app/view/zellomirview.h"
 #include "app/zellomirapp.h"
 #include "app/zellomirdoc.h"
-#include "app/view/zellomirview.h"
 #include "dialogs/spelleditordlg.h"
 #include "resources/commandids.h"
 #include "spells/spelllist.h"
@@ -72,9 +72,10 @@ TEST_F(TranslationsTest, GermanMainWindow)
 {
     if (!qEnvironmentVariable("LANGUAGE").startsWith(QLatin1String("de")))
         GTEST_SKIP() << "runs under LANGUAGE=de";
-    EXPECT_EQ(StartAndReadMenuTitles(), QStringList({QStringLiteral("&Datei"), QStringLiteral("&Bearbeiten"),
-                                                     QStringLiteral("&Ansicht"), QStringLiteral("&Generator-Optionen"),
-                                                     QStringLiteral("&Zauber-Editor"), QStringLiteral("&Hilfe")}));
+    EXPECT_EQ(StartAndReadMenuTitles(),
+              QStringList({QStringLiteral("&Datei"), QStringLiteral("&Bearbeiten"), QStringLiteral("&Ansicht"),
+                           QStringLiteral("&Generator-Optionen"), QStringLiteral("&Zauber-Editor"),
+                           QStringLiteral("&Hilfe")}));
     EXPECT_TRUE(translated);
     CCommandActions& actions = *app.Frame()->Actions();
     EXPECT_EQ(actions.Action(ID_GENERATOR_GENERATE)->text(), QStringLiteral("&Erzeugen!"));
@@ -93,11 +94,13 @@ void ExpectTextsFit(QWidget* window)
 {
     for (QLabel* label : window->findChildren<QLabel*>()) {
         SCOPED_TRACE(label->text().toStdString());
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(QString(label->text()).remove(QLatin1Char('&'))), label->width());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(QString(label->text()).remove(QLatin1Char('&'))),
+                  label->width());
     }
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
         SCOPED_TRACE(button->text().toStdString());
-        EXPECT_LE(button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))), button->width());
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))),
+                  button->width());
     }
 }
 
@@ -132,14 +135,15 @@ TEST_F(TranslationsTest, GermanSpellListEditorAndPasteFormats)
     EXPECT_TRUE(note->text().startsWith(QStringLiteral("Nicht ge\u00e4ndert: ")));
     EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width());
     // Each refusal fits its line in German too, with a long field name in it.
-    for (const char* refusal : {"Not changed: no spell is loaded; select its row first.", "Not added: the %1 box is empty.",
-                                "Not stored: a \"|\" in the %1 would split the saved line.",
-                                "Not stored: this Windows-1252 list cannot hold \"%1\" (U+%2).",
-                                "Not stored: a Spell Source starting with \"*\" would be saved as a comment.",
-                                "Not stored: a Spell Source starting with \"%1\" would be read as a mark.",
-                                "Not changed: leave the box you typed in before you commit.",
-                                "Not changed: only \"!\" or \"#\" in the Special Char marks a spell.",
-                                "Nothing to change: the boxes show the spell as it is stored."}) {
+    for (const char* refusal :
+         {"Not changed: no spell is loaded; select its row first.", "Not added: the %1 box is empty.",
+          "Not stored: a \"|\" in the %1 would split the saved line.",
+          "Not stored: this Windows-1252 list cannot hold \"%1\" (U+%2).",
+          "Not stored: a Spell Source starting with \"*\" would be saved as a comment.",
+          "Not stored: a Spell Source starting with \"%1\" would be read as a mark.",
+          "Not changed: leave the box you typed in before you commit.",
+          "Not changed: only \"!\" or \"#\" in the Special Char marks a spell.",
+          "Nothing to change: the boxes show the spell as it is stored."}) {
         SCOPED_TRACE(refusal);
         QString german = QCoreApplication::translate("CSpellEditorDlg", refusal);
         EXPECT_NE(german, QString::fromUtf8(refusal));
@@ -168,9 +172,10 @@ TEST_F(TranslationsTest, EnglishMainWindowUnderC)
 {
     if (!qEnvironmentVariable("LC_ALL").isEmpty() && qEnvironmentVariable("LC_ALL") != QLatin1String("C"))
         GTEST_SKIP() << "runs under LC_ALL=C";
-    EXPECT_EQ(StartAndReadMenuTitles(),
-              QStringList({QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
-                           QStringLiteral("&Generator Options"), QStringLiteral("&Spell Editor"), QStringLiteral("&Help")}));
+    EXPECT_EQ(
+        StartAndReadMenuTitles(),
+        QStringList({QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
+                     QStringLiteral("&Generator Options"), QStringLiteral("&Spell Editor"), QStringLiteral("&Help")}));
     EXPECT_FALSE(translated);
     CCommandActions& actions = *app.Frame()->Actions();
     EXPECT_EQ(actions.Action(ID_GENERATOR_GENERATE)->text(), QStringLiteral("&Generate!"));
@@ -187,10 +192,11 @@ TEST(GermanTranslation, IsComplete)
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZELLOMIR_SOURCE_DIR "/translations/zellomir_de.ts"), copy));
     QProcess lupdate;
     lupdate.setWorkingDirectory(QStringLiteral(ZELLOMIR_SOURCE_DIR));
-    QStringList arguments = {QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-no-obsolete"),
-                             QStringLiteral("-tr-function-alias"), QStringLiteral("translate+=Translate"),
-                             QStringLiteral("-silent")};
-    for (const char* folderName : {"core", "rtf", "spells", "importing", "generator", "qtbridge", "dialogs", "app", "resources"})
+    QStringList arguments = {QStringLiteral("-locations"),           QStringLiteral("none"),
+                             QStringLiteral("-no-obsolete"),         QStringLiteral("-tr-function-alias"),
+                             QStringLiteral("translate+=Translate"), QStringLiteral("-silent")};
+    for (const char* folderName :
+         {"core", "rtf", "spells", "importing", "generator", "qtbridge", "dialogs", "app", "resources"})
         arguments << QString::fromLatin1(folderName);
     arguments << QStringLiteral("-ts") << copy;
     lupdate.start(QStringLiteral(ZELLOMIR_LUPDATE), arguments);

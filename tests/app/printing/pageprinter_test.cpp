@@ -54,7 +54,7 @@ QString LongText(int lines)
     for (int i = 1; i <= lines; ++i) {
         if (i % 25 == 0)
             text << QStringLiteral("Paragraph%1 ").arg(i) +
-                        QStringLiteral("wraps across the whole width of the layout rectangle ").repeated(4);
+                    QStringLiteral("wraps across the whole width of the layout rectangle ").repeated(4);
         else
             text << QStringLiteral("Line%1 Magic Missile (Players Handbook) page %2").arg(i).arg(100 + i);
     }
@@ -183,8 +183,10 @@ std::string MissingAndRepeated(const QStringList& printed, const QStringList& ex
     if (missing.isEmpty() && repeated.isEmpty())
         return printed == expected ? std::string() : "every word once, but out of order";
     return QStringLiteral("%1 missing (%2), %3 printed more than once (%4)")
-        .arg(missing.size()).arg(missing.mid(0, 12).join(' '))
-        .arg(repeated.size()).arg(repeated.mid(0, 12).join(' '))
+        .arg(missing.size())
+        .arg(missing.mid(0, 12).join(' '))
+        .arg(repeated.size())
+        .arg(repeated.mid(0, 12).join(' '))
         .toStdString();
 }
 
@@ -371,7 +373,8 @@ TEST_F(PagePrinterTest, PageRangeAndCopiesChooseWhichPagesComeOut)
         ASSERT_TRUE(pages.PrintDirect(text, printer));
         ASSERT_EQ(PdfPageCount(pdf), int(row.order.size()));
         for (size_t sheet = 0; sheet < row.order.size(); ++sheet)
-            EXPECT_EQ(PdfPageWords(pdf, int(sheet) + 1), RangeWords(text, starts[row.order[sheet] - 1], starts[row.order[sheet]]));
+            EXPECT_EQ(PdfPageWords(pdf, int(sheet) + 1),
+                      RangeWords(text, starts[row.order[sheet] - 1], starts[row.order[sheet]]));
     }
 }
 

@@ -150,7 +150,7 @@ TEST_F(PdfTextWriterTest, EveryWordLiesWhereQtsOwnEngineWouldPutIt)
                 const WordBox& a = ourBoxes[i];
                 const WordBox& b = qtBoxes[i];
                 apart += std::abs(a.xMin - b.xMin) > 0.1 || std::abs(a.xMax - b.xMax) > 0.1 ||
-                         std::abs(a.yMin - b.yMin) > 0.1 || std::abs(a.yMax - b.yMax) > 0.1;
+                    std::abs(a.yMin - b.yMin) > 0.1 || std::abs(a.yMax - b.yMax) > 0.1;
             }
             EXPECT_EQ(apart, 0) << "words more than a tenth of a point from where Qt puts them";
         }
@@ -266,7 +266,7 @@ TEST_F(PdfTextWriterTest, PrintingOverAFileKeepsItsLinkAndItsMode)
     SetText(text, QStringLiteral("Level 1:\nFireball"));
     Print(text, QStringLiteral("link.pdf"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(stat(QFile::encodeName(target).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(PdfPageWords(target, 1), Words(text.toPlainText()));

@@ -37,8 +37,8 @@ std::string Differences(const CPrintLayout& plain, const CPrintLayout& document)
         if (a[i].start != b[i].start || std::abs(a[i].top - b[i].top) > 0.01 ||
             std::abs(a[i].bottom - b[i].bottom) > 0.01)
             return "line " + std::to_string(i) + " starts at " + std::to_string(a[i].start) + ", top " +
-                   std::to_string(a[i].top) + " against " + std::to_string(b[i].start) + ", top " +
-                   std::to_string(b[i].top);
+                std::to_string(a[i].top) + " against " + std::to_string(b[i].start) + ", top " +
+                std::to_string(b[i].top);
     }
     return {};
 }
@@ -61,8 +61,9 @@ TEST_F(PrintLayoutTest, PlainTextIsLaidOutAsTheDocumentLayoutDoes)
         QString text;
         qreal width;
     };
-    const QString report = QStringLiteral("Level 1:\n  Magic Missile (Type: Arcane; Source: Players Handbook, pg. 12)\n"
-                                          "  Sleep (Type: Arcane; Source: Players Handbook)\n\nLevel 2:\n  Web\n");
+    const QString report = QStringLiteral(
+        "Level 1:\n  Magic Missile (Type: Arcane; Source: Players Handbook, pg. 12)\n"
+        "  Sleep (Type: Arcane; Source: Players Handbook)\n\nLevel 2:\n  Web\n");
     const Row rows[] = {
         {"report", QFont(QStringLiteral("Sans Serif"), 10), Repeated(report, 40), letterWidth},
         {"wrapping-paragraphs", QFont(QStringLiteral("DejaVu Sans"), 11),
@@ -119,7 +120,8 @@ TEST_F(PrintLayoutTest, TheProgramsOwnMarksLeaveTextPlain)
     cursor.setBlockFormat(group);
     for (int i = 0; i < 30; ++i) {
         for (int line = 0; line < 64; ++line)
-            cursor.insertText(QStringLiteral("  Spell %1 (Type: Arcane)").arg(line) + QChar(QChar::LineSeparator), named);
+            cursor.insertText(QStringLiteral("  Spell %1 (Type: Arcane)").arg(line) + QChar(QChar::LineSeparator),
+                              named);
         cursor.insertText(QStringLiteral("Level %1:").arg(i), named);
         cursor.insertBlock(group, named);
     }
@@ -180,8 +182,7 @@ TEST_F(PrintLayoutTest, WhatIsNotPlainTextIsLeftToTheDocumentLayout)
              cursor.insertList(QTextListFormat::ListDisc);
              cursor.insertText(QStringLiteral("Sleep"));
          }},
-        {"a-table",
-         [](QTextDocument& text) { QTextCursor(&text).insertTable(2, 2); }},
+        {"a-table", [](QTextDocument& text) { QTextCursor(&text).insertTable(2, 2); }},
         {"an-indented-paragraph",
          [](QTextDocument& text) {
              QTextCursor cursor(&text);

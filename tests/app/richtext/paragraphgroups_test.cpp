@@ -6,8 +6,8 @@
 #include "app/richtext/rtfreader.h"
 #include "app/richtext/rtfwriter.h"
 #include "app/richtext/textproperties.h"
-#include "app/zellomirdoc.h"
 #include "app/view/zellomirview.h"
+#include "app/zellomirdoc.h"
 #include "rtf/rtfplaintext.h"
 #include "support/scriptedservices.h"
 
@@ -38,7 +38,7 @@ protected:
         doc->AttachView(view.get());
         for (int i = 0; i < kSpells; ++i) {
             const std::string line = "Tome " + std::to_string(i % 7) + "|Spell " + std::to_string(i) + "|Arcane|" +
-                                     std::to_string(i % 2 + 1) + (i % 3 ? "|" + std::to_string(i % 300) : "");
+                std::to_string(i % 2 + 1) + (i % 3 ? "|" + std::to_string(i % 300) : "");
             doc->spellList.AddSpellLine(CDynString(line.c_str()));
         }
         for (int level = 0; level < 2; ++level) {
@@ -158,7 +158,8 @@ TEST(ParagraphGroups, AParagraphTooLongForOneBlockIsReadIntoSeveralAndSavedAsOne
         [&] {
             std::vector<std::pair<QString, QTextCharFormat>> runs;
             for (int i = 0; i < 5000; ++i)
-                runs.emplace_back(i % 2 ? QStringLiteral("y ") : QStringLiteral("x "), i % 2 ? bold : QTextCharFormat());
+                runs.emplace_back(i % 2 ? QStringLiteral("y ") : QStringLiteral("x "),
+                                  i % 2 ? bold : QTextCharFormat());
             return runs;
         }(),
     };
@@ -176,8 +177,8 @@ TEST(ParagraphGroups, AParagraphTooLongForOneBlockIsReadIntoSeveralAndSavedAsOne
         EXPECT_EQ(WriteRtf(read), written);
         QString text;
         for (QTextBlock block = read.begin(); block.isValid(); block = block.next()) {
-            const bool softBreak = block.next().isValid()
-                                   && block.next().charFormat().boolProperty(TextProperties::kSoftBreak);
+            const bool softBreak =
+                block.next().isValid() && block.next().charFormat().boolProperty(TextProperties::kSoftBreak);
             if (softBreak && runs.front().first == words) {
                 EXPECT_TRUE(block.text().endsWith(QLatin1Char(' '))) << "words stay whole";
             }

@@ -61,14 +61,16 @@ void ExpectSameDocument(const QTextDocument& expected, const QTextDocument& actu
 {
     ASSERT_EQ(expected.blockCount(), actual.blockCount());
     ASSERT_EQ(expected.toRawText(), actual.toRawText());
-    for (QTextBlock want = expected.begin(), got = actual.begin(); want.isValid(); want = want.next(), got = got.next()) {
+    for (QTextBlock want = expected.begin(), got = actual.begin(); want.isValid();
+         want = want.next(), got = got.next()) {
         ASSERT_EQ(want.blockFormat(), got.blockFormat()) << "block " << want.blockNumber();
         ASSERT_EQ(want.charFormat(), got.charFormat()) << "block " << want.blockNumber();
         auto wantRun = want.begin();
         auto gotRun = got.begin();
         for (; !wantRun.atEnd() && !gotRun.atEnd(); ++wantRun, ++gotRun) {
             ASSERT_EQ(wantRun.fragment().text(), gotRun.fragment().text()) << "block " << want.blockNumber();
-            ASSERT_EQ(wantRun.fragment().charFormat(), gotRun.fragment().charFormat()) << "block " << want.blockNumber();
+            ASSERT_EQ(wantRun.fragment().charFormat(), gotRun.fragment().charFormat())
+                << "block " << want.blockNumber();
         }
         ASSERT_TRUE(wantRun.atEnd() && gotRun.atEnd()) << "block " << want.blockNumber();
     }

@@ -2,9 +2,9 @@
 // Reading RTF: the constructs that word processors write, files made by real ones, pictures,
 // and input that is damaged, hostile or not RTF at all.
 #include "app/richtext/rtfreader.h"
+#include "app/richtext/rtftestsupport.h"
 #include "app/richtext/rtfwriter.h"
 #include "app/richtext/textproperties.h"
-#include "app/richtext/rtftestsupport.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -26,7 +26,8 @@ namespace {
 const QString kNotRtf = QStringLiteral("The file is not a Rich Text Format document.");
 
 // The paragraphs exactly as the document holds them (line separators and no-break spaces kept).
-QStringList Paragraphs(const QTextDocument& document) {
+QStringList Paragraphs(const QTextDocument& document)
+{
     QStringList paragraphs;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         paragraphs << block.text();
@@ -38,7 +39,8 @@ struct Picture {
     QSizeF shown;
 };
 
-std::vector<Picture> Pictures(const QTextDocument& document) {
+std::vector<Picture> Pictures(const QTextDocument& document)
+{
     std::vector<Picture> pictures;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -46,23 +48,23 @@ std::vector<Picture> Pictures(const QTextDocument& document) {
                 continue;
             const QTextImageFormat format = it.fragment().charFormat().toImageFormat();
             for (int i = 0; i < it.fragment().length(); ++i) {
-                pictures.push_back(
-                    {PictureOf(document, format.name()),
-                     QSizeF(format.width(), format.height())});
+                pictures.push_back({PictureOf(document, format.name()), QSizeF(format.width(), format.height())});
             }
         }
     }
     return pictures;
 }
 
-QStringList Read(const QByteArray& rtf) {
+QStringList Read(const QByteArray& rtf)
+{
     QTextDocument document;
     const RtfReadResult result = ReadRtf(rtf, document);
     EXPECT_TRUE(result.ok) << result.error.toStdString();
     return Paragraphs(document);
 }
 
-QByteArray Png(const QImage& image) {
+QByteArray Png(const QImage& image)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -71,7 +73,8 @@ QByteArray Png(const QImage& image) {
 }
 
 // 4 x 3 pixels, each a different colour, the picture of the word processor fixtures too.
-QImage FourByThree() {
+QImage FourByThree()
+{
     const QRgb pixels[3][4] = {{0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffff00},
                                {0xff00ffff, 0xffff00ff, 0xff000000, 0xffffffff},
                                {0xff800000, 0xff008000, 0xff000080, 0xff808080}};
@@ -91,21 +94,23 @@ struct ConstructCase {
 
 void PrintTo(const ConstructCase& c, std::ostream* out) { *out << c.name; }
 
-class RtfReaderConstructs : public ::testing::TestWithParam<ConstructCase> {};
+class RtfReaderConstructs : public ::testing::TestWithParam<ConstructCase> { };
 
-TEST_P(RtfReaderConstructs, GiveTheTextAWordProcessorShows) {
-    EXPECT_EQ(Read(GetParam().rtf), GetParam().paragraphs);
-}
+TEST_P(RtfReaderConstructs, GiveTheTextAWordProcessorShows) { EXPECT_EQ(Read(GetParam().rtf), GetParam().paragraphs); }
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-std::vector<ConstructCase> ConstructCases() {
+std::vector<ConstructCase> ConstructCases()
+{
     return {
         {"paragraph_and_line", R"({\rtf1 a\par b\line c})", {"a", U("b\u2028c")}},
         {"tab", R"({\rtf1 a\tab b})", {"a\tb"}},
         {"raw_line_breaks_mean_nothing", "{\\rtf1 a\r\nb\rc\nd}", {"abcd"}},
         {"backslash_newline_is_paragraph", "{\\rtf1 a\\\nb\\\r\nc}", {"a", "b", "c"}},
-        {"raw_tab_and_controls", "{\\rtf1 a\tb\x01" "c}", {"a\tbc"}},
+        {"raw_tab_and_controls",
+         "{\\rtf1 a\tb\x01"
+         "c}",
+         {"a\tbc"}},
         {"delimiting_space_consumed", R"({\rtf1 \b bold\b0  two\tab  x})", {"bold two\t x"}},
         {"hex_windows_1252", R"({\rtf1\ansi\ansicpg1252 caf\'e9 \'80\'9f\'81})", {U("café €Ÿ\u0081")}},
         {"raw_high_bytes_in_code_page", "{\\rtf1\\ansi caf\xe9}", {U("café")}},
@@ -115,7 +120,8 @@ std::vector<ConstructCase> ConstructCases() {
         {"unknown_code_page_is_1252", R"({\rtf1\ansi\ansicpg99999 \'e9})", {U("é")}},
         {"double_byte_code_page_is_1252", R"({\rtf1\ansi\ansicpg932 \'e9})", {U("é")}},
         {"font_charset_chooses_code_page",
-         R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f1\'cf\f0\'cf})", {U("ПÏ")}},
+         R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f1\'cf\f0\'cf})",
+         {U("ПÏ")}},
         {"unicode_with_fallback", R"({\rtf1 \u233?x\u8364\'80y})", {U("éx€y")}},
         {"unicode_skip_zero", R"({\rtf1 \uc0\u233 x})", {U("éx")}},
         {"unicode_skip_two", R"({\rtf1 \uc2\u233\'e9\'e9x\u233 abx})", {U("éxéx")}},
@@ -134,9 +140,11 @@ std::vector<ConstructCase> ConstructCases() {
          R"({\rtf1 see {\field{\*\fldinst HYPERLINK "https://example.invalid/"}{\fldrslt shown}} here})",
          {"see shown here"}},
         {"unstarred_field_instruction_dropped",
-         R"({\rtf1 {\field{\fldinst INCLUDEPICTURE "file:///etc/hostname" \\d}{\fldrslt pic}}})", {"pic"}},
+         R"({\rtf1 {\field{\fldinst INCLUDEPICTURE "file:///etc/hostname" \\d}{\fldrslt pic}}})",
+         {"pic"}},
         {"object_result_kept_data_dropped",
-         R"({\rtf1 {\object\objemb{\*\objclass Paint.Picture}{\*\objdata 01050000}{\result kept}}})", {"kept"}},
+         R"({\rtf1 {\object\objemb{\*\objclass Paint.Picture}{\*\objdata 01050000}{\result kept}}})",
+         {"kept"}},
         {"shape_result_kept", R"({\rtf1 {\shp{\*\shpinst{\sp{\sn name}{\sv value}}}{\shprslt result}}})", {"result"}},
         {"list_text_shown", R"({\rtf1 {\listtext 1.\tab}Item})", {"1.\tItem"}},
         {"unicode_pair_takes_unicode_copy", R"({\rtf1 {\upr{ansi copy}{\*\ud{unicode \u233?}}}})", {U("unicode é")}},
@@ -155,15 +163,38 @@ std::vector<ConstructCase> ConstructCases() {
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rtf, RtfReaderConstructs, ::testing::ValuesIn(ConstructCases()),
-    [](const ::testing::TestParamInfo<ConstructCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rtf, RtfReaderConstructs, ::testing::ValuesIn(ConstructCases()),
+                         [](const ::testing::TestParamInfo<ConstructCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
-TEST(RtfReader, SkipsTheDestinationsWordProcessorsKeepForThemselves) {
-    const char* const destinations[] = {
-        "stylesheet", "info", "header", "footer", "headerl", "footerf", "listtable", "listoverridetable", "rsidtbl",
-        "generator", "themedata", "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "pgdsctbl",
-        "fldinst", "nonshppict", "objdata", "footnote", "annotation", "bkmkstart", "userprops", "revtbl", "pn"};
+TEST(RtfReader, SkipsTheDestinationsWordProcessorsKeepForThemselves)
+{
+    const char* const destinations[] = {"stylesheet",
+                                        "info",
+                                        "header",
+                                        "footer",
+                                        "headerl",
+                                        "footerf",
+                                        "listtable",
+                                        "listoverridetable",
+                                        "rsidtbl",
+                                        "generator",
+                                        "themedata",
+                                        "colorschememapping",
+                                        "latentstyles",
+                                        "datastore",
+                                        "xmlnstbl",
+                                        "pgdsctbl",
+                                        "fldinst",
+                                        "nonshppict",
+                                        "objdata",
+                                        "footnote",
+                                        "annotation",
+                                        "bkmkstart",
+                                        "userprops",
+                                        "revtbl",
+                                        "pn"};
     for (const char* destination : destinations) {
         SCOPED_TRACE(destination);
         const QByteArray name(destination);
@@ -180,26 +211,24 @@ struct FormatCase {
 };
 
 RunSummary MakeRun(const char* text, const char* family, double points, const char* flags = "",
-               const char* color = "auto") {
+                   const char* color = "auto")
+{
     const std::string f(flags);
-    return RunSummary{QString::fromUtf8(text),
-                      QString::fromUtf8(family),
-                      points,
-                      f.find('b') != std::string::npos,
-                      f.find('i') != std::string::npos,
-                      f.find('u') != std::string::npos,
-                      f.find('s') != std::string::npos,
-                      QString::fromUtf8(color)};
+    return RunSummary{
+        QString::fromUtf8(text),          QString::fromUtf8(family),        points,
+        f.find('b') != std::string::npos, f.find('i') != std::string::npos, f.find('u') != std::string::npos,
+        f.find('s') != std::string::npos, QString::fromUtf8(color)};
 }
 
 void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
 
-class RtfReaderFormats : public ::testing::TestWithParam<FormatCase> {};
+class RtfReaderFormats : public ::testing::TestWithParam<FormatCase> { };
 
-TEST_P(RtfReaderFormats, GiveTheRunsAWordProcessorShows) {
+TEST_P(RtfReaderFormats, GiveTheRunsAWordProcessorShows)
+{
     const QByteArray rtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0\froman Alpha;}{\f1\fswiss Beta;}})"
                            R"({\colortbl;\red255\green0\blue0;\red0\green128\blue0;})" +
-                           GetParam().body + "}";
+        GetParam().body + "}";
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("Default Family"), 9));
     ASSERT_TRUE(ReadRtf(rtf, document).ok);
@@ -208,38 +237,49 @@ TEST_P(RtfReaderFormats, GiveTheRunsAWordProcessorShows) {
     EXPECT_EQ(paragraphs[0], GetParam().runs);
 }
 
-std::vector<FormatCase> FormatCases() {
+std::vector<FormatCase> FormatCases()
+{
     return {
         {"defaults", "a", {MakeRun("a", "Alpha", 12)}},
-        {"bold_and_italic", R"(\b a\i b\b0 c\i0 d)",
-         {MakeRun("a", "Alpha", 12, "b"), MakeRun("b", "Alpha", 12, "bi"), MakeRun("c", "Alpha", 12, "i"), MakeRun("d", "Alpha", 12)}},
-        {"underline_styles", R"(\ul a\ulnone b\uldb c\ul0 d\ulwave e)",
-         {MakeRun("a", "Alpha", 12, "u"), MakeRun("b", "Alpha", 12), MakeRun("c", "Alpha", 12, "u"), MakeRun("d", "Alpha", 12),
-          MakeRun("e", "Alpha", 12, "u")}},
-        {"strike", R"(\strike a\strike0 b\striked1 c)",
+        {"bold_and_italic",
+         R"(\b a\i b\b0 c\i0 d)",
+         {MakeRun("a", "Alpha", 12, "b"), MakeRun("b", "Alpha", 12, "bi"), MakeRun("c", "Alpha", 12, "i"),
+          MakeRun("d", "Alpha", 12)}},
+        {"underline_styles",
+         R"(\ul a\ulnone b\uldb c\ul0 d\ulwave e)",
+         {MakeRun("a", "Alpha", 12, "u"), MakeRun("b", "Alpha", 12), MakeRun("c", "Alpha", 12, "u"),
+          MakeRun("d", "Alpha", 12), MakeRun("e", "Alpha", 12, "u")}},
+        {"strike",
+         R"(\strike a\strike0 b\striked1 c)",
          {MakeRun("a", "Alpha", 12, "s"), MakeRun("b", "Alpha", 12), MakeRun("c", "Alpha", 12, "s")}},
-        {"font_and_size", R"(\f1\fs40 a\f0\fs15 b\fs c)",
+        {"font_and_size",
+         R"(\f1\fs40 a\f0\fs15 b\fs c)",
          {MakeRun("a", "Beta", 20), MakeRun("b", "Alpha", 7.5), MakeRun("c", "Alpha", 12)}},
-        {"colours", R"(\cf1 a\cf2 b\cf0 c\cf9 d)",
-         {MakeRun("a", "Alpha", 12, "", "#ff0000"), MakeRun("b", "Alpha", 12, "", "#008000"), MakeRun("cd", "Alpha", 12)}},
-        {"groups_restore", R"(a{\b\cf1\f1 b}c)",
+        {"colours",
+         R"(\cf1 a\cf2 b\cf0 c\cf9 d)",
+         {MakeRun("a", "Alpha", 12, "", "#ff0000"), MakeRun("b", "Alpha", 12, "", "#008000"),
+          MakeRun("cd", "Alpha", 12)}},
+        {"groups_restore",
+         R"(a{\b\cf1\f1 b}c)",
          {MakeRun("a", "Alpha", 12), MakeRun("b", "Beta", 12, "b", "#ff0000"), MakeRun("c", "Alpha", 12)}},
-        {"plain_resets", R"(\f1\fs40\b\i\ul\strike\cf1 a\plain b)",
+        {"plain_resets",
+         R"(\f1\fs40\b\i\ul\strike\cf1 a\plain b)",
          {MakeRun("a", "Beta", 20, "bius", "#ff0000"), MakeRun("b", "Alpha", 12)}},
         {"pard_keeps_character_format", R"(\b a\pard b)", {MakeRun("ab", "Alpha", 12, "b")}},
         {"default_font_number", R"(\deff1\plain a)", {MakeRun("a", "Beta", 12)}},
         {"unknown_font_number", R"(\f7 a)", {MakeRun("a", "Default Family", 12)}},
         {"huge_size_clamped", R"(\fs99999999999999 a)", {MakeRun("a", "Alpha", 1638)}},
-        {"formatting_in_unicode_fallback_ignored", R"(\u233{\b x}y)", {MakeRun("é", "Alpha", 12), MakeRun("x", "Alpha", 12, "b"),
-                                                                    MakeRun("y", "Alpha", 12)}},
+        {"formatting_in_unicode_fallback_ignored",
+         R"(\u233{\b x}y)",
+         {MakeRun("é", "Alpha", 12), MakeRun("x", "Alpha", 12, "b"), MakeRun("y", "Alpha", 12)}},
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rtf, RtfReaderFormats, ::testing::ValuesIn(FormatCases()),
-    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rtf, RtfReaderFormats, ::testing::ValuesIn(FormatCases()),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
-TEST(RtfReader, FontsTheSystemLacksShowInTheViewsFontPastAFewAndKeepTheirNames) {
+TEST(RtfReader, FontsTheSystemLacksShowInTheViewsFontPastAFewAndKeepTheirNames)
+{
     // Hundreds of fonts the system lacks, each used once, then one it has. Qt would ask the
     // font configuration about every missing name on the page it lays out.
     const QString installed = QFontDatabase::families().value(0);
@@ -284,28 +324,35 @@ TEST(RtfReader, FontsTheSystemLacksShowInTheViewsFontPastAFewAndKeepTheirNames) 
     EXPECT_EQ(families, expected);
 }
 
-TEST(RtfReader, FontTablesWithoutGroupsAndWithEscapedNames) {
+TEST(RtfReader, FontTablesWithoutGroupsAndWithEscapedNames)
+{
     QTextDocument document;
-    ASSERT_TRUE(ReadRtf(R"({\rtf1{\fonttbl\f0\fnil First;\f1\fnil Caf\'e9 {\*\panose 0000} Sans;}\f1 x})", document).ok);
+    ASSERT_TRUE(
+        ReadRtf(R"({\rtf1{\fonttbl\f0\fnil First;\f1\fnil Caf\'e9 {\*\panose 0000} Sans;}\f1 x})", document).ok);
     EXPECT_EQ(Runs(document)[0][0].family, U("Café  Sans"));
 }
 
-TEST(RtfReader, PicturesInEveryFormWordProcessorsWrite) {
+TEST(RtfReader, PicturesInEveryFormWordProcessorsWrite)
+{
     const QImage image = FourByThree();
     const QByteArray png = Png(image);
     const QByteArray hex = png.toHex();
     struct Case {
         const char* name;
         QByteArray rtf;
-        QSizeF shown;  // empty: no picture expected
+        QSizeF shown;       // empty: no picture expected
         bool kept = false;  // kept as it came, not decoded
     };
     const Case cases[] = {
-        {"hex_with_goal", "{\\rtf1 {\\pict\\pngblip\\picw4\\pich3\\picwgoal600\\pichgoal450\r\n" + hex + "}}", {40, 30}},
+        {"hex_with_goal",
+         "{\\rtf1 {\\pict\\pngblip\\picw4\\pich3\\picwgoal600\\pichgoal450\r\n" + hex + "}}",
+         {40, 30}},
         {"no_goal_is_own_size", "{\\rtf1 {\\pict\\pngblip " + hex + "}}", {4, 3}},
-        {"scaled", "{\\rtf1 {\\pict\\picscalex200\\picscaley50\\picwgoal60\\pichgoal45\\pngblip " + hex + "}}", {8, 1.5}},
-        {"binary", "{\\rtf1 {\\pict\\pngblip\\picwgoal150\\pichgoal150\\bin" + QByteArray::number(png.size()) + " " +
-                       png + "}}",
+        {"scaled",
+         "{\\rtf1 {\\pict\\picscalex200\\picscaley50\\picwgoal60\\pichgoal45\\pngblip " + hex + "}}",
+         {8, 1.5}},
+        {"binary",
+         "{\\rtf1 {\\pict\\pngblip\\picwgoal150\\pichgoal150\\bin" + QByteArray::number(png.size()) + " " + png + "}}",
          {10, 10}},
         {"shape_picture_once",
          "{\\rtf1 {\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn wzName}{\\sv x}}}\\pngblip " + hex +
@@ -335,7 +382,8 @@ TEST(RtfReader, PicturesInEveryFormWordProcessorsWrite) {
     }
 }
 
-TEST(RtfReader, JpegPictures) {
+TEST(RtfReader, JpegPictures)
+{
     if (!QImageWriter::supportedImageFormats().contains("jpeg"))
         GTEST_SKIP() << "no JPEG support in this Qt";
     QImage image(16, 8, QImage::Format_RGB32);
@@ -356,13 +404,15 @@ TEST(RtfReader, JpegPictures) {
 }
 
 // Files written by real word processors; tests/data/rtf/README.md says how each was made.
-QByteArray Fixture(const char* name) {
+QByteArray Fixture(const char* name)
+{
     QFile file(QStringLiteral(ZELLOMIR_TEST_DATA "/rtf/") + QString::fromUtf8(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
 }
 
-const RunSummary* FindRun(const std::vector<std::vector<RunSummary>>& paragraphs, const QString& text) {
+const RunSummary* FindRun(const std::vector<std::vector<RunSummary>>& paragraphs, const QString& text)
+{
     for (const auto& runs : paragraphs) {
         for (const RunSummary& run : runs) {
             if (run.text == text)
@@ -372,13 +422,14 @@ const RunSummary* FindRun(const std::vector<std::vector<RunSummary>>& paragraphs
     return nullptr;
 }
 
-TEST(RtfReader, LibreOfficeFormattedDocument) {
+TEST(RtfReader, LibreOfficeFormattedDocument)
+{
     QTextDocument document;
     ASSERT_TRUE(ReadRtf(Fixture("libreoffice_formatted.rtf"), document).ok);
     EXPECT_EQ(Paragraphs(document),
-              (QStringList{"Level 1:", "Bold italic underlined struck red", "Serif 18",
-                           U("Café € Ελληνικά 中文 😀"), U("Picture: \uFFFC"), "Link: shown text",
-                           U("One\u2028Two"), "Cell A\tCell B", "Cell C\tCell D", "End"}));
+              (QStringList{"Level 1:", "Bold italic underlined struck red", "Serif 18", U("Café € Ελληνικά 中文 😀"),
+                           U("Picture: \uFFFC"), "Link: shown text", U("One\u2028Two"), "Cell A\tCell B",
+                           "Cell C\tCell D", "End"}));
     const auto runs = Runs(document);
     const struct {
         const char* text;
@@ -403,18 +454,20 @@ TEST(RtfReader, LibreOfficeFormattedDocument) {
     EXPECT_EQ(pictures[0].shown, QSizeF(40, 30));
 }
 
-TEST(RtfReader, LibreOfficePlainText) {
+TEST(RtfReader, LibreOfficePlainText)
+{
     EXPECT_EQ(Read(Fixture("libreoffice_plain.rtf")),
               (QStringList{"Level 1:", "Magic Missile\tPHB\t12", U("Café ½ € — “quoted”"), U("Кириллица"), "",
                            "Level 2:", "Web"}));
 }
 
-TEST(RtfReader, WordPadStyleDocument) {
+TEST(RtfReader, WordPadStyleDocument)
+{
     QTextDocument document;
     ASSERT_TRUE(ReadRtf(Fixture("wordpad_style.rtf"), document).ok);
     EXPECT_EQ(Paragraphs(document),
-              (QStringList{"Level 1:", U("Café crème brûlée € — 😀"),
-                           "Bold italic underlined struck red blue Arial 16", U("Привет\ttab"), "", "Last line"}));
+              (QStringList{"Level 1:", U("Café crème brûlée € — 😀"), "Bold italic underlined struck red blue Arial 16",
+                           U("Привет\ttab"), "", "Last line"}));
     const auto runs = Runs(document);
     EXPECT_EQ(runs[0][0], MakeRun("Level 1:", "Calibri", 11));
     const RunSummary* blue = FindRun(runs, QStringLiteral("blue Arial 16"));
@@ -425,10 +478,19 @@ TEST(RtfReader, WordPadStyleDocument) {
     EXPECT_TRUE(bold->bold);
 }
 
-TEST(RtfReader, RefusesWhatIsNotRtfAndLeavesTheDocumentAlone) {
-    const QByteArray inputs[] = {QByteArray(), "   \r\n\t ", "hello", "{\\rt", "{rtf1 a}", "{\\RTF1 a}",
-                                 "\xEF\xBB\xBF", "%PDF-1.4\n", "<html><body>a</body></html>",
-                                 QByteArray("{\0\\\0r\0t\0f\0", 10), "x{\\rtf1 a}"};
+TEST(RtfReader, RefusesWhatIsNotRtfAndLeavesTheDocumentAlone)
+{
+    const QByteArray inputs[] = {QByteArray(),
+                                 "   \r\n\t ",
+                                 "hello",
+                                 "{\\rt",
+                                 "{rtf1 a}",
+                                 "{\\RTF1 a}",
+                                 "\xEF\xBB\xBF",
+                                 "%PDF-1.4\n",
+                                 "<html><body>a</body></html>",
+                                 QByteArray("{\0\\\0r\0t\0f\0", 10),
+                                 "x{\\rtf1 a}"};
     for (const QByteArray& input : inputs) {
         SCOPED_TRACE(input.toStdString());
         QTextDocument document;
@@ -448,7 +510,8 @@ TEST(RtfReader, RefusesWhatIsNotRtfAndLeavesTheDocumentAlone) {
     }
 }
 
-TEST(RtfReader, ReplacesContentPicturesAndUndoHistory) {
+TEST(RtfReader, ReplacesContentPicturesAndUndoHistory)
+{
     QTextDocument document;
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("old.png")), FourByThree());
     QTextCursor cursor(&document);
@@ -467,7 +530,8 @@ struct DamageCase {
     const char* text;  // nullptr: any text will do, so long as reading ends
 };
 
-TEST(RtfReader, DamagedInputIsReadAsFarAsItGoes) {
+TEST(RtfReader, DamagedInputIsReadAsFarAsItGoes)
+{
     std::string deepUnclosed = "{\\rtf1 ";
     deepUnclosed.append(100000, '{');
     deepUnclosed += "x";
@@ -506,7 +570,8 @@ TEST(RtfReader, DamagedInputIsReadAsFarAsItGoes) {
     }
 }
 
-TEST(RtfReader, GarbageNeverStopsIt) {
+TEST(RtfReader, GarbageNeverStopsIt)
+{
     // Bytes drawn mostly from RTF's own syntax, so that the garbage reaches every state.
     const char alphabet[] = "{}\\\\\\*'09afbinupicwgoaltpngblipfonttblcolortbl;- \r\n\x80\xff";
     for (unsigned seed = 1; seed <= 20; ++seed) {
@@ -521,7 +586,8 @@ TEST(RtfReader, GarbageNeverStopsIt) {
     }
 }
 
-TEST(RtfReader, EveryTruncationOfADocumentKeepsWhatCameBeforeTheCut) {
+TEST(RtfReader, EveryTruncationOfADocumentKeepsWhatCameBeforeTheCut)
+{
     QTextDocument original;
     original.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("p.png")), FourByThree());
     QTextCursor cursor(&original);
@@ -550,7 +616,8 @@ TEST(RtfReader, EveryTruncationOfADocumentKeepsWhatCameBeforeTheCut) {
     }
 }
 
-TEST(RtfReader, HundredThousandNestedGroupsKeepTheirTextAndFormatting) {
+TEST(RtfReader, HundredThousandNestedGroupsKeepTheirTextAndFormatting)
+{
     constexpr int kDepth = 100000;
     QByteArray rtf = "{\\rtf1 ";
     for (int i = 0; i < kDepth; ++i)

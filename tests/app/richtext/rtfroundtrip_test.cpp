@@ -2,8 +2,8 @@
 // Round trips through the RTF codec: a written document reads back with the same text,
 // paragraphs, formatting and pictures, and writing what was read gives the same bytes again.
 #include "app/richtext/rtfreader.h"
-#include "app/richtext/rtfwriter.h"
 #include "app/richtext/rtftestsupport.h"
+#include "app/richtext/rtfwriter.h"
 
 #include <QImage>
 #include <QTextCursor>
@@ -16,7 +16,8 @@ namespace {
 
 // Every character of Windows-1252 from 0x20 to 0xFF, spelled out apart from the codec's table;
 // the five unassigned bytes stand for the C1 controls, as Windows maps them.
-QString Windows1252Characters() {
+QString Windows1252Characters()
+{
     QString text;
     for (char16_t c = 0x20; c < 0x80; ++c)
         text += QChar(c);
@@ -31,7 +32,8 @@ struct TextCase {
     QString text;
 };
 
-std::vector<TextCase> TextCases() {
+std::vector<TextCase> TextCases()
+{
     return {
         {"empty", QString()},
         {"one_line", QStringLiteral("Magic Missile")},
@@ -51,9 +53,10 @@ std::vector<TextCase> TextCases() {
 
 void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 
-class RtfRoundTrip : public ::testing::TestWithParam<TextCase> {};
+class RtfRoundTrip : public ::testing::TestWithParam<TextCase> { };
 
-TEST_P(RtfRoundTrip, TextAndParagraphsSurviveAndBytesDoNotDrift) {
+TEST_P(RtfRoundTrip, TextAndParagraphsSurviveAndBytesDoNotDrift)
+{
     QTextDocument original;
     QTextCursor(&original).insertText(GetParam().text);
 
@@ -76,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, RtfRoundTrip, ::testing::ValuesIn(TextCases()),
                          [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 QTextCharFormat Format(const char* family, double points, bool bold, bool italic, bool underline, bool strike,
-                       QColor color = QColor()) {
+                       QColor color = QColor())
+{
     QTextCharFormat format;
     if (family != nullptr)
         format.setFontFamilies(QStringList{QString::fromUtf8(family)});
@@ -92,7 +96,8 @@ QTextCharFormat Format(const char* family, double points, bool bold, bool italic
     return format;
 }
 
-TEST(RtfFormatRoundTrip, FormattingRunsComeBackTheSame) {
+TEST(RtfFormatRoundTrip, FormattingRunsComeBackTheSame)
+{
     QTextDocument original;
     QTextCursor cursor(&original);
     cursor.insertText(QStringLiteral("plain "), QTextCharFormat());
@@ -122,7 +127,8 @@ TEST(RtfFormatRoundTrip, FormattingRunsComeBackTheSame) {
     EXPECT_EQ(WriteRtf(read), written);
 }
 
-TEST(RtfFormatRoundTrip, FormatsOfAnotherDefaultFontAreKeptAsWritten) {
+TEST(RtfFormatRoundTrip, FormatsOfAnotherDefaultFontAreKeptAsWritten)
+{
     // A document written from a view with one default font keeps its look in a view with another.
     QTextDocument original;
     original.setDefaultFont(QFont(QStringLiteral("DejaVu Serif"), 13));
@@ -135,7 +141,8 @@ TEST(RtfFormatRoundTrip, FormatsOfAnotherDefaultFontAreKeptAsWritten) {
     EXPECT_EQ(Runs(read), Runs(original));
 }
 
-QImage TestImage(int width, int height) {
+QImage TestImage(int width, int height)
+{
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
@@ -144,7 +151,8 @@ QImage TestImage(int width, int height) {
     return image;
 }
 
-TEST(RtfFormatRoundTrip, PicturesKeepTheirPixelsAndShownSize) {
+TEST(RtfFormatRoundTrip, PicturesKeepTheirPixelsAndShownSize)
+{
     QTextDocument original;
     const QImage first = TestImage(7, 5);
     const QImage second = TestImage(3, 9);

@@ -18,10 +18,11 @@
 #include <vector>
 
 // The picture a document's resource holds: an image, or the bytes a read picture came in.
-inline QImage PictureOf(const QTextDocument& document, const QString& name) {
+inline QImage PictureOf(const QTextDocument& document, const QString& name)
+{
     const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
     return resource.typeId() == QMetaType::QByteArray ? QImage::fromData(resource.toByteArray())
-                                                       : resource.value<QImage>();
+                                                      : resource.value<QImage>();
 }
 
 // Failures show texts as text, not as bytes.
@@ -41,32 +42,36 @@ struct RunSummary {
     bool operator==(const RunSummary&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const RunSummary& run) {
+inline std::ostream& operator<<(std::ostream& out, const RunSummary& run)
+{
     return out << '"' << run.text.toStdString() << "\" " << run.family.toStdString() << ' ' << run.points
                << (run.bold ? " b" : "") << (run.italic ? " i" : "") << (run.underline ? " ul" : "")
                << (run.strike ? " strike" : "") << ' ' << run.color.toStdString();
 }
 
-inline RunSummary Summarize(const QString& text, const QTextCharFormat& format, const QFont& base) {
+inline RunSummary Summarize(const QString& text, const QTextCharFormat& format, const QFont& base)
+{
     RunSummary run;
     run.text = text;
-    run.family = format.hasProperty(QTextFormat::FontFamilies) ? format.fontFamilies().toStringList().value(0)
-                                                               : base.family();
+    run.family =
+        format.hasProperty(QTextFormat::FontFamilies) ? format.fontFamilies().toStringList().value(0) : base.family();
     run.points = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : base.pointSizeF();
     run.bold = (format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() : base.weight()) >= QFont::DemiBold;
     run.italic = format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : base.italic();
-    run.underline = format.hasProperty(QTextFormat::FontUnderline) || format.hasProperty(QTextFormat::TextUnderlineStyle)
-                        ? format.fontUnderline()
-                        : base.underline();
+    run.underline =
+        format.hasProperty(QTextFormat::FontUnderline) || format.hasProperty(QTextFormat::TextUnderlineStyle)
+        ? format.fontUnderline()
+        : base.underline();
     run.strike = format.hasProperty(QTextFormat::FontStrikeOut) ? format.fontStrikeOut() : base.strikeOut();
     run.color = format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush
-                    ? format.foreground().color().name()
-                    : QStringLiteral("auto");
+        ? format.foreground().color().name()
+        : QStringLiteral("auto");
     return run;
 }
 
 // One entry per paragraph; an empty paragraph is represented by its mark's format.
-inline std::vector<std::vector<RunSummary>> Runs(const QTextDocument& document) {
+inline std::vector<std::vector<RunSummary>> Runs(const QTextDocument& document)
+{
     std::vector<std::vector<RunSummary>> paragraphs;
     const QFont base = document.defaultFont();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {

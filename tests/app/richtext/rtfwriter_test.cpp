@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the RTF writer puts in a results document: the header and tables, how characters and
 // formatting are spelled, pictures as PNG, and that a real word processor opens the result.
-#include "app/richtext/rtfwriter.h"
 #include "app/richtext/rtftestsupport.h"
+#include "app/richtext/rtfwriter.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,12 +20,14 @@
 namespace {
 
 // The body: what follows the header line that ends in \plain.
-QByteArray Body(const QByteArray& rtf) {
+QByteArray Body(const QByteArray& rtf)
+{
     const qsizetype start = rtf.indexOf("\\pard\\plain\r\n");
     return start < 0 ? QByteArray() : rtf.mid(start + 13);
 }
 
-TEST(RtfWriter, HeaderDeclaresCodePageFontsColoursAndUnicodeFallback) {
+TEST(RtfWriter, HeaderDeclaresCodePageFontsColoursAndUnicodeFallback)
+{
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     QTextCharFormat other;
@@ -35,14 +37,16 @@ TEST(RtfWriter, HeaderDeclaresCodePageFontsColoursAndUnicodeFallback) {
     cursor.insertText(QStringLiteral("a"));
     cursor.insertText(QStringLiteral("b"), other);
     const QByteArray rtf = WriteRtf(document);
-    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 DejaVu Sans;}"
-                               "{\\f1\\fnil\\fcharset0 Liberation Serif;}}\r\n"
-                               "{\\colortbl;\\red18\\green52\\blue86;}\r\n\\uc1\\pard\\plain\r\n"))
+    EXPECT_TRUE(
+        rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 DejaVu Sans;}"
+                       "{\\f1\\fnil\\fcharset0 Liberation Serif;}}\r\n"
+                       "{\\colortbl;\\red18\\green52\\blue86;}\r\n\\uc1\\pard\\plain\r\n"))
         << rtf.toStdString();
     EXPECT_EQ(Body(rtf), "\\fs20 a\\f1\\cf1 b\\par\r\n}\r\n");
 }
 
-TEST(RtfWriter, SpellsCharactersSoThatEveryReaderCanTakeThem) {
+TEST(RtfWriter, SpellsCharactersSoThatEveryReaderCanTakeThem)
+{
     const struct {
         const char* name;
         const char* text;
@@ -68,7 +72,8 @@ TEST(RtfWriter, SpellsCharactersSoThatEveryReaderCanTakeThem) {
     }
 }
 
-TEST(RtfWriter, WritesFormattingAsChangesFromTheRunBefore) {
+TEST(RtfWriter, WritesFormattingAsChangesFromTheRunBefore)
+{
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     QTextCursor cursor(&document);
@@ -90,7 +95,8 @@ TEST(RtfWriter, WritesFormattingAsChangesFromTheRunBefore) {
               "\\fs36\\b\\i\\ul\\strike\\cf1 x\\fs18\\b0\\i0\\ulnone\\strike0\\cf0 yz\\par\r\n}\r\n");
 }
 
-TEST(RtfWriter, EmptyParagraphsKeepTheFormatOfTheirMark) {
+TEST(RtfWriter, EmptyParagraphsKeepTheFormatOfTheirMark)
+{
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     QTextCharFormat large;
@@ -103,7 +109,8 @@ TEST(RtfWriter, EmptyParagraphsKeepTheFormatOfTheirMark) {
     EXPECT_EQ(Body(WriteRtf(document)), "\\fs18 a\\par\r\n\\fs40\\par\r\n\\fs18 b\\par\r\n}\r\n");
 }
 
-TEST(RtfWriter, PicturesArePngWithPixelAndShownSize) {
+TEST(RtfWriter, PicturesArePngWithPixelAndShownSize)
+{
     QTextDocument document;
     QImage image(7, 5, QImage::Format_RGB32);
     image.fill(Qt::green);
@@ -127,7 +134,8 @@ TEST(RtfWriter, PicturesArePngWithPixelAndShownSize) {
         EXPECT_LE(line.size(), 130);
 }
 
-TEST(RtfWriter, PicturesHeldAsPixmapsOrBytesAreWrittenToo) {
+TEST(RtfWriter, PicturesHeldAsPixmapsOrBytesAreWrittenToo)
+{
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(Qt::blue);
     QByteArray png;
@@ -147,7 +155,8 @@ TEST(RtfWriter, PicturesHeldAsPixmapsOrBytesAreWrittenToo) {
 }
 
 // LibreOffice, where it is installed, must show the text and the picture we write.
-TEST(RtfWriter, LibreOfficeOpensTheOutput) {
+TEST(RtfWriter, LibreOfficeOpensTheOutput)
+{
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (office.isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
@@ -177,9 +186,10 @@ TEST(RtfWriter, LibreOfficeOpensTheOutput) {
     const QString profile = QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString();
     for (const char* target : {"txt:Text (encoded):UTF8", "html:XHTML Writer File:UTF8"}) {
         QProcess process;
-        process.start(office, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                               QStringLiteral("--convert-to"), QString::fromUtf8(target), QStringLiteral("--outdir"),
-                               folder.path(), file.fileName()});
+        process.start(office,
+                      {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                       QStringLiteral("--convert-to"), QString::fromUtf8(target), QStringLiteral("--outdir"),
+                       folder.path(), file.fileName()});
         ASSERT_TRUE(process.waitForFinished(180000)) << target;
         ASSERT_EQ(process.exitCode(), 0) << target;
     }

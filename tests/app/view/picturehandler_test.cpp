@@ -3,13 +3,13 @@
 // and no larger than shown, within the memory budget; the rest show as placeholders, which the
 // status bar counts, and none is lost.
 #include "app/mainframe.h"
-#include "app/view/picturehandler.h"
-#include "app/view/resultslayout.h"
 #include "app/richtext/rtfreader.h"
 #include "app/richtext/rtfwriter.h"
 #include "app/richtext/textproperties.h"
-#include "app/zellomirdoc.h"
+#include "app/view/picturehandler.h"
+#include "app/view/resultslayout.h"
 #include "app/view/zellomirview.h"
+#include "app/zellomirdoc.h"
 #include "guisupport/shownmainframe.h"
 #include "rtf/rtfplaintext.h"
 #include "support/scriptedservices.h"
@@ -85,7 +85,7 @@ QByteArray PngClaiming(quint32 width, quint32 height)
         rows += '\0' + QByteArray(int(width) * 3, '\x80');
     const QByteArray compressed = qCompress(rows, 9).mid(4);  // the zlib stream, without Qt's length
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", compressed) +
-           Chunk("IEND", QByteArray());
+        Chunk("IEND", QByteArray());
 }
 
 // A paragraph per picture: "Picture N: " and the picture, shown at the goal size when one is given.
@@ -306,9 +306,11 @@ struct OtherKind {
 std::vector<OtherKind> OtherKinds()
 {
     return {
-        {"WMF", "{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720\r\n0100090000036e00000000\r\n00000000}",
+        {"WMF",
+         "{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720\r\n0100090000036e00000000\r\n00000000}",
          {96, 48}},
-        {"EMF", "{\\pict{\\*\\blipuid 0123456789abcdef0123456789abcdef}\\emfblip\\picw5080\\pich2540 01000000\r\n6c000000}",
+        {"EMF",
+         "{\\pict{\\*\\blipuid 0123456789abcdef0123456789abcdef}\\emfblip\\picw5080\\pich2540 01000000\r\n6c000000}",
          {192, 96}},
         {"DIB",
          "{\\pict\\dibitmap0\\picw20\\pich10\\picwgoal300\\pichgoal150\\bin12 " +
@@ -348,7 +350,7 @@ TEST(PictureHandler, PicturesOfOtherKindsAreKeptAsTheyCameAndShownFramed)
         bool framed = false;
         for (int y = int(rect.top()); y < int(rect.bottom()) && !framed; ++y)
             framed = drawn.pixelColor(int(rect.left()) + 1, y) != QColor(Qt::white) ||
-                     drawn.pixelColor(int(rect.left()) + 2, y) != QColor(Qt::white);
+                drawn.pixelColor(int(rect.left()) + 2, y) != QColor(Qt::white);
         EXPECT_TRUE(framed) << "no frame at the start of the line";
         block = block.next();
     }
@@ -402,7 +404,8 @@ TEST(PictureHandler, PicturesLongOutOfSightMakeRoomForThoseComingIntoView)
         const QImage drawn = DrawnWithin(view.text, screen);
         QApplication::processEvents();
         for (const int shown : {first, first + 1})
-            EXPECT_EQ(ColorInPicture(drawn, *view.layout, blocks[shown]), QColor(200, 10 * shown, 40)) << "picture " << shown;
+            EXPECT_EQ(ColorInPicture(drawn, *view.layout, blocks[shown]), QColor(200, 10 * shown, 40))
+                << "picture " << shown;
         EXPECT_EQ(view.pictures.NotShown(), 0);
         EXPECT_LE(view.pictures.DecodedBytes(), 100000);
     }
@@ -426,9 +429,10 @@ TEST(PictureHandler, AKeptPictureIsSavedFromItsPictWhenItsGroupOpensWithSomethin
 TEST(PictureHandler, TablesInsideAKeptPictureChangeNothingAroundIt)
 {
     // Written back in the middle of the text, they would give the text after it other fonts.
-    const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Serif;}{\\f1 Mono;}}{\\colortbl;\\red0\\green0\\blue255;}"
-                           "{\\pict\\wmetafile8{\\fonttbl{\\f1 Odd;}}{\\colortbl;\\red255\\green0\\blue0;}\\deff1 0100}"
-                           "{\\f1\\cf1 after}\\par}";
+    const QByteArray rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Serif;}{\\f1 Mono;}}{\\colortbl;\\red0\\green0\\blue255;}"
+        "{\\pict\\wmetafile8{\\fonttbl{\\f1 Odd;}}{\\colortbl;\\red255\\green0\\blue0;}\\deff1 0100}"
+        "{\\f1\\cf1 after}\\par}";
     QTextDocument text;
     ASSERT_TRUE(ReadRtf(rtf, text).ok);
     const QByteArray saved = WriteRtf(text);

@@ -4,10 +4,10 @@
 // a text taller than the view can show is said so, and kept whole.
 #include "app/mainframe.h"
 #include "app/richtext/paragraphgroups.h"
-#include "app/view/resultslayout.h"
 #include "app/richtext/rtfreader.h"
-#include "app/zellomirdoc.h"
+#include "app/view/resultslayout.h"
 #include "app/view/zellomirview.h"
+#include "app/zellomirdoc.h"
 #include "guisupport/shownmainframe.h"
 #include "support/scriptedservices.h"
 
@@ -41,8 +41,9 @@ void FillOrdinaryText(QTextDocument& text)
     QTextCursor cursor(&text);
     cursor.insertText(QStringLiteral("Level 1:"));
     cursor.insertBlock();
-    cursor.insertText(QStringLiteral("  Spark (Type: Fire; Source: Tome, pg. 12) and a tail long enough to wrap twice "
-                                     "at the width of this page, which it does, and wraps once more here."));
+    cursor.insertText(
+        QStringLiteral("  Spark (Type: Fire; Source: Tome, pg. 12) and a tail long enough to wrap twice "
+                       "at the width of this page, which it does, and wraps once more here."));
     cursor.insertBlock();
     QTextCharFormat big;
     big.setFontPointSize(20);
@@ -188,8 +189,9 @@ TEST_F(LongViewTest, CtrlEndShowsTheEndOfAParagraphOfManyRuns)
 
 TEST_F(LongViewTest, KeysAndClicksFollowTheLaidOutLines)
 {
-    view->AppendWithoutUndo(QStringLiteral("one two three four five six seven eight nine ten eleven twelve thirteen "
-                                           "fourteen fifteen sixteen seventeen eighteen nineteen twenty\nnext\n"));
+    view->AppendWithoutUndo(
+        QStringLiteral("one two three four five six seven eight nine ten eleven twelve thirteen "
+                       "fourteen fifteen sixteen seventeen eighteen nineteen twenty\nnext\n"));
     QTest::keyClick(view.get(), Qt::Key_Home, Qt::ControlModifier);
     ASSERT_GT(view->document()->firstBlock().layout()->lineCount(), 1) << "the first paragraph wraps";
     QTest::keyClick(view.get(), Qt::Key_Down);

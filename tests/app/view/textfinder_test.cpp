@@ -35,20 +35,34 @@ const QString kText = QStringLiteral(
 const std::vector<QString>& Needles()
 {
     static const std::vector<QString> needles = {
-        QStringLiteral("spark"),          QStringLiteral("SPARK"),
-        QStringLiteral("Spark and"),      QStringLiteral("k"),
-        QStringLiteral("word"),           QStringLiteral("sword"),
-        QStringLiteral("word\u2028sword"), QStringLiteral("words\u2028 "),
-        QStringLiteral("a-"),             QStringLiteral("-a-"),
-        QStringLiteral("\uFFFC"),         QStringLiteral("\u212A"),
-        QStringLiteral("kelvin \u212A K"), QStringLiteral("stra\u00DFe"),
-        QStringLiteral("STRASSE"),        QStringLiteral("\u1E9E"),
-        QStringLiteral("\u03C3\u03B1\u03C3"), QStringLiteral("\u03A3\u0391\u03A3"),
-        QStringLiteral("\U00010428"),     QStringLiteral("\U00010400 DESERET"),
-        QStringLiteral("nbsp here"),      QStringLiteral("p here"),
-        QStringLiteral("nbsp\u00A0here"), QStringLiteral(" "),
-        QStringLiteral("here\u2029"),     QStringLiteral("end word"),
-        QStringLiteral("d"),              QStringLiteral("end word and more"),
+        QStringLiteral("spark"),
+        QStringLiteral("SPARK"),
+        QStringLiteral("Spark and"),
+        QStringLiteral("k"),
+        QStringLiteral("word"),
+        QStringLiteral("sword"),
+        QStringLiteral("word\u2028sword"),
+        QStringLiteral("words\u2028 "),
+        QStringLiteral("a-"),
+        QStringLiteral("-a-"),
+        QStringLiteral("\uFFFC"),
+        QStringLiteral("\u212A"),
+        QStringLiteral("kelvin \u212A K"),
+        QStringLiteral("stra\u00DFe"),
+        QStringLiteral("STRASSE"),
+        QStringLiteral("\u1E9E"),
+        QStringLiteral("\u03C3\u03B1\u03C3"),
+        QStringLiteral("\u03A3\u0391\u03A3"),
+        QStringLiteral("\U00010428"),
+        QStringLiteral("\U00010400 DESERET"),
+        QStringLiteral("nbsp here"),
+        QStringLiteral("p here"),
+        QStringLiteral("nbsp\u00A0here"),
+        QStringLiteral(" "),
+        QStringLiteral("here\u2029"),
+        QStringLiteral("end word"),
+        QStringLiteral("d"),
+        QStringLiteral("end word and more"),
         QStringLiteral("absent"),
     };
     return needles;
@@ -74,8 +88,8 @@ QTextDocument::FindFlags Flags(const Options& options)
 
 std::string Describe(const QString& needle, const Options& options)
 {
-    return "\"" + needle.toStdString() + "\"" + (options.sensitivity == Qt::CaseSensitive ? " case" : "")
-           + (options.wholeWords ? " whole words" : "");
+    return "\"" + needle.toStdString() + "\"" + (options.sensitivity == Qt::CaseSensitive ? " case" : "") +
+        (options.wholeWords ? " whole words" : "");
 }
 
 std::pair<int, int> Selection(const QTextCursor& cursor)
@@ -151,7 +165,8 @@ TEST(TextFinder, FindNextSelectsWhatTwoSearchesWithQtSelected)
             expected = view.document()->find(c.needle, 0, Flags(c.options));
         EXPECT_EQ(find.FindNext(), !expected.isNull()) << c.name;
         const QTextCursor after = view.textCursor();
-        EXPECT_EQ(Selection(after), expected.isNull() ? std::pair(c.anchor, c.position) : Selection(expected)) << c.name;
+        EXPECT_EQ(Selection(after), expected.isNull() ? std::pair(c.anchor, c.position) : Selection(expected))
+            << c.name;
         EXPECT_EQ(find.Note()->text().isEmpty(), !expected.isNull()) << c.name;
     }
 }

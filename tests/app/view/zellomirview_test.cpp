@@ -2,11 +2,11 @@
 // The results view: pictures pasted or dropped become embedded objects, Paste
 // Special offers the clipboard's formats, Find and Replace work on the text, and a document
 // of very many runs shows at once and reads the rest while only shown.
-#include "app/view/findreplacedlg.h"
 #include "app/richtext/rtfreader.h"
 #include "app/richtext/rtfwriter.h"
-#include "app/zellomirdoc.h"
+#include "app/view/findreplacedlg.h"
 #include "app/view/zellomirview.h"
+#include "app/zellomirdoc.h"
 #include "support/scriptedservices.h"
 
 #include <QApplication>
@@ -19,9 +19,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTest>
 #include <QTextImageFormat>
 
 #include <functional>
@@ -38,8 +38,8 @@ int PictureCount(const QTextDocument& text)
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
-            if (format.isImageFormat()
-                && text.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name())).isValid())
+            if (format.isImageFormat() &&
+                text.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name())).isValid())
                 ++count;
         }
     }
@@ -146,10 +146,7 @@ TEST_F(ViewTest, FindWrapsAndReplaceAllIsOneUndo)
 }
 
 // Bold switched on and off in one paragraph: two runs a toggle, too many to go in at once.
-QByteArray BoldToggles(int toggles)
-{
-    return "{\\rtf1 " + QByteArray("x\\b y\\b0 ").repeated(toggles) + "}";
-}
+QByteArray BoldToggles(int toggles) { return "{\\rtf1 " + QByteArray("x\\b y\\b0 ").repeated(toggles) + "}"; }
 
 void Key(QObject* receiver, int key, const QString& text = QString())
 {
@@ -208,11 +205,13 @@ TEST_F(ReadingTest, WhatNeedsTheWholeTextWaitsForIt)
     };
     const Case cases[] = {
         {"save", [this] { ASSERT_TRUE(doc->SaveDocumentTo(folder.filePath(QStringLiteral("saved.qvn")))); }},
-        {"a key to another window", [] {
+        {"a key to another window",
+         [] {
              QLineEdit other;
              Key(&other, Qt::Key_A, QStringLiteral("a"));
          }},
-        {"closing the window", [this] {
+        {"closing the window",
+         [this] {
              QCloseEvent close;
              QApplication::sendEvent(view.get(), &close);
          }},
@@ -243,7 +242,8 @@ TEST_F(ReadingTest, WhatNeedsTheWholeTextWaitsForIt)
 
 TEST_F(ViewTest, PicturesTheViewDoesNotDecodeSurviveCopyPasteAndUndo)
 {
-    const QByteArray metafile = "{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720\r\n0100090000036e00}";
+    const QByteArray metafile =
+        "{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720\r\n0100090000036e00}";
     ASSERT_TRUE(view->ReadContent("{\\rtf1 Map: " + metafile + "\\par}").ok);
     view->selectAll();
     view->copy();
@@ -271,7 +271,7 @@ TEST_F(ViewTest, APictureWiderThanTheLineIsDrawnScaledToItsWidth)
     picture.save(&buffer, "PNG");
     struct Case {
         const char* name;
-        QByteArray paragraph;  // the picture with what stands before it
+        QByteArray paragraph;                   // the picture with what stands before it
         std::function<bool(QColor)> isPicture;  // the colour it is drawn in
     };
     const Case cases[] = {
