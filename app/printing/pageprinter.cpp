@@ -9,6 +9,7 @@
 // exactly that page's lines and draws only those, so no line is on two pages.
 #include "app/printing/pageprinter.h"
 
+#include "app/printing/capturedprintfile.h"
 #include "app/printing/documentprintlayout.h"
 #include "app/printing/pdftextwriter.h"
 #include "app/printing/plainprintlayout.h"
@@ -185,15 +186,24 @@ bool CPagePrinter::PrintPages(const QTextDocument& text, QPrinter& target)
         return written == PdfResult::Written;
     }
 
-    QPainter painter;
-    bool printed = painter.begin(&target);
-    for (size_t i = 0; printed && i < order.size(); ++i) {
-        printed = i == 0 || target.newPage();
-        if (printed)
-            PrintPage(painter, order[i]);
+    bool printed = false;
+    {
+        // The engine writes a file piece by piece; it gets one in memory, and only a
+        // whole job reaches the file the user chose.
+        const CCapturedPrintFile capture(target);
+        if (capture.Ready()) {
+            QPainter painter;
+            printed = painter.begin(&target);
+            for (size_t i = 0; printed && i < order.size(); ++i) {
+                printed = i == 0 || target.newPage();
+                if (printed)
+                    PrintPage(painter, order[i]);
+            }
+            if (painter.isActive())
+                printed = painter.end() && printed;
+            printed = printed && (!capture.Active() || capture.Save());
+        }
     }
-    if (painter.isActive())
-        printed = painter.end() && printed;
     EndPrinting();
     if (!printed && reportFailure)
         reportFailure(FailureText(target));

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Printing to a file is saving a file: whichever engine draws the pages, a print
+// that is refused or fails leaves the old file byte for byte, says so once, and
+// leaves nothing beside it; one that succeeds keeps the file's link and mode.
+#include "app/printing/pageprinter.h"
+#include "core/textfile.h"
+#include "guisupport/pdfreading.h"
+
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Kind {
+    PlainReport,  // drawn by our own PDF writer
+    OneBoldWord,  // drawn by Qt's print engine
+};
+
+struct KindCase {
+    const char* name;
+    Kind kind;
+};
+
+const KindCase kinds[] = {{"plain_report", Kind::PlainReport}, {"one_bold_word", Kind::OneBoldWord}};
+
+void Fill(QTextDocument& text, Kind kind, int lines)
+{
+    text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    QStringList all;
+    for (int i = 1; i <= lines; ++i)
+        all << QStringLiteral("Line%1 Magic Missile (Players Handbook) page %2").arg(i).arg(100 + i);
+    text.setPlainText(all.join('\n'));
+    if (kind == Kind::OneBoldWord) {
+        QTextCursor cursor(&text);
+        cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        cursor.mergeCharFormat(bold);
+    }
+}
+
+std::string Read(const fs::path& path)
+{
+    std::string bytes;
+    EXPECT_EQ(ReadFileBytes(path.string(), bytes), FileResult::Ok) << path;
+    return bytes;
+}
+
+std::vector<std::string> EntriesOf(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PrintToFileTest : public testing::TestWithParam<KindCase> {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zellomir-print-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        base = pattern;
+        pages.SetFailureReporter([this](const std::string& text) { failures.push_back(text); });
+    }
+
+    void TearDown() override
+    {
+        if (mounted)
+            umount2((base / "disk").c_str(), MNT_DETACH);
+        fs::remove_all(base);
+    }
+
+    bool Print(const QTextDocument& text, const fs::path& target)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(target.string()));
+        return pages.PrintDirect(text, printer);
+    }
+
+    fs::path base;
+    bool mounted = false;
+    QPrinter printer{QPrinter::HighResolution};
+    CPagePrinter pages;
+    std::vector<std::string> failures;
+};
+
+TEST_P(PrintToFileTest, ALinkPlantedInAStickyFolderIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a link another owner needs root";
+    fs::create_directory(base / "victim");
+    std::ofstream(base / "victim" / "precious.txt") << "precious";
+    fs::create_directory(base / "shared");
+    ASSERT_EQ(chmod((base / "shared").c_str(), 01777), 0);
+    const fs::path link = base / "shared" / "out.pdf";
+    fs::create_symlink(base / "victim" / "precious.txt", link);
+    ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+
+    QTextDocument text;
+    Fill(text, GetParam().kind, 40);
+    EXPECT_FALSE(Print(text, link));
+    EXPECT_EQ(failures, std::vector<std::string>{"Could not print to the file " + link.string() + "."});
+    EXPECT_EQ(Read(base / "victim" / "precious.txt"), "precious");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(EntriesOf(base / "shared"), std::vector<std::string>{"out.pdf"});
+    EXPECT_EQ(EntriesOf(base / "victim"), std::vector<std::string>{"precious.txt"});
+}
+
+TEST_P(PrintToFileTest, AFullDiskLeavesTheOldFileWhole)
+{
+    fs::create_directory(base / "disk");
+    if (geteuid() != 0 || mount("tmpfs", (base / "disk").c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "mounting needs root and a system that allows it";
+    mounted = true;
+    const fs::path target = base / "disk" / "old.pdf";
+    QTextDocument small;
+    Fill(small, GetParam().kind, 3);
+    ASSERT_TRUE(Print(small, target));
+    const std::string old = Read(target);
+    {
+        std::ofstream filler(base / "disk" / "filler", std::ios::binary);
+        const std::string chunk(4096, 'f');
+        while (filler.write(chunk.data(), std::streamsize(chunk.size())) && filler.flush()) { }
+    }
+    const std::vector<std::string> before = EntriesOf(base / "disk");
+
+    QTextDocument text;
+    Fill(text, GetParam().kind, 400);
+    EXPECT_FALSE(Print(text, target));
+    EXPECT_EQ(failures, std::vector<std::string>{"Could not print to the file " + target.string() + "."});
+    EXPECT_EQ(Read(target), old);
+    EXPECT_EQ(EntriesOf(base / "disk"), before);
+}
+
+TEST_P(PrintToFileTest, PrintingOverAFileKeepsItsLinkAndItsMode)
+{
+    const fs::path target = base / "kept.pdf";
+    std::ofstream(target) << "old text";
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    fs::create_symlink("kept.pdf", base / "link.pdf");
+
+    QTextDocument text;
+    Fill(text, GetParam().kind, 3);
+    ASSERT_TRUE(Print(text, base / "link.pdf"));
+    EXPECT_TRUE(failures.empty());
+    EXPECT_TRUE(fs::is_symlink(base / "link.pdf"));
+    struct stat status { };
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(PdfPageWords(QString::fromStdString(target.string()), 1), Words(text.toPlainText()));
+    EXPECT_EQ(EntriesOf(base), (std::vector<std::string>{"kept.pdf", "link.pdf"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEngine, PrintToFileTest, testing::ValuesIn(kinds),
+                         [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
