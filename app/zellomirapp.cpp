@@ -148,7 +148,7 @@ int CZellomirApp::Start(IServices& services, QSettings& settings, const CommandL
     startup.listFile = request.listFileName;
     startup.dialogFolder = CRecentSpellLists(settings).NewestFolder();
     doc = std::make_unique<CZellomirDoc>(services, nullptr, startup);
-    doc->spellEditorDlg.settings = &settings;
+    doc->SpellEditorDialog().settings = &settings;
     frame = std::make_unique<CMainFrame>(*doc, services, settings);
     // A frame without its bars ends start-up; the frame has said nothing, nor do we.
     if (!frame->Create())

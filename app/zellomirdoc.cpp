@@ -37,9 +37,6 @@ CZellomirDoc::CZellomirDoc(IServices& services, QObject* parent, const StartupSo
         OnLoadNamedSourceFile(startup.listFile);
     else
         TakeLoad(LoadSourceFile(spellList, services, Bytes(startup.dialogFolder)));
-    sourcesTypesDlg.spellList = &spellList;
-    levelsDlg.spellList = &spellList;
-    spellEditorDlg.spellList = &spellList;
 }
 
 // Members go in reverse order: the report, the editor, the sources and types
@@ -54,12 +51,6 @@ void CZellomirDoc::AttachView(CZellomirView* attached)
         emit titleChanged(Title());
     });
     emit titleChanged(Title());
-}
-
-void CZellomirDoc::ShareEncoding()
-{
-    sourcesTypesDlg.encoding = encoding;
-    spellEditorDlg.encoding = encoding;
 }
 
 void CZellomirDoc::NoteSourceSaved(const std::string& path)
@@ -120,22 +111,20 @@ void CZellomirDoc::OnImportSpellList()
     sourceFileName.clear();
 }
 
-void CZellomirDoc::OnSelectLevels() { levelsDlg.DoModal(view ? view->window() : nullptr); }
+void CZellomirDoc::OnSelectLevels() { levelsDlg.DoModal(spellList, view ? view->window() : nullptr); }
 
 void CZellomirDoc::OnSelectSourcesTypes()
 {
-    ShareEncoding();
-    sourcesTypesDlg.DoModal(view ? view->window() : nullptr);
+    sourcesTypesDlg.DoModal(spellList, encoding, view ? view->window() : nullptr);
 }
 
 void CZellomirDoc::OnSpellEditor()
 {
-    ShareEncoding();
     // A change moves spells or their texts, so the view's lines stop being picks;
     // the list's own modified flag tells whether the editor changed anything.
     const int wasModified = spellList.modified;
     spellList.modified = 0;
-    spellEditorDlg.DoModal(view ? view->window() : nullptr);
+    spellEditorDlg.DoModal(spellList, encoding, view ? view->window() : nullptr);
     if (spellList.modified != 0)
         pickLines.Clear();
     else

@@ -99,17 +99,18 @@ public:
     bool IsModified() const;
     void SetModified(bool modified);
 
-    CSpellList spellList;
-    CLevelsDlg levelsDlg;
-    CSourcesTypesDlg sourcesTypesDlg;
-    CSpellEditorDlg spellEditorDlg;
-    std::string reportText;
-    CSeedDlg seedDlg;
-    // The pick lines of the last Generate! and of the re-rolls since; emptied when
-    // the view's lines can no longer be the list's picks.
-    CPickLines pickLines;
+    CSpellList& SpellList() { return spellList; }
+    const CSpellList& SpellList() const { return spellList; }
     // How the list's bytes read as text; decided by each load.
-    TextEncoding encoding = TextEncoding::Utf8;
+    TextEncoding Encoding() const { return encoding; }
+    // The report of the last Generate!, in the list's encoding.
+    const std::string& ReportText() const { return reportText; }
+    // The dialogs keep what they show from one opening to the next; each opening
+    // is handed the list and its encoding as they are then.
+    CLevelsDlg& LevelsDialog() { return levelsDlg; }
+    CSourcesTypesDlg& SourcesTypesDialog() { return sourcesTypesDlg; }
+    CSpellEditorDlg& SpellEditorDialog() { return spellEditorDlg; }
+    CSeedDlg& SeedDialog() { return seedDlg; }
 
 signals:
     void modifiedChanged(bool modified);
@@ -137,10 +138,20 @@ private:
     void RecordPicks();
 
     void SetFileName(const QString& path);
-    void ShareEncoding();
     void ShowDocumentError(const std::string& text);
     void TakeLoad(const SourceLoadOutcome& outcome);
     void NoteSourceSaved(const std::string& path);
+
+    CSpellList spellList;
+    CLevelsDlg levelsDlg;
+    CSourcesTypesDlg sourcesTypesDlg;
+    CSpellEditorDlg spellEditorDlg;
+    std::string reportText;
+    CSeedDlg seedDlg;
+    // The pick lines of the last Generate! and of the re-rolls since; emptied when
+    // the view's lines can no longer be the list's picks.
+    CPickLines pickLines;
+    TextEncoding encoding = TextEncoding::Utf8;
 
     IServices& services;
     QPointer<CZellomirView> view;

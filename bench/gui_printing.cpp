@@ -157,10 +157,10 @@ void Measure(int lines)
     const QTemporaryDir& folder = shown.folder;
     // One spell a report line, all of them drawn, the report in the view's order.
     for (int i = 0; i < lines; ++i)
-        doc.spellList.AddSpellLine(CDynString(TypicalLine(i).c_str()));
+        doc.SpellList().AddSpellLine(CDynString(TypicalLine(i).c_str()));
     for (int level = 0; level < 10; ++level) {
-        doc.spellList.SetLevelEnabled(level, 1);
-        doc.spellList.SetRequestedCount(level, doc.spellList.GetSpellCount(level));
+        doc.SpellList().SetLevelEnabled(level, 1);
+        doc.SpellList().SetRequestedCount(level, doc.SpellList().GetSpellCount(level));
     }
     frame.Actions()->Action(ID_GENERATOR_GENERATE)->trigger();
     QApplication::processEvents();

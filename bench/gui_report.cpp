@@ -24,11 +24,11 @@ void BM_GenerateIntoView(benchmark::State& state)
     for (int i = 0; i < lines; ++i) {
         std::string line = "Book " + std::to_string(i % 40) + "|Spell number " + std::to_string(i) + "|Arcane|" +
             std::to_string(i % 10 + 1) + "|" + std::to_string(i % 400);
-        doc.spellList.AddSpellLine(CDynString(line.c_str()));
+        doc.SpellList().AddSpellLine(CDynString(line.c_str()));
     }
     for (int level = 0; level < 10; ++level) {
-        doc.spellList.SetLevelEnabled(level, 1);
-        doc.spellList.SetRequestedCount(level, lines / 10);
+        doc.SpellList().SetLevelEnabled(level, 1);
+        doc.SpellList().SetRequestedCount(level, lines / 10);
     }
     for (auto _ : state) {
         doc.OnGenerate();

@@ -216,7 +216,7 @@ void BM_GenerateShown(benchmark::State& state)
     const int lines = int(state.range(0));
     CBenchServices services;
     CShownWindow window(services);
-    FillSpellList(window.doc.spellList, lines);
+    FillSpellList(window.doc.SpellList(), lines);
     for (auto _ : state) {
         PeakResident(true);
         const int before = window.probe->paints;

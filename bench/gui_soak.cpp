@@ -84,10 +84,10 @@ void BM_GenerateSoak(benchmark::State& state)
 
     // A game master's evening: every level on, a handful each, one book left out.
     for (int level = 0; level < 10; ++level) {
-        doc.spellList.SetLevelEnabled(level, 1);
-        doc.spellList.SetRequestedCount(level, 5 + level);
+        doc.SpellList().SetLevelEnabled(level, 1);
+        doc.SpellList().SetRequestedCount(level, 5 + level);
     }
-    doc.spellList.SetSourceSelected(CDynString("Book 3"), 0);
+    doc.SpellList().SetSourceSelected(CDynString("Book 3"), 0);
 
     Memory first{};
     int run = 0;
@@ -103,7 +103,7 @@ void BM_GenerateSoak(benchmark::State& state)
     const double heapGrowth = Growth(first.heapKiB, last.heapKiB);
     int spells = 0;
     for (int level = 0; level < 10; ++level)
-        spells += doc.spellList.GetSpellCount(level);
+        spells += doc.SpellList().GetSpellCount(level);
     state.counters["spells"] = spells;
     state.counters["blocks"] = view.document()->blockCount();
     state.counters["rss_first_KiB"] = first.residentKiB;

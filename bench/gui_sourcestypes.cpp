@@ -51,9 +51,8 @@ void BM_OpenSourcesTypesDialog(benchmark::State& state)
     const std::unique_ptr<CSpellList> list = MakeList(static_cast<int>(state.range(0)));
     CBenchServices services;
     CSourcesTypesDlg dlg(services);
-    dlg.spellList = list.get();
     for (auto _ : state) {
-        QDialog* w = dlg.Open();
+        QDialog* w = dlg.Open(*list, TextEncoding::Utf8);
         QApplication::processEvents();
         w->repaint();
         benchmark::DoNotOptimize(w->isVisible());
@@ -79,10 +78,9 @@ void BM_OkSourcesTypesDialog(benchmark::State& state)
     const std::unique_ptr<CSpellList> list = MakeList(static_cast<int>(state.range(0)));
     CBenchServices services;
     CSourcesTypesDlg dlg(services);
-    dlg.spellList = list.get();
     for (auto _ : state) {
         state.PauseTiming();
-        QDialog* w = dlg.Open();
+        QDialog* w = dlg.Open(*list, TextEncoding::Utf8);
         QApplication::processEvents();
         state.ResumeTiming();
         w->findChild<QPushButton*>(QStringLiteral("1"))->click();

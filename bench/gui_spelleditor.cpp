@@ -94,13 +94,12 @@ void RunEditor(benchmark::State& state, Step step, int perLevel)
     }
     CBenchServices services;
     CSpellEditorDlg dialog(services);
-    dialog.spellList = &list;
 
     int edits = 0;
     for (auto _ : state) {
         double elapsed = 0;
         QDialog* window = nullptr;
-        const double opened = Milliseconds([&] { window = dialog.Open(); });
+        const double opened = Milliseconds([&] { window = dialog.Open(list, TextEncoding::Utf8); });
         if (step == Step::Open)
             elapsed = opened;
         auto* levelBox = window->findChild<QLineEdit*>(QStringLiteral("1005"));

@@ -272,8 +272,9 @@ void CLevelsDlg::Opening()
     okButton->setFocus(Qt::OtherFocusReason);
 }
 
-QDialog* CLevelsDlg::Open(QWidget* parent)
+QDialog* CLevelsDlg::Open(CSpellList& list, QWidget* parent)
 {
+    spellList = &list;
     BuildWindow(parent);
     Opening();
     dialogWindow->show();
@@ -282,8 +283,9 @@ QDialog* CLevelsDlg::Open(QWidget* parent)
 
 QDialog* CLevelsDlg::window() const { return dialogWindow; }
 
-int CLevelsDlg::DoModal(QWidget* parent)
+int CLevelsDlg::DoModal(CSpellList& list, QWidget* parent)
 {
+    spellList = &list;
     BuildWindow(parent);
     Opening();
     const int result = dialogWindow->exec();

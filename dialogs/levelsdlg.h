@@ -24,11 +24,11 @@ public:
     CLevelsDlg(const CLevelsDlg&) = delete;
     CLevelsDlg& operator=(const CLevelsDlg&) = delete;
 
-    // Builds a fresh window, runs the opening and shows it without waiting.
-    QDialog* Open(QWidget* parent = nullptr);
+    // Builds a fresh window over list, runs the opening and shows it without waiting.
+    QDialog* Open(CSpellList& list, QWidget* parent = nullptr);
     // Open, then wait for OK or Cancel; returns QDialog::Accepted or Rejected and
     // destroys the window.
-    int DoModal(QWidget* parent = nullptr);
+    int DoModal(CSpellList& list, QWidget* parent = nullptr);
     QDialog* window() const;
 
     // Level index 0..9 for spell level 1..10.
@@ -36,7 +36,6 @@ public:
     int levelCount[levels];
     // The up-downs of the current window; null while no window exists.
     CUpDown* countUpDown[levels];
-    CSpellList* spellList = nullptr;
     IServices* services;
 
 private:
@@ -51,6 +50,8 @@ private:
     void Arrow(int level);
     void OnOK();
 
+    // The list of the current run; never owned here.
+    CSpellList* spellList = nullptr;
     QPointer<Window> dialogWindow;
     QPushButton* levelButton[levels];
     QLineEdit* countField[levels];

@@ -225,16 +225,20 @@ void CSourcesTypesDlg::Opening()
     okButton->setFocus(Qt::OtherFocusReason);
 }
 
-QDialog* CSourcesTypesDlg::Open(QWidget* parent)
+QDialog* CSourcesTypesDlg::Open(CSpellList& list, TextEncoding listEncoding, QWidget* parent)
 {
+    spellList = &list;
+    encoding = listEncoding;
     BuildWindow(parent);
     Opening();
     dialogWindow->show();
     return dialogWindow;
 }
 
-int CSourcesTypesDlg::DoModal(QWidget* parent)
+int CSourcesTypesDlg::DoModal(CSpellList& list, TextEncoding listEncoding, QWidget* parent)
 {
+    spellList = &list;
+    encoding = listEncoding;
     BuildWindow(parent);
     Opening();
     const int result = dialogWindow->exec();

@@ -31,19 +31,17 @@ public:
     CSourcesTypesDlg(const CSourcesTypesDlg&) = delete;
     CSourcesTypesDlg& operator=(const CSourcesTypesDlg&) = delete;
 
-    // Builds a fresh window, runs the opening and shows it without waiting.
-    QDialog* Open(QWidget* parent = nullptr);
+    // Builds a fresh window over list, whose names read as text in encoding, runs
+    // the opening and shows it without waiting.
+    QDialog* Open(CSpellList& list, TextEncoding encoding, QWidget* parent = nullptr);
     // Open, then wait for OK or Cancel; returns QDialog::Accepted or Rejected and
     // destroys the window.
-    int DoModal(QWidget* parent = nullptr);
+    int DoModal(CSpellList& list, TextEncoding encoding, QWidget* parent = nullptr);
     QDialog* window() const { return dialogWindow; }
 
     // The lists of the current window; null while no window exists.
     CChoiceList* typeListBox = nullptr;
     CChoiceList* sourceListBox = nullptr;
-    CSpellList* spellList = nullptr;
-    // How the list's names read as text; the document sets it before each run.
-    TextEncoding encoding = TextEncoding::Utf8;
 
     // From this many names in either list on, the lists get their tools.
     static constexpr int longListRows = 12;
@@ -62,6 +60,9 @@ private:
     void LayOut(bool withTools);
     void OnOK();
 
+    // The list of the current run and how its names read; the list is never owned here.
+    CSpellList* spellList = nullptr;
+    TextEncoding encoding = TextEncoding::Utf8;
     QPointer<QDialog> dialogWindow;
     CDialogLayout* layout = nullptr;
     ListTools typeTools;

@@ -162,16 +162,20 @@ CSpellEditorDlg::CSpellEditorDlg(IServices& services) : services(&services) { }
 
 CSpellEditorDlg::~CSpellEditorDlg() { delete dialogWindow; }
 
-QDialog* CSpellEditorDlg::Open(QWidget* parent)
+QDialog* CSpellEditorDlg::Open(CSpellList& list, TextEncoding listEncoding, QWidget* parent)
 {
+    spellList = &list;
+    encoding = listEncoding;
     Build(parent);
     QObject::connect(dialogWindow, &QDialog::finished, dialogWindow, &QObject::deleteLater);
     dialogWindow->show();
     return dialogWindow;
 }
 
-int CSpellEditorDlg::DoModal(QWidget* parent)
+int CSpellEditorDlg::DoModal(CSpellList& list, TextEncoding listEncoding, QWidget* parent)
 {
+    spellList = &list;
+    encoding = listEncoding;
     Build(parent);
     const int result = dialogWindow->exec();
     delete dialogWindow;

@@ -28,11 +28,12 @@ public:
     CSpellEditorDlg(const CSpellEditorDlg&) = delete;
     CSpellEditorDlg& operator=(const CSpellEditorDlg&) = delete;
 
-    // Builds a fresh window, runs the opening and shows it without blocking; the
-    // window goes away when it is closed (or with the next Open).
-    QDialog* Open(QWidget* parent = nullptr);
+    // Builds a fresh window over list, whose bytes read as text in encoding, runs
+    // the opening and shows it without blocking; the window goes away when it is
+    // closed (or with the next Open).
+    QDialog* Open(CSpellList& list, TextEncoding encoding, QWidget* parent = nullptr);
     // Runs a fresh window modally: 1 after Done, 0 after Escape or the close box.
-    int DoModal(QWidget* parent = nullptr);
+    int DoModal(CSpellList& list, TextEncoding encoding, QWidget* parent = nullptr);
     // The window of the current run, or null between runs.
     QDialog* window() const;
 
@@ -48,8 +49,6 @@ public:
     QString sourceText;
     QString specialText;
     QString typeText;
-    // The document's list; set by the document, never owned here.
-    CSpellList* spellList = nullptr;
     // 1 when a field box was left with changed text since the fields were last
     // loaded, cleared or committed.
     int edited = 0;
@@ -58,8 +57,6 @@ public:
     // The loaded spell's name as it was loaded.
     QString loadedName;
     IServices* services;
-    // How the list's bytes read as text; the document sets it before each run.
-    TextEncoding encoding = TextEncoding::Utf8;
     // Where the window's size is kept from one run of the program to the next;
     // without it every run opens at the template's size.
     QSettings* settings = nullptr;
@@ -112,6 +109,9 @@ private:
     // One line in the window, never a box: the empty text hides it.
     void SetRefusalNote(const QString& reason);
 
+    // The list of the current run and how its bytes read; the list is never owned here.
+    CSpellList* spellList = nullptr;
+    TextEncoding encoding = TextEncoding::Utf8;
     QPointer<QDialog> dialogWindow;
     QLineEdit* levelBox = nullptr;
     QLineEdit* modeBox = nullptr;

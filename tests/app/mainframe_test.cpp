@@ -71,7 +71,7 @@ TEST_F(MainFrameTest, TheSpellSourceDialogComesBeforeTheMainWindow)
     ASSERT_NE(app.Frame(), nullptr);
     EXPECT_TRUE(app.Frame()->isVisible());
     EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("Untitled - Quorvane"));
-    EXPECT_EQ(app.Document()->spellList.GetSpellCount(0), 2);
+    EXPECT_EQ(app.Document()->SpellList().GetSpellCount(0), 2);
     EXPECT_NE(app.Frame()->findChild<QToolBar*>(QStringLiteral("toolbar128")), nullptr);
     EXPECT_EQ(app.Frame()->centralWidget(), app.Frame()->View());
     app.Frame()->close();
@@ -181,7 +181,7 @@ TEST_F(MainFrameTest, AFifoOrADeviceAtStartUpIsRefusedAtOnce)
         EXPECT_EQ(startup.Messages()[0].caption, "Error");
         ASSERT_NE(app.Frame(), nullptr);
         EXPECT_TRUE(app.Frame()->isVisible());
-        EXPECT_EQ(app.Document()->spellList.GetSpellCount(0), 0);
+        EXPECT_EQ(app.Document()->SpellList().GetSpellCount(0), 0);
         EXPECT_TRUE(startup.ScriptUsedUp());
         app.Frame()->close();
 
@@ -208,8 +208,8 @@ TEST_F(MainFrameTest, CommandsReachTheDocumentAndTheTitleFollowsTheModifiedState
     CZellomirApp app;
     app.Start(services, *settings, CommandLineRequest{});
     CMainFrame& frame = *app.Frame();
-    app.Document()->spellList.SetLevelEnabled(0, 1);
-    app.Document()->spellList.SetRequestedCount(0, 2);
+    app.Document()->SpellList().SetLevelEnabled(0, 1);
+    app.Document()->SpellList().SetRequestedCount(0, 2);
     frame.Actions()->Action(ID_GENERATOR_GENERATE)->trigger();
     EXPECT_TRUE(frame.View()->toPlainText().startsWith(QStringLiteral("Level 1:\n")));
     EXPECT_TRUE(app.Document()->IsModified());
@@ -222,7 +222,7 @@ TEST_F(MainFrameTest, CommandsReachTheDocumentAndTheTitleFollowsTheModifiedState
     EXPECT_EQ(services.Messages()[0].text, "Save changes to Untitled?");
 
     // No to the results, then the changed spell list is asked about too.
-    app.Document()->spellList.modified = 1;
+    app.Document()->SpellList().modified = 1;
     services.AnswerMessage(MessageAnswer::No);
     services.AnswerMessage(MessageAnswer::Cancel);
     EXPECT_FALSE(frame.close());
@@ -256,7 +256,7 @@ TEST_F(MainFrameTest, ClosingAfterYesToTheSpellListStaysUnlessTheListWasSaved)
         CZellomirApp app;
         app.Start(script, *settings, CommandLineRequest{});
         CMainFrame& frame = *app.Frame();
-        CSpellList& spells = app.Document()->spellList;
+        CSpellList& spells = app.Document()->SpellList();
         spells.AddSpellLine(CDynString("Codex|Mist|Air|3"));
         spells.modified = 1;
         frame.View()->insertPlainText(QStringLiteral("edited results"));

@@ -89,12 +89,12 @@ public:
 
     void Request(int level, int count)
     {
-        doc->spellList.SetLevelEnabled(level, 1);
-        doc->spellList.SetRequestedCount(level, count);
+        doc->SpellList().SetLevelEnabled(level, 1);
+        doc->SpellList().SetRequestedCount(level, count);
     }
     void Generate(unsigned seed)
     {
-        doc->spellList.SeedRandom(seed);
+        doc->SpellList().SeedRandom(seed);
         Trigger(ID_GENERATOR_GENERATE);
     }
     QAction* Action(int id) const { return frame->Actions()->Action(id); }
@@ -298,7 +298,7 @@ TEST_P(RerollForgetTest, AfterTheListOrTheResultsChangeTheActionsWaitForTheNextG
     EXPECT_FALSE(OfferedOn(firstDrawn).spell);
     EXPECT_FALSE(OfferedOn(firstDrawn).level);
 
-    if (doc->spellList.GetSpellCount(0) > 0) {
+    if (doc->SpellList().GetSpellCount(0) > 0) {
         Generate(2);
         EXPECT_TRUE(OfferedOn(firstDrawn).spell);
     }
@@ -333,9 +333,9 @@ INSTANTIATE_TEST_SUITE_P(
                                [](RerollTest& t) {
                                    QTimer::singleShot(0, [&t] {
                                        // A spell added while the editor is open, then the editor closed.
-                                       t.doc->spellList.AddSpell(0, CDynString("Wisp"), CDynString("Tome"),
-                                                                 CDynString("Light"), CDynString(""), CDynString(""));
-                                       t.doc->spellEditorDlg.window()->reject();
+                                       t.doc->SpellList().AddSpell(0, CDynString("Wisp"), CDynString("Tome"),
+                                                                   CDynString("Light"), CDynString(""), CDynString(""));
+                                       t.doc->SpellEditorDialog().window()->reject();
                                    });
                                    t.Trigger(ID_SPELL_EDITOR);
                                }}),
@@ -345,10 +345,10 @@ TEST_F(RerollTest, TheSpellListEditorWithoutAChangeKeepsThePicksAndTheModifiedFl
 {
     Generate(4);
     for (const int modified : {0, 1}) {
-        doc->spellList.modified = modified;
-        QTimer::singleShot(0, [this] { doc->spellEditorDlg.window()->reject(); });
+        doc->SpellList().modified = modified;
+        QTimer::singleShot(0, [this] { doc->SpellEditorDialog().window()->reject(); });
         Trigger(ID_SPELL_EDITOR);
-        EXPECT_EQ(doc->spellList.modified, modified);
+        EXPECT_EQ(doc->SpellList().modified, modified);
         EXPECT_TRUE(OfferedOn(firstDrawn).spell);
     }
 }
@@ -414,7 +414,7 @@ TEST_F(RerollTest, RerollLevelDrawsTheLevelsCurrentCountWhereverItsPicksWent)
     EXPECT_EQ(after[firstDrawn + 5], QStringLiteral("Level 2:"));
 
     // With the level switched off there is nothing to draw, and nothing changes.
-    doc->spellList.SetLevelEnabled(0, 0);
+    doc->SpellList().SetLevelEnabled(0, 0);
     const QString before = view->toPlainText();
     Reroll(ID_EDIT_REROLL_LEVEL);
     EXPECT_EQ(view->toPlainText(), before);
@@ -484,7 +484,7 @@ TEST_F(RerollTest, GenerateWithSeedGivesTheToolsBytes)
         AnswerSeedDialog(QString::number(seed));
         Trigger(ID_GENERATOR_GENERATE_SEED);
         EXPECT_EQ(Status(), QStringLiteral("Generated with seed %1.").arg(seed));
-        EXPECT_EQ(doc->seedDlg.seed, seed);
+        EXPECT_EQ(doc->SeedDialog().seed, seed);
 
         const QString saved = folder.filePath(QStringLiteral("window.qvn"));
         ASSERT_TRUE(doc->SaveDocumentTo(saved));
@@ -498,7 +498,7 @@ TEST_F(RerollTest, GenerateWithSeedGivesTheToolsBytes)
         std::string tool;
         ASSERT_EQ(ReadFileBytes(out.toStdString(), tool), FileResult::Ok);
         EXPECT_EQ(window, tool);
-        EXPECT_EQ(doc->reportText, Cli(arguments));
+        EXPECT_EQ(doc->ReportText(), Cli(arguments));
     }
 }
 
@@ -509,7 +509,7 @@ TEST_F(RerollTest, ACancelledSeedLeavesTheViewAsItWas)
     AnswerSeedDialog(QStringLiteral("99"), false);
     Trigger(ID_GENERATOR_GENERATE_SEED);
     EXPECT_EQ(view->toPlainText(), before);
-    EXPECT_NE(doc->seedDlg.seed, 99u);
+    EXPECT_NE(doc->SeedDialog().seed, 99u);
 }
 
 struct ContextCase {

@@ -80,10 +80,10 @@ protected:
         doc = std::make_unique<CZellomirDoc>(services);
         view = std::make_unique<CZellomirView>(doc->Services(), *doc);
         doc->AttachView(view.get());
-        doc->spellList.SetLevelEnabled(0, 1);
-        doc->spellList.SetRequestedCount(0, 2);
-        doc->spellList.SetLevelEnabled(1, 1);
-        doc->spellList.SetRequestedCount(1, 5);
+        doc->SpellList().SetLevelEnabled(0, 1);
+        doc->SpellList().SetRequestedCount(0, 2);
+        doc->SpellList().SetLevelEnabled(1, 1);
+        doc->SpellList().SetRequestedCount(1, 5);
     }
     void TearDown() override
     {
@@ -102,7 +102,7 @@ protected:
     // The report as the results view decodes it.
     std::string ReportUtf8() const
     {
-        return GetParam().windows1252 ? CRtfCodePage().ToUtf8(doc->reportText) : doc->reportText;
+        return GetParam().windows1252 ? CRtfCodePage().ToUtf8(doc->ReportText()) : doc->ReportText();
     }
 
     std::string Saved()
@@ -153,17 +153,17 @@ protected:
 
 TEST_P(ResultsDocumentTest, TheProgramTheCoreAndTheToolWriteTheSameBytes)
 {
-    ASSERT_EQ(doc->encoding, GetParam().windows1252 ? TextEncoding::Windows1252 : TextEncoding::Utf8);
+    ASSERT_EQ(doc->Encoding(), GetParam().windows1252 ? TextEncoding::Windows1252 : TextEncoding::Utf8);
     for (const unsigned seed : {1u, 7u, 2024u}) {
         SCOPED_TRACE(seed);
         Generate(seed);
-        ASSERT_NE(doc->reportText.find("Level 2:"), std::string::npos);
+        ASSERT_NE(doc->ReportText().find("Level 2:"), std::string::npos);
         const std::string written = WriteRtf(*view->document()).toStdString();
         EXPECT_EQ(written, PlainTextToRtf(ReportUtf8()));
         EXPECT_EQ(Saved(), written);
         EXPECT_EQ(Cli(GenerateArguments(seed), "tool.qvn"), written);
         EXPECT_EQ(Cli(GenerateArguments(seed), "tool.RTF"), written) << "the extension's case does not matter";
-        EXPECT_EQ(Cli(GenerateArguments(seed), "tool.txt"), doc->reportText) << "other names get the report";
+        EXPECT_EQ(Cli(GenerateArguments(seed), "tool.txt"), doc->ReportText()) << "other names get the report";
     }
     // What the tool prints of a results document is what the view shows.
     EXPECT_EQ(Cli({QStringLiteral("text"), QString::fromStdString((folder / "tool.qvn").string())}),

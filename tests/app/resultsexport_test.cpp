@@ -40,8 +40,8 @@ protected:
         services.AnswerFileDialog(true, list.toStdString());
         ASSERT_EQ(app.Start(services, *settings, CommandLineRequest{}), -1);
         CZellomirDoc& doc = *app.Document();
-        doc.spellList.SetLevelEnabled(0, 1);
-        doc.spellList.SetLevelEnabled(1, 1);
+        doc.SpellList().SetLevelEnabled(0, 1);
+        doc.SpellList().SetLevelEnabled(1, 1);
         app.Frame()->OnCommand(ID_GENERATOR_GENERATE);
         services.calls.clear();
     }

@@ -238,7 +238,7 @@ protected:
     bool SaveSourceFileOfDocument()
     {
         doc->OnSaveSourceFile();
-        return doc->spellList.modified == 0;
+        return doc->SpellList().modified == 0;
     }
 
     // Changes worth keeping, and more of them than the small disk holds.
@@ -246,16 +246,16 @@ protected:
     {
         if (GetParam().save == Save::SourceFile) {
             for (int i = 0; i < bigSpellCount; ++i)
-                doc->spellList.AddSpell(0, CDynString(("Spell number " + std::to_string(i)).c_str()),
-                                        CDynString("Tome of Many Pages"), CDynString("Arcane"), CDynString(""),
-                                        CDynString(std::to_string(i % 300).c_str()));
-            ASSERT_EQ(doc->spellList.modified, 1);
+                doc->SpellList().AddSpell(0, CDynString(("Spell number " + std::to_string(i)).c_str()),
+                                          CDynString("Tome of Many Pages"), CDynString("Arcane"), CDynString(""),
+                                          CDynString(std::to_string(i % 300).c_str()));
+            ASSERT_EQ(doc->SpellList().modified, 1);
             return;
         }
         for (int i = 0; i < bigSpellCount; ++i)
-            doc->spellList.AddSpellLine(CDynString(SpellLine(i).c_str()));
-        doc->spellList.SetLevelEnabled(0, 1);
-        doc->spellList.SetRequestedCount(0, bigSpellCount);
+            doc->SpellList().AddSpellLine(CDynString(SpellLine(i).c_str()));
+        doc->SpellList().SetLevelEnabled(0, 1);
+        doc->SpellList().SetRequestedCount(0, bigSpellCount);
         doc->OnGenerate();
         QTest::keyClicks(view.get(), "Notes for tonight");
         ASSERT_TRUE(doc->IsModified());
@@ -265,7 +265,7 @@ protected:
     std::string Unsaved() const
     {
         if (GetParam().save == Save::SourceFile)
-            return FormatSpellSourceFile(doc->spellList);
+            return FormatSpellSourceFile(doc->SpellList());
         return WriteRtf(*view->document()).toStdString();
     }
 
@@ -364,7 +364,7 @@ TEST_P(SaveInjectionTest, AFailedSaveKeepsTheOldFileSaysSoAndKeepsTheChanges)
 
     // The changes are still unsaved, and all of them are still there.
     if (save == Save::SourceFile) {
-        EXPECT_EQ(doc->spellList.modified, 1);
+        EXPECT_EQ(doc->SpellList().modified, 1);
     } else {
         EXPECT_TRUE(doc->IsModified());
         EXPECT_EQ(doc->FileName(), fileNameBefore);

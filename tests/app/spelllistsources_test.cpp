@@ -76,9 +76,9 @@ TEST_F(SpellListSourcesTest, AListOnTheCommandLineIsLoadedWithoutTheDialog)
     const auto app = Start(request);
     EXPECT_TRUE(services.CallsOf(ServiceCall::Kind::OpenDialog).empty());
     EXPECT_TRUE(services.Messages().empty());
-    EXPECT_EQ(app->Document()->spellList.GetSpellCount(0), 1);
-    EXPECT_EQ(app->Document()->spellList.GetSpellCount(1), 1);
-    EXPECT_EQ(app->Document()->spellList.modified, 0);
+    EXPECT_EQ(app->Document()->SpellList().GetSpellCount(0), 1);
+    EXPECT_EQ(app->Document()->SpellList().GetSpellCount(1), 1);
+    EXPECT_EQ(app->Document()->SpellList().modified, 0);
     EXPECT_EQ(app->Frame()->windowTitle(), QStringLiteral("week1.qvn - Quorvane"));
     EXPECT_EQ(Recent(), QStringList{list});
     EXPECT_EQ(RecentMenu(*app->Frame()), QStringList{QStringLiteral("&1 ") + list});
@@ -95,7 +95,7 @@ TEST_F(SpellListSourcesTest, ACommandLineListThatCannotBeReadSaysSoAndTheListIsE
     EXPECT_EQ(services.Messages()[0].text, "There was an error opening file: " + missing.toStdString());
     EXPECT_EQ(services.Messages()[0].caption, "Error");
     EXPECT_TRUE(services.CallsOf(ServiceCall::Kind::OpenDialog).empty());
-    EXPECT_EQ(app->Document()->spellList.GetSourceCount(), 0);
+    EXPECT_EQ(app->Document()->SpellList().GetSourceCount(), 0);
     EXPECT_TRUE(app->Frame()->isVisible());
     EXPECT_TRUE(Recent().isEmpty());
     EXPECT_FALSE(app->Frame()->Actions()->Action(ID_FILE_MRU_SOURCES)->isEnabled());
@@ -123,7 +123,7 @@ TEST_F(SpellListSourcesTest, TheStartUpDialogOpensWhereTheNewestListIsAndCancelS
     services.AnswerFileDialog(false, "");
     const auto app = Start();
     QDir::setCurrent(previous);
-    EXPECT_EQ(app->Document()->spellList.GetSpellCount(1), 1);
+    EXPECT_EQ(app->Document()->SpellList().GetSpellCount(1), 1);
     EXPECT_EQ(Recent().first(), folder.filePath(QStringLiteral("spellist.qvl")));
 }
 
@@ -149,21 +149,21 @@ TEST_F(SpellListSourcesTest, RecentSpellListsKeepTheFourNewestLoadedOrSavedAndLo
     EXPECT_TRUE(app->Frame()->Actions()->Action(ID_FILE_MRU_SOURCES)->isEnabled());
 
     // Choosing one is Load Source File on it, with its save prompt.
-    doc.spellList.modified = 1;
+    doc.SpellList().modified = 1;
     services.AnswerMessage(MessageAnswer::No);
     app->Frame()->Actions()->Action(ID_FILE_MRU_SOURCE1 + 2)->trigger();
     EXPECT_EQ(services.Messages().back().text, "Your Source file has changed.  Save the changes?");
-    EXPECT_EQ(doc.spellList.GetSpellCount(2), 1) << "l2.qvl holds a level 3 spell";
-    EXPECT_EQ(doc.spellList.modified, 0);
+    EXPECT_EQ(doc.SpellList().GetSpellCount(2), 1) << "l2.qvl holds a level 3 spell";
+    EXPECT_EQ(doc.SpellList().modified, 0);
     EXPECT_EQ(doc.SourceFileName(), lists[2]);
     EXPECT_EQ(Recent(), (QStringList{lists[2], lists[4], lists[3], lists[1]}));
 
     // Cancel at the prompt keeps everything; a list that is gone leaves the menu.
-    doc.spellList.modified = 1;
+    doc.SpellList().modified = 1;
     services.AnswerMessage(MessageAnswer::Cancel);
     app->Frame()->Actions()->Action(ID_FILE_MRU_SOURCE1 + 3)->trigger();
     EXPECT_EQ(Recent().size(), 4);
-    EXPECT_EQ(doc.spellList.GetSpellCount(2), 1);
+    EXPECT_EQ(doc.SpellList().GetSpellCount(2), 1);
     ASSERT_TRUE(QFile::remove(lists[1]));
     services.AnswerMessage(MessageAnswer::No);
     services.AnswerMessage(MessageAnswer::Ok);
@@ -200,9 +200,9 @@ TEST_F(SpellListSourcesTest, ImportLoadsTheListMarkedChangedWithoutAFileSoSaveAs
     services.AnswerFileDialog(true, std::string(ZELLOMIR_TEST_DATA) + "/import/results-object.json");
     services.AnswerMessage(MessageAnswer::Ok);
     app->Frame()->OnCommand(ID_FILE_IMPORTSOURCE);
-    EXPECT_EQ(doc.spellList.modified, 1);
+    EXPECT_EQ(doc.SpellList().modified, 1);
     EXPECT_EQ(doc.SourceFileName(), QString());
-    EXPECT_EQ(FormatSpellSourceFile(doc.spellList),
+    EXPECT_EQ(FormatSpellSourceFile(doc.SpellList()),
               "Lantern Lore|Moth Lantern|Bard|1|211\r\nLantern Lore|Moth Lantern|Wizard|1|211\r\n"
               "Lantern Lore|Veil of Ash|Cleric|5\r\n");
     const ServiceCall box = services.Messages().back();
@@ -212,8 +212,8 @@ TEST_F(SpellListSourcesTest, ImportLoadsTheListMarkedChangedWithoutAFileSoSaveAs
     EXPECT_NE(box.text.find("results-object.json: index 3: \"Glimmer\""), std::string::npos) << box.text;
 
     // The imported spells are generated from like any list.
-    doc.spellList.SetLevelEnabled(4, 1);
-    doc.spellList.SetRequestedCount(4, 1);
+    doc.SpellList().SetLevelEnabled(4, 1);
+    doc.SpellList().SetRequestedCount(4, 1);
     app->Frame()->OnCommand(ID_GENERATOR_GENERATE);
     EXPECT_EQ(app->Frame()->View()->toPlainText().toStdString(),
               "Level 5:\n  Veil of Ash (Type: Cleric; Source: Lantern Lore)\n\n");
@@ -223,15 +223,15 @@ TEST_F(SpellListSourcesTest, ImportLoadsTheListMarkedChangedWithoutAFileSoSaveAs
     services.AnswerFileDialog(true, kept.toStdString());
     app->Frame()->OnCommand(ID_FILE_SAVESOURCE);
     EXPECT_EQ(services.CallsOf(ServiceCall::Kind::SaveDialog).back().request.initialName, "custom.qvl");
-    EXPECT_EQ(doc.spellList.modified, 0);
+    EXPECT_EQ(doc.SpellList().modified, 0);
     EXPECT_EQ(Recent().first(), kept);
 
     // A changed list is offered for saving before the next import replaces it.
-    doc.spellList.modified = 1;
+    doc.SpellList().modified = 1;
     services.AnswerMessage(MessageAnswer::Cancel);
     app->Frame()->OnCommand(ID_FILE_IMPORTSOURCE);
     EXPECT_EQ(services.Messages().back().text, "Your Source file has changed.  Save the changes?");
-    EXPECT_EQ(doc.spellList.GetSpellCount(4), 1);
+    EXPECT_EQ(doc.SpellList().GetSpellCount(4), 1);
     EXPECT_TRUE(services.ScriptUsedUp());
 }
 
@@ -242,9 +242,9 @@ TEST_F(SpellListSourcesTest, ImportOfAWindows1252ListShowsItsCharacters)
     services.AnswerFileDialog(
         true, Write(QStringLiteral("ansi.csv"), "name,level,source\nCaf\xE9 Ward,1,Tome\n").toStdString());
     app->Frame()->OnCommand(ID_FILE_IMPORTSOURCE);
-    EXPECT_EQ(app->Document()->encoding, TextEncoding::Windows1252);
-    app->Document()->spellList.SetLevelEnabled(0, 1);
-    app->Document()->spellList.SetRequestedCount(0, 1);
+    EXPECT_EQ(app->Document()->Encoding(), TextEncoding::Windows1252);
+    app->Document()->SpellList().SetLevelEnabled(0, 1);
+    app->Document()->SpellList().SetRequestedCount(0, 1);
     app->Frame()->OnCommand(ID_GENERATOR_GENERATE);
     EXPECT_TRUE(app->Frame()->View()->toPlainText().contains(QString::fromUtf8("Caf\xC3\xA9 Ward")))
         << app->Frame()->View()->toPlainText().toStdString();

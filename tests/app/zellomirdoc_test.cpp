@@ -7,13 +7,17 @@
 #include "app/richtext/rtfwriter.h"
 #include "app/view/zellomirview.h"
 #include "core/textfile.h"
+#include "dialogs/choicelist.h"
+#include "dialogs/updown.h"
 #include "support/scriptedservices.h"
 
+#include <QListWidget>
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -57,10 +61,10 @@ protected:
     }
     void EnableLevels()
     {
-        doc->spellList.SetLevelEnabled(0, 1);
-        doc->spellList.SetRequestedCount(0, 2);
-        doc->spellList.SetLevelEnabled(1, 1);
-        doc->spellList.SetRequestedCount(1, 5);
+        doc->SpellList().SetLevelEnabled(0, 1);
+        doc->SpellList().SetRequestedCount(0, 2);
+        doc->SpellList().SetLevelEnabled(1, 1);
+        doc->SpellList().SetRequestedCount(1, 5);
     }
     QString Text() const { return view->toPlainText(); }
 
@@ -78,11 +82,71 @@ TEST_F(DocumentTest, ConstructionLoadsTheSpellSourceFileFirst)
     ASSERT_EQ(startup.calls.size(), 2u);
     EXPECT_EQ(startup.calls[0].kind, ServiceCall::Kind::OpenDialog);
     EXPECT_EQ(startup.calls[0].request.title, "Choose a Quorvane Data Source File");
-    EXPECT_EQ(fresh.spellList.GetSpellCount(0), 4);
-    EXPECT_EQ(fresh.spellList.modified, 0);
-    EXPECT_EQ(fresh.levelsDlg.spellList, &fresh.spellList);
-    EXPECT_EQ(fresh.sourcesTypesDlg.spellList, &fresh.spellList);
-    EXPECT_EQ(fresh.spellEditorDlg.spellList, &fresh.spellList);
+    EXPECT_EQ(fresh.SpellList().GetSpellCount(0), 4);
+    EXPECT_EQ(fresh.SpellList().modified, 0);
+}
+
+// Each dialog shows the list as the last load left it, in that load's encoding,
+// however the loads before it read.
+TEST_F(DocumentTest, EveryDialogOpensOnTheListOfTheLatestLoad)
+{
+    struct Load {
+        const char* file;
+        const char* bytes;
+        const char* shownName;
+        const char* shownSource;
+    };
+    const Load loads[] = {
+        {"ansi.qvl", "Tome|\xC9vard\x92s Tentacles|Wizard|4\n", "\xC3\x89vard\xE2\x80\x99s Tentacles", "Tome"},
+        {"utf8.qvl",
+         "Codex|\xC3\x89"
+         "clair|Wizard|4\nCodex|Zap|Cleric|5\n",
+         "\xC3\x89"
+         "clair",
+         "Codex"},
+        {"ansi2.qvl",
+         "B\xFC"
+         "cher|Gl\xFChen|Wizard|4\n",
+         "Gl\xC3\xBChen",
+         "B\xC3\xBC"
+         "cher"},
+    };
+    for (const Load& load : loads) {
+        SCOPED_TRACE(load.file);
+        std::ofstream(folder / load.file, std::ios::binary) << load.bytes;
+        ASSERT_TRUE(doc->OnLoadNamedSourceFile(QString::fromStdString((folder / load.file).string())).loaded);
+
+        QStringList sources;
+        QTimer::singleShot(0, [&] {
+            for (const CChoiceList::Choice& choice : doc->SourcesTypesDialog().sourceListBox->Choices())
+                sources << choice.name;
+            doc->SourcesTypesDialog().window()->reject();
+        });
+        doc->OnSelectSourcesTypes();
+        EXPECT_EQ(sources, QStringList{QString::fromUtf8(load.shownSource)});
+
+        QString firstRow;
+        int rows = 0;
+        QTimer::singleShot(0, [&] {
+            CSpellEditorDlg& editor = doc->SpellEditorDialog();
+            for (int step = 0; step < 3; ++step)
+                QTest::keyClick(editor.levelUpDown->Buddy(), Qt::Key_Up);
+            rows = editor.spellNameList->count();
+            firstRow = rows > 0 ? editor.spellNameList->item(0)->text() : QString();
+            editor.window()->reject();
+        });
+        doc->OnSpellEditor();
+        EXPECT_EQ(firstRow, QString::fromUtf8(load.shownName));
+        EXPECT_EQ(rows, doc->SpellList().GetSpellCount(3));
+
+        int largestCount = -1;
+        QTimer::singleShot(0, [&] {
+            largestCount = doc->LevelsDialog().countUpDown[3]->Upper();
+            doc->LevelsDialog().window()->reject();
+        });
+        doc->OnSelectLevels();
+        EXPECT_EQ(largestCount, doc->SpellList().GetSpellCount(3));
+    }
 }
 
 TEST_F(DocumentTest, AFailedStartUpLoadStillGivesADocumentWithAnEmptyList)
@@ -92,10 +156,10 @@ TEST_F(DocumentTest, AFailedStartUpLoadStillGivesADocumentWithAnEmptyList)
     startup.AnswerMessage(MessageAnswer::Ok);
     CZellomirDoc fresh(startup);
     EXPECT_EQ(startup.Messages().size(), 1u);
-    EXPECT_EQ(fresh.spellList.GetSpellCount(0), 0);
+    EXPECT_EQ(fresh.SpellList().GetSpellCount(0), 0);
     CZellomirView freshView(fresh.Services(), fresh);
     fresh.AttachView(&freshView);
-    fresh.spellList.SetLevelEnabled(0, 1);
+    fresh.SpellList().SetLevelEnabled(0, 1);
     fresh.OnGenerate();
     EXPECT_TRUE(freshView.toPlainText().isEmpty());
 }
@@ -119,7 +183,7 @@ TEST_F(DocumentTest, GenerateReplacesTheWholeTextAndCannotBeUndone)
     EXPECT_FALSE(view->document()->isUndoAvailable());
     view->undo();
     EXPECT_EQ(Text(), second);
-    EXPECT_EQ(doc->reportText.substr(0, 10), "Level 1:\r\n");
+    EXPECT_EQ(doc->ReportText().substr(0, 10), "Level 1:\r\n");
     EXPECT_EQ(view->textCursor().position(), view->document()->characterCount() - 1)
         << "the caret is behind the report";
 }
@@ -129,13 +193,13 @@ TEST_F(DocumentTest, GenerateWithNothingToPickEmptiesTheView)
     view->setPlainText(QStringLiteral("old results"));
     doc->OnGenerate();
     EXPECT_TRUE(Text().isEmpty());
-    EXPECT_TRUE(doc->reportText.empty());
+    EXPECT_TRUE(doc->ReportText().empty());
 }
 
 TEST_F(DocumentTest, NewDocumentKeepsTheSpellListAndItsSettings)
 {
     EnableLevels();
-    doc->spellList.SetSourceSelected(CDynString("Codex"), 0);
+    doc->SpellList().SetSourceSelected(CDynString("Codex"), 0);
     doc->OnGenerate();
     services.AnswerMessage(MessageAnswer::No);  // the generated results are not saved
     EXPECT_TRUE(doc->OnNewDocument());
@@ -144,10 +208,10 @@ TEST_F(DocumentTest, NewDocumentKeepsTheSpellListAndItsSettings)
     EXPECT_EQ(services.Messages()[0].caption, "Zellomir");
     EXPECT_EQ(services.Messages()[0].buttons, MessageButtons::YesNoCancel);
     EXPECT_TRUE(Text().isEmpty());
-    EXPECT_TRUE(doc->reportText.empty());
-    EXPECT_EQ(doc->spellList.GetSpellCount(0), 4);
-    EXPECT_EQ(doc->spellList.GetSourceSelected(1), 0);
-    EXPECT_EQ(doc->spellList.GetLevelEnabled(0), 1);
+    EXPECT_TRUE(doc->ReportText().empty());
+    EXPECT_EQ(doc->SpellList().GetSpellCount(0), 4);
+    EXPECT_EQ(doc->SpellList().GetSourceSelected(1), 0);
+    EXPECT_EQ(doc->SpellList().GetLevelEnabled(0), 1);
     doc->OnGenerate();
     EXPECT_TRUE(Text().startsWith(QStringLiteral("Level 1:")));
     EXPECT_FALSE(Text().contains(QStringLiteral("Level 2:"))) << "Codex is still deselected";
@@ -184,13 +248,13 @@ TEST_F(DocumentTest, SavedResultsOpenAgainAsTheyWere)
     ASSERT_EQ(ReadFileBytes(file.string(), bytes), FileResult::Ok);
     EXPECT_EQ(bytes.rfind("{\\rtf1", 0), 0u);
 
-    const size_t spells = doc->spellList.GetSpellCount(0);
+    const size_t spells = doc->SpellList().GetSpellCount(0);
     doc->OnNewDocument();
     services.AnswerFileDialog(true, file.string());
     ASSERT_TRUE(doc->OnOpenDocument());
     EXPECT_EQ(Text(), report);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(static_cast<size_t>(doc->spellList.GetSpellCount(0)), spells);
+    EXPECT_EQ(static_cast<size_t>(doc->SpellList().GetSpellCount(0)), spells);
 }
 
 TEST_F(DocumentTest, APictureIsSavedAndShownAgain)
@@ -274,7 +338,7 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileAndTheModifiedState)
 
 TEST_F(DocumentTest, ClosingAsksAboutAChangedSpellList)
 {
-    doc->spellList.modified = 1;
+    doc->SpellList().modified = 1;
     services.AnswerMessage(MessageAnswer::Cancel);
     EXPECT_FALSE(doc->SaveModifiedSourceFile());
     services.AnswerMessage(MessageAnswer::No);
@@ -282,7 +346,7 @@ TEST_F(DocumentTest, ClosingAsksAboutAChangedSpellList)
     ASSERT_EQ(services.Messages().size(), 2u);
     EXPECT_EQ(services.Messages()[0].text, "Your Source file has changed.  Save the changes?");
     EXPECT_EQ(services.Messages()[0].caption, "Warning");
-    doc->spellList.modified = 0;
+    doc->SpellList().modified = 0;
     EXPECT_TRUE(doc->SaveModifiedSourceFile());
 }
 
@@ -291,9 +355,9 @@ TEST_F(DocumentTest, AWindows1252ListShowsAndSavesItsOwnBytes)
     std::ofstream(folder / "ansi.qvl", std::ios::binary) << "Tome|\xC9vard\x92s Tentacles|Wizard|4\n";
     services.AnswerFileDialog(true, (folder / "ansi.qvl").string());
     doc->OnLoadSourceFile();
-    EXPECT_EQ(doc->encoding, TextEncoding::Windows1252);
-    doc->spellList.SetLevelEnabled(3, 1);
-    doc->spellList.SetRequestedCount(3, 1);
+    EXPECT_EQ(doc->Encoding(), TextEncoding::Windows1252);
+    doc->SpellList().SetLevelEnabled(3, 1);
+    doc->SpellList().SetRequestedCount(3, 1);
     doc->OnGenerate();
     EXPECT_TRUE(Text().contains(QString::fromUtf8("\xC3\x89vard\xE2\x80\x99s Tentacles")));
     services.AnswerFileDialog(true, (folder / "back.qvl").string());

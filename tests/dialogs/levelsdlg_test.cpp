@@ -49,14 +49,13 @@ protected:
     {
         for (const char* line : listLines)
             list.AddSpellLine(CDynString(line));
-        dlg.spellList = &list;
     }
 
     void TearDown() override { EXPECT_TRUE(services.ScriptUsedUp()); }
 
     QDialog* OpenActive()
     {
-        QDialog* w = dlg.Open();
+        QDialog* w = dlg.Open(*shown);
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return w;
@@ -126,6 +125,8 @@ protected:
     }
 
     CSpellList list;
+    // The list the next opening is handed.
+    CSpellList* shown = &list;
     CScriptedServices services;
     CLevelsDlg dlg{services};
 };
@@ -320,7 +321,7 @@ TEST_F(LevelsDlgTest, EligibleCountsBeyondTheArrowsRangeAreStillTypedAndCapped)
     CSpellList big;
     for (int i = 0; i < 40000; ++i)
         big.AddSpellLine(CDynString(("Core|Spell " + std::to_string(i) + "|MU|2").c_str()));
-    dlg.spellList = &big;
+    shown = &big;
     OpenActive();
     EXPECT_EQ(UpDown(1)->Upper(), 32767);
     TypeInto(1, "39999");
@@ -688,7 +689,7 @@ TEST_F(LevelsDlgTest, DoModalReturnsTheResultAndDestroysTheWindow)
             Ok()->click();
         },
         Qt::QueuedConnection);
-    EXPECT_EQ(dlg.DoModal(), QDialog::Accepted);
+    EXPECT_EQ(dlg.DoModal(*shown), QDialog::Accepted);
     EXPECT_EQ(dlg.window(), nullptr);
     EXPECT_EQ(dlg.countUpDown[0], nullptr);
 }

@@ -48,7 +48,6 @@ protected:
         savedLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         Fill(list);
-        dlg.spellList = &list;
     }
 
     void TearDown() override { QLocale::setDefault(savedLocale); }
@@ -61,7 +60,7 @@ protected:
 
     QDialog* OpenActive()
     {
-        QDialog* w = dlg.Open();
+        QDialog* w = dlg.Open(*shown, encoding);
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return w;
@@ -134,6 +133,9 @@ protected:
 
     QLocale savedLocale;
     CSpellList list;
+    // The list the next opening is handed, and how its names read.
+    CSpellList* shown = &list;
+    TextEncoding encoding = TextEncoding::Utf8;
     CScriptedServices services;
     CSourcesTypesDlg dlg{services};
 };
@@ -294,7 +296,7 @@ TEST_F(SourcesTypesDlgTest, EnterInAListRunsOk)
 TEST_F(SourcesTypesDlgTest, EmptySpellListGivesEmptyListsAndOkChangesNothing)
 {
     CSpellList empty;
-    dlg.spellList = &empty;
+    shown = &empty;
     OpenActive();
     EXPECT_EQ(Types()->count(), 0);
     EXPECT_EQ(Sources()->count(), 0);
@@ -316,8 +318,8 @@ TEST_F(SourcesTypesDlgTest, Windows1252NamesShowAsTextAndMatchTheirBytesOnOk)
     CSpellList legacy;
     legacy.AddSpellLine(CDynString("\xC9mile|Light|Cl\xE9ric|1"));
     legacy.AddSpellLine(CDynString("Core|Sleep|MU|1"));
-    dlg.spellList = &legacy;
-    dlg.encoding = TextEncoding::Windows1252;
+    shown = &legacy;
+    encoding = TextEncoding::Windows1252;
     OpenActive();
     EXPECT_EQ(Items(Sources()), (Names{"Core", "\xC3\x89mile"}));
     EXPECT_EQ(Items(Types()), (Names{"Cl\xC3\xA9ric", "MU"}));
@@ -339,7 +341,7 @@ TEST_F(SourcesTypesDlgTest, DoModalReturnsTheResultAndDestroysTheWindow)
             Cancel()->click();
         },
         Qt::QueuedConnection);
-    EXPECT_EQ(dlg.DoModal(), QDialog::Rejected);
+    EXPECT_EQ(dlg.DoModal(*shown, encoding), QDialog::Rejected);
     EXPECT_EQ(dlg.window(), nullptr);
     EXPECT_EQ(dlg.typeListBox, nullptr);
 }

@@ -291,7 +291,7 @@ TEST_P(SpellEditorModal, RunsModallyAndDestroysItsWindow)
         else
             QTest::keyClick(running, Qt::Key_Escape);
     });
-    EXPECT_EQ(dialog.DoModal(), row.result);
+    EXPECT_EQ(dialog.DoModal(list, encoding), row.result);
     EXPECT_TRUE(ran);
     EXPECT_EQ(dialog.window(), nullptr);
     EXPECT_EQ(dialog.levelUpDown, nullptr);
@@ -1073,7 +1073,7 @@ TEST_F(SpellEditorTest, AWindows1252ListKeepsItsBytes)
 {
     list.Reset();
     list.AddSpellLine("Tome|Caf\xE9|Arcane|1");
-    dialog.encoding = TextEncoding::Windows1252;
+    encoding = TextEncoding::Windows1252;
     OpenActive();
     EXPECT_EQ(Rows(), Texts{"Caf\xC3\xA9"});
     ClickRow("Caf\xC3\xA9");
@@ -1103,7 +1103,7 @@ TEST_P(SpellEditorUnencodable, ACharacterTheListCannotHoldIsRefusedByName)
     const UnencodableRow& row = GetParam();
     list.Reset();
     list.AddSpellLine("Tome|Caf\xE9|Arcane|1");
-    dialog.encoding = TextEncoding::Windows1252;
+    encoding = TextEncoding::Windows1252;
     OpenActive();
     if (row.addMode) {
         SwitchToAdd();

@@ -60,12 +60,11 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         for (const char* line : listLines)
             list.AddSpellLine(line);
-        dialog.spellList = &list;
     }
 
     void OpenActive()
     {
-        window = dialog.Open();
+        window = dialog.Open(list, encoding);
         ASSERT_NE(window, nullptr);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -198,6 +197,8 @@ protected:
     }
 
     CSpellList list;
+    // How the list's bytes read, as the next opening is told.
+    TextEncoding encoding = TextEncoding::Utf8;
     CScriptedServices services;
     CSpellEditorDlg dialog{services};
     QDialog* window = nullptr;

@@ -133,17 +133,16 @@ TEST_P(SpellEditorRememberedSize, TheNextRunOpensAtTheSizeTheLastOneClosedWith)
     settings.sync();
     QSettings reread(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     CSpellEditorDlg later(services);
-    later.spellList = &list;
     later.settings = &reread;
-    QDialog* reopened = later.Open();
+    QDialog* reopened = later.Open(list, encoding);
     EXPECT_EQ(reopened->size(), chosen);
 
     // A size too large for the screen is cut to it; one too small gives the template's.
     const QSize screen = reopened->screen()->availableGeometry().size();
     reread.setValue(QStringLiteral("SpellListEditor/size"), QSize(20000, 20000));
-    EXPECT_EQ(later.Open()->size(), screen.expandedTo(first));
+    EXPECT_EQ(later.Open(list, encoding)->size(), screen.expandedTo(first));
     reread.setValue(QStringLiteral("SpellListEditor/size"), QSize(10, 10));
-    EXPECT_EQ(later.Open()->size(), first);
+    EXPECT_EQ(later.Open(list, encoding)->size(), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SpellEditorRememberedSize,

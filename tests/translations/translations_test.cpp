@@ -112,8 +112,7 @@ TEST_F(TranslationsTest, GermanSpellListEditorAndPasteFormats)
     CSpellList list;
     list.AddSpellLine("Tome|Spark|Fire|1|12");
     CSpellEditorDlg editor(services);
-    editor.spellList = &list;
-    QWidget* window = editor.Open();
+    QWidget* window = editor.Open(list, TextEncoding::Utf8);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Zauberlisten-Editor"));
     auto* modeBox = window->findChild<QLineEdit*>(QStringLiteral("1015"));

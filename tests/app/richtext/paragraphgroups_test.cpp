@@ -39,11 +39,11 @@ protected:
         for (int i = 0; i < kSpells; ++i) {
             const std::string line = "Tome " + std::to_string(i % 7) + "|Spell " + std::to_string(i) + "|Arcane|" +
                 std::to_string(i % 2 + 1) + (i % 3 ? "|" + std::to_string(i % 300) : "");
-            doc->spellList.AddSpellLine(CDynString(line.c_str()));
+            doc->SpellList().AddSpellLine(CDynString(line.c_str()));
         }
         for (int level = 0; level < 2; ++level) {
-            doc->spellList.SetLevelEnabled(level, 1);
-            doc->spellList.SetRequestedCount(level, kSpells / 2 - 200);
+            doc->SpellList().SetLevelEnabled(level, 1);
+            doc->SpellList().SetRequestedCount(level, kSpells / 2 - 200);
         }
         doc->OnGenerate();
     }
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(LongReportTest, ShowsAndSavesWhatTheToolWrites)
 {
-    const std::string report = doc->reportText;
+    const std::string report = doc->ReportText();
     EXPECT_LT(view->document()->blockCount(), kSpells / 20) << "the report's lines are kept in groups";
     EXPECT_EQ(WriteRtf(*view->document()).toStdString(), PlainTextToRtf(report));
     QString shown = QString::fromStdString(report);
