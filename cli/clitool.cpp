@@ -186,9 +186,23 @@ int EmitBytes(const CCliOptions& options, const std::string& bytes, std::ostream
     if (!options.hasOutput || options.output == "-")
         return WriteOut(bytes, out, err);
     errno = 0;
-    if (WriteFileOrDevice(options.output, bytes) != FileResult::Ok)
-        return Fail(err, "cannot write '" + options.output + "'" + Reason());
-    return exitOk;
+    if (WriteFileOrDevice(options.output, bytes) == FileResult::Ok)
+        return exitOk;
+    // OUT is written as a new file beside it; where that cannot be made, "no such
+    // file" would speak of OUT, which is there.
+    struct stat info;
+    const int error = errno;
+    if (error == ENOENT && stat(options.output.c_str(), &info) == 0) {
+        const size_t slash = options.output.rfind('/');
+        const std::string folder = slash == std::string::npos ? "."
+            : slash == 0                                      ? "/"
+                                                              : options.output.substr(0, slash);
+        return Fail(err,
+                    "cannot write '" + options.output + "': no new file can be made in its folder '" + folder +
+                        "' to replace it with");
+    }
+    errno = error;
+    return Fail(err, "cannot write '" + options.output + "'" + Reason());
 }
 
 // As EmitBytes; with --lf a text's lines end in LF, while a results document keeps its bytes.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CSV rows into spell source lines. Blank rows are skipped without a word; a
-// row shorter than the header has empty fields where it ends.
+// CSV rows into spell source lines. Blank rows (empty lines, or rows of empty
+// fields) are skipped without a word; a row shorter than the header has empty
+// fields where it ends.
 #include "importing/csvimport.h"
 
 #include "importing/csvreader.h"
@@ -34,7 +35,11 @@ std::string HeaderKey(std::string_view text)
     return key;
 }
 
-bool IsBlank(const std::vector<std::string>& fields) { return fields.size() == 1 && fields.front().empty(); }
+// An empty line, or a spreadsheet's empty row of separators only.
+bool IsBlank(const std::vector<std::string>& fields)
+{
+    return std::all_of(fields.begin(), fields.end(), [](const std::string& field) { return field.empty(); });
+}
 
 }  // namespace
 
@@ -101,6 +106,11 @@ void ImportCsv(std::string_view text, ImportResult& result)
     }
     if (reader.Failed()) {
         SetError(result, {unclosedQuote, std::to_string(row)});
+        return;
+    }
+    // An empty list is no import: most likely the file is not what it seems.
+    if (rows == 0) {
+        SetError(result, {QT_TRANSLATE_NOOP("Importing", "no rows below the header row")});
         return;
     }
     result.readable = true;

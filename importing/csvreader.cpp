@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading CSV records. A quote that opens a field starts quoting; anywhere else
 // it is an ordinary character, as spreadsheets write and read such files. A
-// record ends at LF or CR LF outside quotes.
+// record ends at LF, CR LF or a lone CR outside quotes: spreadsheets still
+// write CR alone, the old Macintosh line end.
 #include "importing/csvreader.h"
 
 namespace {
@@ -17,7 +18,7 @@ char DetectSeparator(std::string_view text)
     for (const char c : text) {
         if (c == '"')
             quoted = !quoted;
-        else if (!quoted && c == '\n')
+        else if (!quoted && (c == '\n' || c == '\r'))
             break;
         else if (!quoted) {
             for (int i = 0; i < 3; ++i)
@@ -82,8 +83,11 @@ bool CCsvReader::Next(std::vector<std::string>& fields, int& row)
         } else if (c == '\n') {
             fields.push_back(std::move(field));
             return true;
-        } else if (c == '\r' && (at == text.size() || text[at] == '\n')) {
-            continue;  // the CR of a CR LF record end
+        } else if (c == '\r') {
+            if (at < text.size() && text[at] == '\n')
+                ++at;
+            fields.push_back(std::move(field));
+            return true;
         } else {
             field += c;
             fieldStart = false;

@@ -86,6 +86,13 @@ ImportOutcome ImportSpellList(CSpellList& list, IServices& services)
         return outcome;
     }
 
+    // Every row left out: an empty list in place of the old one would lose it for nothing.
+    if (result.lines.empty()) {
+        services.ShowMessage(LeftOutText(services, BaseName(chosen.fileName), result) + "\n\n" +
+                                 services.Translate("Importing", "Nothing was imported; the list is as it was."),
+                             services.Translate("SourceFiles", "Error"), MessageButtons::Ok, MessageIcon::Exclamation);
+        return outcome;
+    }
     list.Reset();
     LoadSpellLines(list, result.lines);
     list.modified = 1;

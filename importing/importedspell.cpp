@@ -3,6 +3,8 @@
 // hold is refused; everything else is taken as it stands.
 #include "importing/importedspell.h"
 
+#include "importing/shorttext.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -62,7 +64,7 @@ LocalText LevelFault(const ImportedSpell& spell)
 {
     if (!spell.level) {
         if (spell.levelText)
-            return {QT_TRANSLATE_NOOP("Importing", "level \"%1\" is not a number"), *spell.levelText};
+            return {QT_TRANSLATE_NOOP("Importing", "level \"%1\" is not a number"), ShortText(*spell.levelText)};
         return {QT_TRANSLATE_NOOP("Importing", "no level")};
     }
     const long long level = *spell.level;

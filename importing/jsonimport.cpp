@@ -5,6 +5,7 @@
 #include "importing/jsonimport.h"
 
 #include "importing/importedspell.h"
+#include "importing/shorttext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -208,6 +209,19 @@ public:
         const size_t bracket = message.find("] ");
         if (message.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
             message.erase(0, bracket + 2);
+        // The token it quotes may be a number or a text of any length.
+        for (const std::string_view opening : {"last read: '", "parsing '"}) {
+            const size_t quoted = message.find(opening);
+            if (quoted == std::string::npos)
+                continue;
+            const size_t from = quoted + opening.size();
+            const size_t expected = message.rfind("'; expected ");
+            const size_t to = expected != std::string::npos && expected >= from ? expected : message.size() - 1;
+            if (to > from && message[to] == '\'')
+                message = message.substr(0, from) + ShortText(std::string_view(message).substr(from, to - from)) +
+                    message.substr(to);
+            break;
+        }
         return false;
     }
 
@@ -235,6 +249,10 @@ void ImportJson(std::string_view text, ImportResult& result)
         SetError(result,
                  {QT_TRANSLATE_NOOP("Importing",
                                     "no array of spells: expected an array, or an object with one under \"results\"")});
+        return;
+    }
+    if (read.rows == 0) {
+        SetError(result, {QT_TRANSLATE_NOOP("Importing", "the array of spells is empty")});
         return;
     }
     read.readable = true;

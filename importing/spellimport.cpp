@@ -4,6 +4,7 @@
 
 #include "importing/csvimport.h"
 #include "importing/jsonimport.h"
+#include "importing/shorttext.h"
 
 #include <cctype>
 
@@ -30,6 +31,25 @@ bool LooksLikeJson(std::string_view bytes)
     return first != std::string_view::npos && (bytes[first] == '[' || bytes[first] == '{');
 }
 
+// Spell data in UTF-16 or UTF-32 reads as neither format; its byte-order mark,
+// or the zero bytes of its first characters where it has none, give it away.
+const char* WideEncoding(std::string_view bytes)
+{
+    const auto starts = [&bytes](std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; };
+    using namespace std::string_view_literals;
+    if (starts("\xFF\xFE\0\0"sv) || starts("\0\0\xFE\xFF"sv))
+        return "UTF-32";
+    if (starts("\xFF\xFE"sv) || starts("\xFE\xFF"sv))
+        return "UTF-16";
+    if (bytes.size() >= 4 &&
+        ((bytes[0] != '\0' && bytes.substr(1, 3) == "\0\0\0"sv) ||
+         (bytes.substr(0, 3) == "\0\0\0"sv && bytes[3] != '\0')))
+        return "UTF-32";
+    if (bytes.size() >= 2 && (bytes[0] == '\0') != (bytes[1] == '\0'))
+        return "UTF-16";
+    return nullptr;
+}
+
 }  // namespace
 
 ImportFormat ImportFormatOfName(const std::string& fileName)
@@ -46,6 +66,12 @@ ImportResult ImportSpellData(std::string_view bytes, ImportFormat format)
     if (format == ImportFormat::Detect)
         format = LooksLikeJson(bytes) ? ImportFormat::Json : ImportFormat::Csv;
     ImportResult result;
+    if (const char* encoding = WideEncoding(bytes)) {
+        SetError(
+            result,
+            {QT_TRANSLATE_NOOP("Importing", "the file is in %1, not UTF-8: save it as UTF-8 to import it"), encoding});
+        return result;
+    }
     if (format == ImportFormat::Json)
         ImportJson(bytes, result);
     else
@@ -69,7 +95,7 @@ std::string DescribeLeftOut(const std::string& fileName, const LeftOutRow& row,
     std::string line = fileName + ": " + said(row.whereText, row.where) + ": ";
     if (!row.name.empty()) {
         // A name with a line break in it keeps the report one line a row.
-        std::string name = row.name;
+        std::string name = ShortText(row.name);
         for (char& c : name)
             c = c == '\r' || c == '\n' ? ' ' : c;
         line += "\"" + name + "\": ";

@@ -1233,6 +1233,22 @@ Mit Startwert erzeugen</translation>
         <source>no array of spells: expected an array, or an object with one under &quot;results&quot;</source>
         <translation>keine Zauberliste: erwartet wird ein Array oder ein Objekt mit einem Array unter „results“</translation>
     </message>
+    <message>
+        <source>no rows below the header row</source>
+        <translation>keine Zeilen unter der Kopfzeile</translation>
+    </message>
+    <message>
+        <source>Nothing was imported; the list is as it was.</source>
+        <translation>Nichts wurde importiert; die Liste ist unverändert.</translation>
+    </message>
+    <message>
+        <source>the array of spells is empty</source>
+        <translation>das Array der Zauber ist leer</translation>
+    </message>
+    <message>
+        <source>the file is in %1, not UTF-8: save it as UTF-8 to import it</source>
+        <translation>die Datei ist in %1, nicht in UTF-8: speichern Sie sie als UTF-8, um sie zu importieren</translation>
+    </message>
 </context>
 <context>
     <name>Menus</name>

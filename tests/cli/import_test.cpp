@@ -4,6 +4,7 @@
 #include "clirunner.h"
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -108,5 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"missing_file", nullptr, {}, "cannot open '"},
                     ErrorCase{"option_of_generate", "[]", {"--seed", "1"}, "'--seed' does not apply to 'import'"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+// OUT is there; what fails is making the file that replaces it, and the message says so.
+TEST_F(CliFolderTest, ImportToAFileOfAFolderThatTakesNoNewFileSaysWhatFailed)
+{
+    if (access("/proc/version", F_OK) != 0)
+        GTEST_SKIP() << "no /proc/version";
+    Write(Path("in.csv"), "name,level\nSpark,1\n");
+    const CliRun result = Run({"import", Path("in.csv"), "-o", "/proc/version"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err.rfind("zellomir-cli: cannot write '/proc/version': ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.find("No such file"), std::string::npos) << result.err;
+}
 
 }  // namespace

@@ -103,7 +103,10 @@ TEST_F(ImportCommandTest, TheBoxSpeaksTheUsersLanguageWithItsValuesFilledIn)
               "[3 of 3 rows were left out, because a spell source file cannot hold them:]\n"
               "\nlevels.json: [index 0]: \"Glow\": [level \"high\" is not a number]"
               "\nlevels.json: [index 1]: \"Gleam\": [level 11 is outside 1 to 10]"
-              "\nlevels.json: [index 2]: [not an object]");
+              "\nlevels.json: [index 2]: [not an object]"
+              "\n\n[Nothing was imported; the list is as it was.]");
+    EXPECT_EQ(speaking.Messages()[0].caption, "[Error]");
+    EXPECT_EQ(list.modified, 0);
 
     list.modified = 0;
     speaking.calls.clear();
@@ -169,6 +172,13 @@ TEST_F(ImportCommandTest, AFileThatCannotBeImportedLeavesTheListAndSaysWhy)
         {Write("no-level.csv", "name,page\nGlow,3\n"),
          "There was an error importing file: " + (folder / "no-level.csv").string() +
              "\n\nno \"level\" column in the header row"},
+        {Write("header-only.csv", "name,level\r,\r"),
+         "There was an error importing file: " + (folder / "header-only.csv").string() +
+             "\n\nno rows below the header row"},
+        {Write("all-left-out.csv", "name,level\rLight,0\r"),
+         "1 of 1 rows were left out, because a spell source file cannot hold them:\n\nall-left-out.csv: row 2: "
+         "\"Light\": level 0 (a cantrip) is outside 1 to 10; cantrips are not renumbered\n\nNothing was imported; "
+         "the list is as it was."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

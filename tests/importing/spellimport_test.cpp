@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ImportFixtureTest, testing::ValuesIn(fixtures
 struct RowCase {
     const char* name;
     ImportFormat format;
-    const char* text;
+    std::string text;
     std::vector<std::string> lines;
     const char* reason;  // a piece of the reason; nullptr when the row is taken
 };
@@ -166,6 +166,18 @@ const RowCase rows[] = {
     {"json_not_an_object", json, R"(["Spark"])", {}, "not an object"},
     {"json_array_element", json, R"([["Spark",1]])", {}, "not an object"},
     {"csv_short_row", csv, "name,level,source,page\nSpark,1\n", {"|Spark||1"}, nullptr},
+    // Line ends, and the blank rows between spells that are skipped.
+    {"csv_line_ends_lf", csv, "name,level\nSpark,1\n", {"|Spark||1"}, nullptr},
+    {"csv_line_ends_crlf", csv, "name,level\r\nSpark,1\r\n", {"|Spark||1"}, nullptr},
+    {"csv_line_ends_cr", csv, "name,level\rSpark,1\r", {"|Spark||1"}, nullptr},
+    {"csv_blank_rows_of_separators", csv, "name,level,page\r\n,,\r\nSpark,1,\r\n,,\r\n\r\n", {"|Spark||1"}, nullptr},
+    {"csv_blank_quoted_fields", csv, "name;level\n\"\";\"\"\nSpark;1\n", {"|Spark||1"}, nullptr},
+    // Texts quoted in a reason stay short however long the field.
+    {"csv_long_level_text_cut",
+     csv,
+     "name,level\nSpark,x" + std::string(100'000, 'y') + "\n",
+     {},
+     "level \"xyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy...\" is not a number"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ImportRowTest, testing::ValuesIn(rows),
@@ -173,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ImportRowTest, testing::ValuesIn(rows),
 
 struct UnreadableCase {
     const char* name;
-    const char* text;
-    const char* error;  // a piece of the message
+    std::string text;
+    std::string error;  // a piece of the message
 };
 
 class ImportUnreadableTest : public testing::TestWithParam<UnreadableCase> { };
@@ -184,6 +196,7 @@ TEST_P(ImportUnreadableTest, TakesNothingAndSaysWhy)
     const ImportResult result = ImportSpellData(GetParam().text, ImportFormat::Detect);
     EXPECT_FALSE(result.readable);
     EXPECT_NE(result.error.find(GetParam().error), std::string::npos) << result.error;
+    EXPECT_LT(result.error.size(), 300u);
     EXPECT_TRUE(result.lines.empty());
     EXPECT_TRUE(result.leftOut.empty());
 }
@@ -198,6 +211,22 @@ const UnreadableCase unreadable[] = {
     {"json_not_utf8", "[{\"name\": \"Sp\xE9rk\", \"level\": 1}]", "parse error"},
     {"json_object_without_results", R"({"spells": [{"name":"Spark","level":1}]})", "no array of spells"},
     {"json_results_not_an_array", R"({"results": {"name":"Spark","level":1}})", "no array of spells"},
+    // No row at all is no import, whatever the reason.
+    {"csv_only_a_header", "name,level\r\n", "no rows below the header row"},
+    {"csv_only_blank_rows", "name,level\r,\r\r,\r", "no rows below the header row"},
+    {"json_empty_array", "[ ]", "the array of spells is empty"},
+    {"json_empty_results", R"({"results": []})", "the array of spells is empty"},
+    // Wide encodings, with and without a byte-order mark.
+    {"csv_utf16le_with_mark", std::string("\xFF\xFEn\0a\0m\0e\0,\0", 12), "the file is in UTF-16, not UTF-8"},
+    {"csv_utf16be_without_mark", std::string("\0n\0a\0m\0e", 8), "the file is in UTF-16, not UTF-8"},
+    {"json_utf16le_without_mark", std::string("[\0{\0}\0]\0", 8), "the file is in UTF-16, not UTF-8"},
+    {"json_utf32le_with_mark", std::string("\xFF\xFE\0\0[\0\0\0]\0\0\0", 12), "the file is in UTF-32, not UTF-8"},
+    {"json_utf32be_without_mark", std::string("\0\0\0[\0\0\0]", 8), "the file is in UTF-32, not UTF-8"},
+    // The parser's message cuts the token it quotes.
+    {"json_number_of_100000_digits", "[{\"name\":\"Spark\",\"level\":1" + std::string(100'000, '0') + "}]",
+     "number overflow parsing '10000000000000000000000000000000000000000000000000000000000000000000000000000000...'"},
+    {"json_long_bad_text", "[{\"name\":\"" + std::string(100'000, 'a') + "\x01\"}]",
+     "last read: '\"" + std::string(79, 'a') + "...'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ImportUnreadableTest, testing::ValuesIn(unreadable),
@@ -224,7 +253,7 @@ TEST(SpellImport, TheFormatFollowsTheNameAndElseTheContent)
     EXPECT_EQ(ImportFormatOfName("spells.json.txt"), ImportFormat::Detect);
     // A name that says CSV is read as CSV even when the text starts like JSON.
     EXPECT_FALSE(ImportSpellData("[1]\n", ImportFormat::Csv).readable);
-    EXPECT_TRUE(ImportSpellData("\xEF\xBB\xBF \n[]", ImportFormat::Detect).readable);
+    EXPECT_TRUE(ImportSpellData("\xEF\xBB\xBF \n[{\"name\":\"Spark\",\"level\":1}]", ImportFormat::Detect).readable);
 }
 
 TEST(SpellImport, TheReportLineNamesTheFileTheRowAndTheSpell)
@@ -233,6 +262,11 @@ TEST(SpellImport, TheReportLineNamesTheFileTheRowAndTheSpell)
     EXPECT_EQ(DescribeLeftOut("a.json", {"index 0", "", "no name"}), "a.json: index 0: no name");
     EXPECT_EQ(DescribeLeftOut("a.csv", {"row 2", "Two\r\nLines", "a line break in the name"}),
               "a.csv: row 2: \"Two  Lines\": a line break in the name");
+    EXPECT_EQ(DescribeLeftOut("a.csv",
+                              {"row 3",
+                               std::string(70, 'a') + "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9" + std::string(1000, 'b'),
+                               "no level"}),
+              "a.csv: row 3: \"" + std::string(70, 'a') + "\u00e9\u00e9\u00e9\u00e9\u00e9...\": no level");
 }
 
 }  // namespace
