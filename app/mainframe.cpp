@@ -32,6 +32,7 @@
 namespace {
 
 const QString recentFilesKey = QStringLiteral("RecentFiles");
+const QString onePerNameKey = QStringLiteral("OneSpellPerName");
 
 }  // namespace
 
@@ -95,6 +96,10 @@ bool CMainFrame::Create()
         if (QAction* action = actions->Action(id))
             action->setEnabled(false);
     }
+    QAction* onePerName = actions->Action(ID_GENERATOR_ONE_PER_NAME);
+    onePerName->setCheckable(true);
+    onePerName->setChecked(settings.value(onePerNameKey, false).toBool());
+    doc.spellList.SetOneSpellPerName(onePerName->isChecked());
     actions->SetRecentFiles(settings.value(recentFilesKey).toStringList());
     // The list loaded at start-up, before there was a frame to hear of it.
     if (doc.SourceFileName().isEmpty())
@@ -150,6 +155,7 @@ void CMainFrame::OnCommand(int id)
     case ID_GENERATOR_SOURCESTYPES: doc.OnSelectSourcesTypes(); break;
     case ID_GENERATOR_GENERATE: doc.OnGenerate(); break;
     case ID_GENERATOR_GENERATE_SEED: doc.OnGenerateWithSeed(); break;
+    case ID_GENERATOR_ONE_PER_NAME: SetOneSpellPerName(actions->Action(id)->isChecked()); break;
     case ID_EDIT_REROLL_SPELL: doc.OnRerollSpell(); break;
     case ID_EDIT_REROLL_LEVEL: doc.OnRerollLevel(); break;
     case ID_SPELL_EDITOR: doc.OnSpellEditor(); break;
@@ -181,6 +187,12 @@ void CMainFrame::OnCommand(int id)
     case ID_APP_ABOUT: OnAbout(); break;
     default: break;  // Esc and the embedded-object keys: nothing answers them
     }
+}
+
+void CMainFrame::SetOneSpellPerName(bool on)
+{
+    doc.spellList.SetOneSpellPerName(on);
+    settings.setValue(onePerNameKey, on);
 }
 
 void CMainFrame::FindNext()

@@ -45,6 +45,8 @@ private:
     // brought up to date when a menu opens rather than at every caret move.
     void UpdateRerollCommands();
     void FindNext();
+    // The option in the list and in the settings, for the next start.
+    void SetOneSpellPerName(bool on);
 
     CZellomirDoc& doc;
     IServices& services;

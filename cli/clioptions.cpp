@@ -111,6 +111,14 @@ bool CCliOptions::Parse(int argc, char** argv, std::string& error)
             lineFeeds = true;
             continue;
         }
+        if (!optionsEnded && arg == "--one-per-name") {
+            if (command != Command::Generate) {
+                error = std::string("option '--one-per-name' does not apply to '") + CommandName(command) + "'";
+                return false;
+            }
+            onePerName = true;
+            continue;
+        }
         // A lone "-" is standard input, given as FILE.
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
             if (hasFile) {

@@ -34,6 +34,8 @@ public:
     // generate --keep: the report whose pick lines the draw keeps.
     bool hasKeep = false;
     std::string keep;
+    // generate --one-per-name: no two spells of one name in a level's picks.
+    bool onePerName = false;
     bool hasFormat = false;
     PickFormat format = PickFormat::Text;
 

@@ -41,7 +41,8 @@ constexpr int exitError = 2;
 const char* const usage =
     "Usage:\n"
     "  zellomir-cli generate FILE [--level N=COUNT]... [--source NAME]... [--type NAME]...\n"
-    "                             [--seed S] [--keep REPORT] [--format FORMAT] [--lf]\n"
+    "                             [--seed S] [--keep REPORT] [--one-per-name]\n"
+    "                             [--format FORMAT] [--lf]\n"
     "                             [-o OUT]\n"
     "  zellomir-cli check FILE\n"
     "  zellomir-cli format FILE [--lf] [-o OUT]\n"
@@ -63,6 +64,8 @@ const char* const usage =
     "            --keep REPORT    keep the pick lines of REPORT (a report or .qvn\n"
     "                             made earlier from FILE) and draw only what each\n"
     "                             level still lacks\n"
+    "            --one-per-name   One Spell per Name: never two spells of the same\n"
+    "                             name in one level (lists with a line per class)\n"
     "            --format FORMAT  text (the report, the default), markdown (a\n"
     "                             heading per level), json or csv (one record per\n"
     "                             pick: level, name, type, source, page, mark)\n"
@@ -266,6 +269,7 @@ int Generate(const CCliOptions& options, std::istream& in, std::ostream& out, st
     }
     if (!SelectOnly(table, options.sources, true, err) || !SelectOnly(table, options.types, false, err))
         return exitError;
+    table.SetOneSpellPerName(options.onePerName);
     const PickFormat format = options.hasFormat ? options.format
         : options.hasOutput                     ? PickFormatOfName(options.output)
                                                 : PickFormat::Text;

@@ -7,6 +7,7 @@
 #include "generator/spelldraw.h"
 
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 void CSpellList::SetRandomSource(RandomFunction next, int maxValue)
@@ -65,11 +66,22 @@ void CSpellList::ClampRequestedCount(int level)
         requestedCount[level] = eligibleCount[level];
 }
 
+std::vector<int> CSpellList::NameGroupsOf(int level)
+{
+    if (!onePerName)
+        return {};
+    std::vector<std::string_view> levelNames;
+    levelNames.reserve(static_cast<size_t>(spellCount[level]));
+    for (int k = 0; k < spellCount[level]; ++k)
+        levelNames.push_back(Key(**names[level]->At(k)));
+    return NameGroups(levelNames);
+}
+
 void CSpellList::DrawLevel(int level, const std::vector<int>& kept, const std::vector<int>& sourceFlags,
                            const std::vector<int>& typeFlags)
 {
     std::vector<int> drawn;
-    ::DrawLevel(keys[level], kept, requestedCount[level], sourceFlags, typeFlags, Random(), drawn);
+    ::DrawLevel(keys[level], kept, requestedCount[level], sourceFlags, typeFlags, Random(), drawn, NameGroupsOf(level));
     for (const int k : drawn)
         AppendPick(level, k);
 }
@@ -103,8 +115,17 @@ void CSpellTable::GenerateSpellsKeeping(const LevelSpells& kept)
     }
     const RandomSource random{&std::rand, RAND_MAX};
     for (int level = 0; level < levelCount; ++level) {
-        if (levelEnabled[level] != 0)
-            DrawLevel(GetKeys(level), kept[static_cast<size_t>(level)], requestedCount[level], sourceSelected,
-                      typeSelected, random, picks[static_cast<size_t>(level)]);
+        if (levelEnabled[level] == 0)
+            continue;
+        std::vector<int> nameGroups;
+        if (onePerName) {
+            std::vector<std::string_view> levelNames;
+            levelNames.reserve(static_cast<size_t>(GetSpellCount(level)));
+            for (int k = 0; k < GetSpellCount(level); ++k)
+                levelNames.push_back(GetSpell(level, k).name);
+            nameGroups = NameGroups(levelNames);
+        }
+        DrawLevel(GetKeys(level), kept[static_cast<size_t>(level)], requestedCount[level], sourceSelected, typeSelected,
+                  random, picks[static_cast<size_t>(level)], nameGroups);
     }
 }

@@ -24,10 +24,19 @@ bool CSpellList::RerollPick(int level, int pick)
     std::vector<int> typeFlags;
     SelectionFlags(sourceFlags, typeFlags);
 
+    // With One Spell per Name, the names of the level's picks, the one replaced
+    // included, count as picked.
+    const std::vector<int> groups = NameGroupsOf(level);
+    std::vector<char> nameTaken(groups.empty() ? 0 : static_cast<size_t>(count), 0);
+    if (!groups.empty()) {
+        for (int p = 0; p < pickCount[level]; ++p)
+            nameTaken[static_cast<size_t>(groups[static_cast<size_t>(**picks[level]->At(p))])] = 1;
+    }
     const std::vector<SpellKey>& levelKeys = keys[level];
     const auto takes = [&](int k) {
         const SpellKey& key = levelKeys[static_cast<size_t>(k)];
-        return !picked[static_cast<size_t>(k)] && key.mark != '!' && Drawable(key, sourceFlags, typeFlags);
+        return !picked[static_cast<size_t>(k)] && key.mark != '!' && Drawable(key, sourceFlags, typeFlags) &&
+            (groups.empty() || !nameTaken[static_cast<size_t>(groups[static_cast<size_t>(k)])]);
     };
     // Counted first: the draw below runs only when it is bound to end.
     bool anyLeft = false;

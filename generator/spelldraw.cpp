@@ -3,7 +3,10 @@
 // costs O(1), with exactly the outcomes of comparing the names one by one.
 #include "generator/spelldraw.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <string_view>
+#include <unordered_map>
 
 int RandomSource::Index(int count) const
 {
@@ -37,15 +40,35 @@ bool Drawable(const SpellKey& key, const std::vector<int>& sourceFlags, const st
         (typeFlags[static_cast<size_t>(key.type)] != 0 && sourceFlags[static_cast<size_t>(key.source)] != 0);
 }
 
+std::vector<int> NameGroups(std::span<const std::string_view> names)
+{
+    std::unordered_map<std::string_view, int> groupOf;
+    groupOf.reserve(names.size());
+    std::vector<int> groups;
+    groups.reserve(names.size());
+    for (const std::string_view name : names)
+        groups.push_back(groupOf.try_emplace(name, static_cast<int>(groupOf.size())).first->second);
+    return groups;
+}
+
 void DrawLevel(std::span<const SpellKey> keys, const std::vector<int>& kept, int requested,
                const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags, const RandomSource& random,
-               std::vector<int>& picks)
+               std::vector<int>& picks, std::span<const int> nameGroups)
 {
     const int count = static_cast<int>(keys.size());
+    const bool onePerName = !nameGroups.empty();
     std::vector<char> picked(static_cast<size_t>(count), 0);
+    // Names by group: at most one group per spell.
+    std::vector<char> nameTaken(onePerName ? static_cast<size_t>(count) : 0, 0);
     const auto pick = [&](int k) {
         picks.push_back(k);
         picked[static_cast<size_t>(k)] = 1;
+        if (onePerName)
+            nameTaken[static_cast<size_t>(nameGroups[static_cast<size_t>(k)])] = 1;
+    };
+    const auto repeats = [&](int k) {
+        return picked[static_cast<size_t>(k)] ||
+            (onePerName && nameTaken[static_cast<size_t>(nameGroups[static_cast<size_t>(k)])]);
     };
     for (int k = 0; k < count; ++k) {
         if (keys[static_cast<size_t>(k)].mark == '!')
@@ -59,9 +82,24 @@ void DrawLevel(std::span<const SpellKey> keys, const std::vector<int>& kept, int
         pick(k);
         ++accepted;
     }
-    while (requested > accepted) {
+    // Each drawn spell takes its name's last chance, so the names still open
+    // bound what the draw can find; without that bound it would never end.
+    int wanted = requested;
+    if (onePerName && requested > accepted) {
+        std::vector<char> open(static_cast<size_t>(count), 0);
+        int openNames = 0;
+        for (int k = 0; k < count; ++k) {
+            const size_t group = static_cast<size_t>(nameGroups[static_cast<size_t>(k)]);
+            if (!repeats(k) && !open[group] && Drawable(keys[static_cast<size_t>(k)], sourceFlags, typeFlags)) {
+                open[group] = 1;
+                ++openNames;
+            }
+        }
+        wanted = std::min(requested, accepted + openNames);
+    }
+    while (wanted > accepted) {
         const int c = random.Index(count);
-        if (picked[static_cast<size_t>(c)] || !Drawable(keys[static_cast<size_t>(c)], sourceFlags, typeFlags))
+        if (repeats(c) || !Drawable(keys[static_cast<size_t>(c)], sourceFlags, typeFlags))
             continue;
         pick(c);
         ++accepted;

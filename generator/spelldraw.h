@@ -6,6 +6,7 @@
 #include "spells/spellkey.h"
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 // Where the draw's numbers come from: rand() with RAND_MAX, or a test's source.
@@ -28,10 +29,19 @@ int CountEligible(std::span<const SpellKey> keys, const std::vector<int>& source
 // and a source or type that is not listed never rejects, whatever the flags.
 bool Drawable(const SpellKey& key, const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags);
 
+// One number per spell of a level, equal exactly where the names are equal, so
+// that a draw of one spell per name compares numbers instead of texts.
+std::vector<int> NameGroups(std::span<const std::string_view> names);
+
 // The picks of one enabled level, appended to picks: its "!" spells in list order,
 // then the kept spells (distinct indices, counted as drawn), then drawn spells
 // until requested of them count as drawn. requested must not exceed the level's
 // eligible spells, so that the draw ends.
+//
+// With name groups (one per spell, see NameGroups), a candidate whose name one
+// of the picks already has is rejected as a repeat is; the level then gets at most
+// as many drawn spells as distinct names are left. Without them the draw is the
+// plain one, value for value.
 void DrawLevel(std::span<const SpellKey> keys, const std::vector<int>& kept, int requested,
                const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags, const RandomSource& random,
-               std::vector<int>& picks);
+               std::vector<int>& picks, std::span<const int> nameGroups = {});

@@ -17,6 +17,8 @@ inline constexpr int ID_FILE_LOADSOURCE = 32780;
 inline constexpr int ID_EDIT_REROLL_SPELL = 32781;
 inline constexpr int ID_EDIT_REROLL_LEVEL = 32782;
 inline constexpr int ID_GENERATOR_GENERATE_SEED = 32783;
+// One Spell per Name and the saved setups of the generator.
+inline constexpr int ID_GENERATOR_ONE_PER_NAME = 32784;
 // Spell lists in and results out.
 inline constexpr int ID_FILE_IMPORTSOURCE = 32800;
 inline constexpr int ID_FILE_EXPORTRESULTS = 32801;

@@ -45,6 +45,11 @@ constexpr CommandInfo commands[] = {
          "Commands",
          "Generate from a seed of your choice, so that the same seed gives the same draw again\nGenerate with Seed"),
      nullptr},
+    {ID_GENERATOR_ONE_PER_NAME, QT_TRANSLATE_NOOP("Commands", "One Spell per &Name"),
+     QT_TRANSLATE_NOOP("Commands",
+                       "Never draw two spells of the same name for one level, as lists with a line per class "
+                       "would\nOne Spell per Name"),
+     nullptr},
     {ID_FILE_IMPORTSOURCE, QT_TRANSLATE_NOOP("Commands", "&Import Spell List..."),
      QT_TRANSLATE_NOOP("Commands", "Makes a spell list of CSV or JSON spell data\nImport Spell List"), nullptr},
     {ID_FILE_EXPORTRESULTS, QT_TRANSLATE_NOOP("Commands", "&Export Results..."),

@@ -74,6 +74,8 @@ constexpr MenuEntry mainMenuAdditions[] = {
     Item(edit, ID_EDIT_REROLL_SPELL),
     Item(edit, ID_EDIT_REROLL_LEVEL),
     Item(generator, ID_GENERATOR_GENERATE_SEED),
+    Separator(generator),
+    Item(generator, ID_GENERATOR_ONE_PER_NAME),
 };
 
 constexpr const char* context = "Results";

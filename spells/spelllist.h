@@ -100,6 +100,11 @@ public:
     void RerollLevel(int level);
     // Seeds the random numbers of every later draw, for a draw that repeats.
     void SeedRandom(unsigned seed);
+    // One Spell per Name: a draw or re-roll rejects a spell whose name is already
+    // among its level's picks, as if it were picked. A program option, so loading
+    // or emptying the list leaves it as it is.
+    void SetOneSpellPerName(bool on) { onePerName = on; }
+    bool GetOneSpellPerName() const { return onePerName; }
 
     // The draw takes its numbers from rand(), seeded once at construction; a test
     // may give it a source of a smaller range to reach the wide-level path.
@@ -126,6 +131,9 @@ private:
     void ClampRequestedCount(int level);
     // The draw's numbers (generator/).
     RandomSource Random() const;
+    // The name groups of a level's spells (see NameGroups), or none when One Spell
+    // per Name is off.
+    std::vector<int> NameGroupsOf(int level);
     // One enabled level of GenerateSpellsKeeping.
     void DrawLevel(int level, const std::vector<int>& kept, const std::vector<int>& sourceFlags,
                    const std::vector<int>& typeFlags);
@@ -160,4 +168,5 @@ private:
     int unlistedSpells;
     RandomFunction randomNext;
     int randomMax;
+    bool onePerName = false;
 };

@@ -64,6 +64,7 @@ public:
     // and random numbers give the same picks.
     void SetLevelEnabled(int level, int flag) { levelEnabled[level] = flag; }
     void SetRequestedCount(int level, int n) { requestedCount[level] = n; }
+    void SetOneSpellPerName(bool on) { onePerName = on; }
     void GenerateSpellsKeeping(const LevelSpells& kept);
     int GetPickCount(int level) const { return static_cast<int>(picks[static_cast<size_t>(level)].size()); }
     int GetPick(int level, int p) const { return picks[static_cast<size_t>(level)][static_cast<size_t>(p)]; }
@@ -96,4 +97,5 @@ private:
     int requestedCount[levelCount] = {};
     int levelEnabled[levelCount] = {};
     LevelSpells picks;
+    bool onePerName = false;
 };

@@ -1015,6 +1015,16 @@ Mit Startwert erzeugen</translation>
         <source>Toolbar</source>
         <translation>Symbolleiste</translation>
     </message>
+    <message>
+        <source>One Spell per &amp;Name</source>
+        <translation>Ein Zauber je &amp;Name</translation>
+    </message>
+    <message>
+        <source>Never draw two spells of the same name for one level, as lists with a line per class would
+One Spell per Name</source>
+        <translation>Nie zwei Zauber desselben Namens für eine Stufe ziehen, wie es Listen mit einer Zeile je Klasse täten
+Ein Zauber je Name</translation>
+    </message>
 </context>
 <context>
     <name>HowToUse</name>

@@ -114,6 +114,8 @@ TEST(Menus, TheProgramsOwnItemsFollowTheirPopupsOfMenu128)
         {"&Edit", 32781, "&Re-roll This Spell", false},
         {"&Edit", 32782, "Re-roll Le&vel", false},
         {"&Generator Options", 32783, "Generate with See&d...", false},
+        {"&Generator Options", 0, nullptr, false},
+        {"&Generator Options", 32784, "One Spell per &Name", false},
     };
     ExpectMenu(MainMenuAdditions(), additions);
     const Row context[] = {
