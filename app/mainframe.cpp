@@ -99,7 +99,7 @@ bool CMainFrame::Create()
     QAction* onePerName = actions->Action(ID_GENERATOR_ONE_PER_NAME);
     onePerName->setCheckable(true);
     onePerName->setChecked(settings.value(onePerNameKey, false).toBool());
-    doc.spellList.SetOneSpellPerName(onePerName->isChecked());
+    doc.SpellList().SetOneSpellPerName(onePerName->isChecked());
     actions->SetRecentFiles(settings.value(recentFilesKey).toStringList());
     // The list loaded at start-up, before there was a frame to hear of it.
     if (doc.SourceFileName().isEmpty())
@@ -191,7 +191,7 @@ void CMainFrame::OnCommand(int id)
 
 void CMainFrame::SetOneSpellPerName(bool on)
 {
-    doc.spellList.SetOneSpellPerName(on);
+    doc.SpellList().SetOneSpellPerName(on);
     settings.setValue(onePerNameKey, on);
 }
 

@@ -102,17 +102,17 @@ TEST_F(OnePerNameWindowTest, TheEntryIsOffAtFirstAndRememberedForTheNextStart)
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->isCheckable());
     EXPECT_FALSE(entry->isChecked());
-    EXPECT_FALSE(app->Document()->spellList.GetOneSpellPerName());
+    EXPECT_FALSE(app->Document()->SpellList().GetOneSpellPerName());
     entry->trigger();
     EXPECT_TRUE(entry->isChecked());
-    EXPECT_TRUE(app->Document()->spellList.GetOneSpellPerName());
+    EXPECT_TRUE(app->Document()->SpellList().GetOneSpellPerName());
 
     app.reset();
     Start();
     EXPECT_TRUE(MenuEntry()->isChecked());
-    EXPECT_TRUE(app->Document()->spellList.GetOneSpellPerName());
+    EXPECT_TRUE(app->Document()->SpellList().GetOneSpellPerName());
     MenuEntry()->trigger();
-    EXPECT_FALSE(app->Document()->spellList.GetOneSpellPerName());
+    EXPECT_FALSE(app->Document()->SpellList().GetOneSpellPerName());
     EXPECT_FALSE(settings->value(QStringLiteral("OneSpellPerName")).toBool());
 }
 
@@ -128,8 +128,8 @@ TEST_F(OnePerNameWindowTest, GenerateWithSeedGivesTheToolsReportEitherWay)
             MenuEntry()->trigger();
         for (const unsigned seed : {0u, 42u, 4294967295u, 7u, 99u}) {
             SCOPED_TRACE(std::to_string(seed) + (onePerName ? " one per name" : ""));
-            doc.spellList.SetLevelEnabled(1, 1);
-            doc.spellList.SetRequestedCount(1, 12);
+            doc.SpellList().SetLevelEnabled(1, 1);
+            doc.SpellList().SetRequestedCount(1, 12);
             AnswerSeedDialog(seed);
             Action(ID_GENERATOR_GENERATE_SEED)->trigger();
             QStringList arguments = {QStringLiteral("generate"), excerpt,
@@ -137,11 +137,11 @@ TEST_F(OnePerNameWindowTest, GenerateWithSeedGivesTheToolsReportEitherWay)
                                      QStringLiteral("--seed"),   QString::number(seed)};
             if (onePerName)
                 arguments.append(QStringLiteral("--one-per-name"));
-            EXPECT_EQ(doc.reportText, Cli(arguments));
+            EXPECT_EQ(doc.ReportText(), Cli(arguments));
 
             std::multiset<std::string> names;
-            for (int p = 0; p < doc.spellList.GetPickCount(1); ++p)
-                names.insert(doc.spellList.GetName(1, doc.spellList.GetPick(1, p)).CStr());
+            for (int p = 0; p < doc.SpellList().GetPickCount(1); ++p)
+                names.insert(doc.SpellList().GetName(1, doc.SpellList().GetPick(1, p)).CStr());
             const bool repeats = std::set<std::string>(names.begin(), names.end()).size() != names.size();
             if (onePerName) {
                 EXPECT_FALSE(repeats);
