@@ -4,12 +4,15 @@
 // carries each picture itself instead.
 #include "app/resultsexport.h"
 
+#include "core/markdownreport.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
 #include <QTextImageFormat>
 
@@ -50,6 +53,54 @@ std::unique_ptr<QTextDocument> WithPicturesInline(const QTextDocument& document)
     return copy;
 }
 
+// The report's own lines (its "Level N:" headers, the pick lines of their
+// blocks and the empty lines that end them) go through the tool's Markdown
+// writer; every other run of paragraphs, a note or a picture, is written by Qt
+// as it stands. A pick line keeps its text, not its character formats.
+std::string MarkdownOf(const QTextDocument& document)
+{
+    std::string markdown;
+    const auto separate = [&markdown] {
+        while (!markdown.empty() && !markdown.ends_with("\n\n"))
+            markdown += '\n';
+    };
+    int restFrom = -1;  // where the run of other paragraphs began; -1 when none is open
+    int restTo = 0;
+    const auto writeRest = [&] {
+        if (restFrom < 0)
+            return;
+        QTextCursor cursor(const_cast<QTextDocument*>(&document));
+        cursor.setPosition(restFrom);
+        cursor.setPosition(restTo, QTextCursor::KeepAnchor);
+        restFrom = -1;
+        // Empty paragraphs only part what Markdown parts with its blank lines.
+        if (cursor.selectedText().trimmed().isEmpty() &&
+            !cursor.selectedText().contains(QChar::ObjectReplacementCharacter))
+            return;
+        QTextDocument rest;
+        QTextCursor(&rest).insertFragment(cursor.selection());
+        separate();
+        markdown += rest.toMarkdown().toStdString();
+        separate();
+    };
+    bool inLevel = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const std::string line = block.text().toStdString();
+        const bool header = IsReportHeader(line);
+        if (header || (inLevel && (IsPickLine(line) || line.empty()))) {
+            writeRest();
+            AppendMarkdownReportLine(markdown, line);
+            inLevel = header || !line.empty();
+            continue;
+        }
+        if (restFrom < 0)
+            restFrom = block.position();
+        restTo = block.position() + block.length() - 1;
+    }
+    writeRest();
+    return markdown;
+}
+
 }  // namespace
 
 std::optional<ExportFormat> ExportFormatOfName(const QString& path)
@@ -77,7 +128,7 @@ QByteArray ExportDocument(const QTextDocument& document, ExportFormat format)
         return bytes;
     }
     case ExportFormat::Html: return WithPicturesInline(document)->toHtml().toUtf8();
-    case ExportFormat::Markdown: return WithPicturesInline(document)->toMarkdown().toUtf8();
+    case ExportFormat::Markdown: return QByteArray::fromStdString(MarkdownOf(*WithPicturesInline(document)));
     case ExportFormat::PlainText: break;
     }
     QString text = document.toPlainText();

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Markdown, JSON and CSV of a draw. JSON is written by the same library that
-// imports read it with; Markdown escapes what would otherwise be markup; CSV
-// quotes as RFC 4180 does and ends its records in CR LF.
+// imports read it with; Markdown is the report's lines through the writer that
+// the window's export uses; CSV quotes as RFC 4180 does and ends its records in
+// CR LF.
 #include "cli/pickformats.h"
 
+#include "core/markdownreport.h"
+#include "generator/report.h"
 #include "rtf/rtfcodepage.h"
 #include "spells/spelltable.h"
 
@@ -40,29 +43,17 @@ std::vector<Pick> PicksOf(const CSpellTable& table, bool listIsUtf8)
     return picks;
 }
 
-std::string MarkdownText(const std::string& text)
+// The report's own lines, each written as the window's export writes it.
+std::string Markdown(const CSpellTable& table, bool listIsUtf8)
 {
-    std::string escaped;
-    for (const char c : text) {
-        if (std::string_view("\\`*_[]<>#~|").find(c) != std::string_view::npos)
-            escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
-std::string Markdown(const std::vector<Pick>& picks)
-{
+    const std::string bytes = BuildReport(table);
+    const std::string report = listIsUtf8 ? bytes : CRtfCodePage().ToUtf8(bytes);
     std::string out;
-    int level = 0;
-    for (const Pick& pick : picks) {
-        if (pick.level != level) {
-            out += (level == 0 ? "" : "\n") + std::string("## Level ") + std::to_string(pick.level) + "\n\n";
-            level = pick.level;
-        }
-        out += "- " + MarkdownText(pick.name) + " (Type: " + MarkdownText(pick.type) +
-            "; Source: " + MarkdownText(pick.source) + (pick.page.empty() ? "" : ", pg. " + MarkdownText(pick.page)) +
-            ")\n";
+    std::string_view rest(report);
+    while (!rest.empty()) {
+        const size_t end = rest.find("\r\n");
+        AppendMarkdownReportLine(out, rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
     }
     return out;
 }
@@ -142,9 +133,10 @@ PickFormat PickFormatOfName(const std::string& fileName)
 
 std::string FormatPicks(const CSpellTable& table, PickFormat format, bool listIsUtf8)
 {
+    if (format == PickFormat::Markdown)
+        return Markdown(table, listIsUtf8);
     const std::vector<Pick> picks = PicksOf(table, listIsUtf8);
     switch (format) {
-    case PickFormat::Markdown: return Markdown(picks);
     case PickFormat::Json: return Json(picks);
     default: return Csv(picks);
     }

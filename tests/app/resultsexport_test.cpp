@@ -16,6 +16,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -98,7 +100,7 @@ TEST_F(ResultsExportTest, HtmlAndMarkdownCarryTheTextAndThePicture)
     EXPECT_EQ(html.find("zellomir-object:"), std::string::npos) << "a name only the view resolves";
 
     const std::string markdown = Export(QStringLiteral("draw.md"));
-    EXPECT_NE(markdown.find("Level 2:"), std::string::npos) << markdown;
+    EXPECT_NE(markdown.find("## Level 2\n\n- Frost (Type: Ice; Source: Codex)\n"), std::string::npos) << markdown;
     EXPECT_NE(markdown.find("Frost (Type: Ice; Source: Codex)"), std::string::npos) << markdown;
     EXPECT_NE(markdown.find("](data:image/png;base64,"), std::string::npos) << markdown;
     // The view itself keeps its own picture name.
@@ -165,6 +167,47 @@ TEST_F(ResultsExportTest, ANameOfNoKnownTypeOrAFailedWriteSaysSoAndWritesNothing
     services.AnswerFileDialog(false, "");
     EXPECT_FALSE(app.Document()->OnExportResults());
     EXPECT_TRUE(services.ScriptUsedUp());
+}
+
+// The report's lines leave as the tool writes them, headings and list items
+// with Markdown's characters escaped, and a reader gives back each pick line's
+// text as it stood; other paragraphs are Qt's Markdown.
+TEST(ResultsExportMarkdown, PickLinesComeBackAsTheyStood)
+{
+    const char* const names[] = {
+        "*star*", "_u_", "a `tick` b", "[x](y)", "<Co> and more", "#1 ~x~ | y", "back\\slash", "![pic](p.png)",
+    };
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const QString line =
+            QStringLiteral("%1 (Type: Fire_Type; Source: <Tome>, pg. 12)").arg(QString::fromUtf8(name));
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("A note, kept\nLevel 3:\n  ") + line + QStringLiteral("\n  ") + line +
+                              QStringLiteral("\n\nLevel 10:\n  ") + line + QStringLiteral("\n"));
+        const QByteArray markdown = ExportDocument(document, ExportFormat::Markdown);
+        EXPECT_NE(markdown.indexOf("## Level 3\n\n- "), -1) << markdown.toStdString();
+        EXPECT_NE(markdown.indexOf("\n\n## Level 10\n\n- "), -1) << markdown.toStdString();
+
+        QTextDocument read;
+        read.setMarkdown(QString::fromUtf8(markdown));
+        QStringList blocks;
+        for (QTextBlock block = read.begin(); block.isValid(); block = block.next())
+            blocks << block.text();
+        const QStringList expected{
+            QStringLiteral("A note, kept"), QStringLiteral("Level 3"), line, line, QStringLiteral("Level 10"), line};
+        EXPECT_EQ(blocks.join(u'\n').toStdString(), expected.join(u'\n').toStdString()) << markdown.toStdString();
+    }
+}
+
+TEST(ResultsExportMarkdown, AReportIsWrittenAsTheToolWritesIt)
+{
+    QTextDocument document;
+    document.setPlainText(
+        QStringLiteral("Level 1:\n  Spark & <Ember> (Type: Fire; Source: Tome, pg. 12)\n\nLevel "
+                       "2:\n  Frost (Type: Ice; Source: Codex)\n\n"));
+    EXPECT_EQ(ExportDocument(document, ExportFormat::Markdown).toStdString(),
+              "## Level 1\n\n- Spark & \\<Ember\\> (Type: Fire; Source: Tome, pg. 12)\n\n## Level 2\n\n- Frost (Type: "
+              "Ice; Source: Codex)\n");
 }
 
 TEST(ResultsExportFormat, TheNameChoosesTheFormat)
