@@ -7,6 +7,7 @@
 #include "bench/benchservices.h"
 #include "core/textfile.h"
 #include "dialogs/spelleditordlg.h"
+#include "resources/spelleditorcontrols.h"
 #include "spells/spelllist.h"
 #include "spells/spellsourcefile.h"
 
@@ -102,7 +103,7 @@ void RunEditor(benchmark::State& state, Step step, int perLevel)
         const double opened = Milliseconds([&] { window = dialog.Open(list, TextEncoding::Utf8); });
         if (step == Step::Open)
             elapsed = opened;
-        auto* levelBox = window->findChild<QLineEdit*>(QStringLiteral("1005"));
+        auto* levelBox = window->findChild<QLineEdit*>(ControlName(SpellEditorControl::LevelBox));
         const double stepped = Milliseconds([&] {
             QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
             QApplication::sendEvent(levelBox, &up);
@@ -122,12 +123,12 @@ void RunEditor(benchmark::State& state, Step step, int perLevel)
             // A spell from the middle of the level, its source changed and the box left.
             QListWidget* rows = dialog.spellNameList;
             rows->setCurrentRow(rows->count() / 2);
-            auto* sourceBox = window->findChild<QLineEdit*>(QStringLiteral("1007"));
+            auto* sourceBox = window->findChild<QLineEdit*>(ControlName(SpellEditorControl::SourceBox));
             sourceBox->setFocus();
             sourceBox->setText(QStringLiteral("Edited Book %1").arg(++edits));
-            window->findChild<QLineEdit*>(QStringLiteral("1013"))->setFocus();
+            window->findChild<QLineEdit*>(ControlName(SpellEditorControl::PageBox))->setFocus();
             Settle();
-            auto* commit = window->findChild<QPushButton*>(QStringLiteral("1011"));
+            auto* commit = window->findChild<QPushButton*>(ControlName(SpellEditorControl::CommitButton));
             elapsed = Milliseconds([&] { commit->click(); });
         }
         state.SetIterationTime(elapsed / 1000.0);

@@ -6,6 +6,7 @@
 #include "core/services.h"
 #include "dialogs/dialoglayout.h"
 #include "dialogs/updown.h"
+#include "resources/spelleditorcontrols.h"
 #include "spells/spelllist.h"
 
 #include <QCoreApplication>
@@ -112,17 +113,17 @@ private:
     bool closing = false;
 };
 
-QLineEdit* NewBox(QWidget* window, int id)
+QLineEdit* NewBox(QWidget* window, SpellEditorControl id)
 {
     auto* box = new QLineEdit(window);
-    box->setObjectName(QString::number(id));
+    box->setObjectName(ControlName(id));
     return box;
 }
 
-QPushButton* NewButton(QWidget* window, int id, const char* text)
+QPushButton* NewButton(QWidget* window, SpellEditorControl id, const char* text)
 {
     auto* button = new QPushButton(QCoreApplication::translate("CSpellEditorDlg", text), window);
-    button->setObjectName(QString::number(id));
+    button->setObjectName(ControlName(id));
     // Enter on any other button is that button's press, not Commit's.
     button->setAutoDefault(false);
     return button;
@@ -211,25 +212,28 @@ void CSpellEditorDlg::Build(QWidget* parent)
     const Edges grows{F::None, F::None, F::All, F::All};
 
     // Made in template order, which Qt's focus chain follows: that is the tab order.
-    levelBox = NewBox(window, 1005);
+    levelBox = NewBox(window, SpellEditorControl::LevelBox);
     layout->Place(levelBox, 40, 5, 26, 12);
     levelBox->setReadOnly(true);
     levelUpDown = new CUpDown(window);
-    levelUpDown->SetControlId(1004);
+    levelUpDown->SetControlId(static_cast<int>(SpellEditorControl::LevelUpDown));
     levelUpDown->setAccessibleName(QCoreApplication::translate("CSpellEditorDlg", "Step the level"));
     levelUpDown->SetBuddy(levelBox);
     layout->Place(levelUpDown, 66, 5, 6, 10);
-    QPushButton* removeButton = NewButton(window, 1009, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Remove Spell"));
+    QPushButton* removeButton =
+        NewButton(window, SpellEditorControl::RemoveButton, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Remove Spell"));
     layout->Place(removeButton, 5, 20, 60, 15);
-    QPushButton* modeButton = NewButton(window, 1014, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Mode"));
+    QPushButton* modeButton =
+        NewButton(window, SpellEditorControl::ModeButton, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Mode"));
     layout->Place(modeButton, 7, 37, 25, 15);
-    modeBox = NewBox(window, 1015);
+    modeBox = NewBox(window, SpellEditorControl::ModeBox);
     layout->Place(modeBox, 33, 39, 30, 12);
     modeBox->setReadOnly(true);
     modeBox->setAlignment(Qt::AlignCenter);
     modeBox->setFocusPolicy(Qt::ClickFocus);
     modeBox->setAccessibleName(QCoreApplication::translate("CSpellEditorDlg", "Current mode"));
-    QPushButton* clearButton = NewButton(window, 1012, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Clear Spell Fields"));
+    QPushButton* clearButton =
+        NewButton(window, SpellEditorControl::ClearButton, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Clear Spell Fields"));
     layout->Place(clearButton, 5, 55, 60, 14);
     if (withFilter) {
         filterBox = new QLineEdit(window);
@@ -244,32 +248,34 @@ void CSpellEditorDlg::Build(QWidget* parent)
         layout->Place(countLabel, 183, 7, 72, 8, movesRight);
     }
     spellNameList = new QListWidget(window);
-    spellNameList->setObjectName(QStringLiteral("1003"));
+    spellNameList->setObjectName(ControlName(SpellEditorControl::SpellRows));
     spellNameList->setAccessibleName(QCoreApplication::translate("CSpellEditorDlg", "Spells"));
     spellNameList->setSelectionMode(QAbstractItemView::SingleSelection);
     spellNameList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     spellNameList->setUniformItemSizes(true);
     layout->Place(spellNameList, 70, 5 + below, 185, 65, grows);
-    nameBox = NewBox(window, 1006);
+    nameBox = NewBox(window, SpellEditorControl::NameBox);
     layout->Place(nameBox, 70, 75 + below, 185, 15, movesDownGrowsRight);
-    typeBox = NewBox(window, 1008);
+    typeBox = NewBox(window, SpellEditorControl::TypeBox);
     layout->Place(typeBox, 70, 90 + below, 185, 14, movesDownGrowsRight);
-    sourceBox = NewBox(window, 1007);
+    sourceBox = NewBox(window, SpellEditorControl::SourceBox);
     layout->Place(sourceBox, 70, 104 + below, 185, 14, movesDownGrowsRight);
-    specialBox = NewBox(window, 1010);
+    specialBox = NewBox(window, SpellEditorControl::SpecialBox);
     layout->Place(specialBox, 70, 118 + below, 35, 15, movesDown);
-    pageBox = NewBox(window, 1013);
+    pageBox = NewBox(window, SpellEditorControl::PageBox);
     layout->Place(pageBox, 130, 118 + below, 35, 15, movesDown);
-    QPushButton* commitButton = NewButton(window, 1011, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Commit C&hanges"));
+    QPushButton* commitButton =
+        NewButton(window, SpellEditorControl::CommitButton, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Commit C&hanges"));
     layout->Place(commitButton, 195, 120 + below, 60, 15, movesRightAndDown);
     commitButton->setAutoDefault(true);
     commitButton->setDefault(true);
-    QPushButton* helpButton = NewButton(window, 1016, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Help"));
+    QPushButton* helpButton =
+        NewButton(window, SpellEditorControl::HelpButton, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Help"));
     layout->Place(helpButton, 2, 137 + below, 35, 13, movesDown);
     // Alt+H is Commit's too, so Help has the usual help key besides.
     helpButton->setToolTip(QStringLiteral("F1"));
-    QPushButton* doneButton =
-        NewButton(window, 1, QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Done Editing Spell List For Now"));
+    QPushButton* doneButton = NewButton(window, SpellEditorControl::DoneButton,
+                                        QT_TRANSLATE_NOOP("CSpellEditorDlg", "&Done Editing Spell List For Now"));
     layout->Place(doneButton, 40, 137 + below, 220, 13, movesDownGrowsRight);
     // The "Level" label stays beside the level box; the others go down with their boxes.
     layout->Place(NewLabel(window, QT_TRANSLATE_NOOP("CSpellEditorDlg", "Level"), Qt::AlignLeft, levelBox), 20, 6, 18,
@@ -526,6 +532,13 @@ void CSpellEditorDlg::OnFieldLeft(QObject* box)
 
 void CSpellEditorDlg::OnCommit()
 {
+    // Enter commits from the box the user is typing in: that box counts as left
+    // first, so what was typed is what gets stored.
+    QWidget* focused = dialogWindow->focusWidget();
+    for (QLineEdit* box : {nameBox, typeBox, sourceBox, specialBox, pageBox}) {
+        if (focused == box)
+            OnFieldLeft(box);
+    }
     Pull();
     // The note tells about the latest commit only.
     SetRefusalNote({});
@@ -646,13 +659,8 @@ QString CSpellEditorDlg::RefusalReason() const
 
 QString CSpellEditorDlg::UnchangedReason(int level) const
 {
-    const QString stored[] = {
-        Text(spellList->GetName(level, selectedIndex)), Text(spellList->GetType(level, selectedIndex)),
-        Text(spellList->GetSource(level, selectedIndex)), Text(spellList->GetPage(level, selectedIndex))};
-    const QString typed[] = {nameText, typeText, sourceText, pageText};
-    if (!std::equal(std::begin(stored), std::end(stored), std::begin(typed)))
-        return QCoreApplication::translate("CSpellEditorDlg",
-                                           "Not changed: leave the box you typed in before you commit.");
+    // Every box was left before the commit, so only a special text that marks
+    // nothing can differ from the stored spell here.
     if (specialText != Text(spellList->GetSpecial(level, selectedIndex)))
         return QCoreApplication::translate("CSpellEditorDlg",
                                            "Not changed: only \"!\" or \"#\" in the Special Char marks a spell.");

@@ -402,10 +402,6 @@
         <translation>Nicht gespeichert: Eine Quelle mit „%1“ am Anfang wäre eine Markierung.</translation>
     </message>
     <message>
-        <source>Not changed: leave the box you typed in before you commit.</source>
-        <translation>Nicht geändert: Erst das bearbeitete Feld verlassen, dann übernehmen.</translation>
-    </message>
-    <message>
         <source>Not changed: only &quot;!&quot; or &quot;#&quot; in the Special Char marks a spell.</source>
         <translation>Nicht geändert: Nur „!“ oder „#“ als Sonderzeichen markieren einen Zauber.</translation>
     </message>

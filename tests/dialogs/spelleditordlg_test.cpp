@@ -54,40 +54,41 @@ TEST_F(SpellEditorTest, WindowFollowsTheTemplate)
     EXPECT_EQ(window->size(), DialogUnitsToPixels(metrics, 262, 165));
 
     struct ButtonRow {
-        int id;
+        SpellEditorControl id;
         const char* text;
         int x, y, w, h;
     };
-    for (const ButtonRow& row : std::vector<ButtonRow>{{1009, "&Remove Spell", 5, 20, 60, 15},
-                                                       {1014, "&Mode", 7, 37, 25, 15},
-                                                       {1012, "&Clear Spell Fields", 5, 55, 60, 14},
-                                                       {1011, "Commit C&hanges", 195, 120, 60, 15},
-                                                       {1016, "&Help", 2, 137, 35, 13},
-                                                       {1, "&Done Editing Spell List For Now", 40, 137, 220, 13}}) {
-        SCOPED_TRACE(row.id);
+    for (const ButtonRow& row :
+         std::vector<ButtonRow>{{RemoveButton, "&Remove Spell", 5, 20, 60, 15},
+                                {ModeButton, "&Mode", 7, 37, 25, 15},
+                                {ClearButton, "&Clear Spell Fields", 5, 55, 60, 14},
+                                {CommitButton, "Commit C&hanges", 195, 120, 60, 15},
+                                {HelpButton, "&Help", 2, 137, 35, 13},
+                                {DoneButton, "&Done Editing Spell List For Now", 40, 137, 220, 13}}) {
+        SCOPED_TRACE(S(ControlName(row.id)));
         auto* button = Control<QPushButton>(row.id);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(S(button->text()), row.text);
         EXPECT_EQ(button->geometry(), units(row.x, row.y, row.w, row.h));
         // Commit alone answers Enter.
-        EXPECT_EQ(button->isDefault(), row.id == 1011);
-        EXPECT_EQ(button->autoDefault(), row.id == 1011);
+        EXPECT_EQ(button->isDefault(), row.id == CommitButton);
+        EXPECT_EQ(button->autoDefault(), row.id == CommitButton);
     }
 
     struct BoxRow {
-        int id;
+        SpellEditorControl id;
         int x, y, w, h;
         bool readOnly;
         Qt::Alignment alignment;
         Qt::FocusPolicy focus;
     };
-    for (const BoxRow& row : std::vector<BoxRow>{{1015, 33, 39, 30, 12, true, Qt::AlignHCenter, Qt::ClickFocus},
-                                                 {1006, 70, 75, 185, 15, false, Qt::AlignLeft, Qt::StrongFocus},
-                                                 {1008, 70, 90, 185, 14, false, Qt::AlignLeft, Qt::StrongFocus},
-                                                 {1007, 70, 104, 185, 14, false, Qt::AlignLeft, Qt::StrongFocus},
-                                                 {1010, 70, 118, 35, 15, false, Qt::AlignLeft, Qt::StrongFocus},
-                                                 {1013, 130, 118, 35, 15, false, Qt::AlignLeft, Qt::StrongFocus}}) {
-        SCOPED_TRACE(row.id);
+    for (const BoxRow& row : std::vector<BoxRow>{{ModeBox, 33, 39, 30, 12, true, Qt::AlignHCenter, Qt::ClickFocus},
+                                                 {NameBox, 70, 75, 185, 15, false, Qt::AlignLeft, Qt::StrongFocus},
+                                                 {TypeBox, 70, 90, 185, 14, false, Qt::AlignLeft, Qt::StrongFocus},
+                                                 {SourceBox, 70, 104, 185, 14, false, Qt::AlignLeft, Qt::StrongFocus},
+                                                 {SpecialBox, 70, 118, 35, 15, false, Qt::AlignLeft, Qt::StrongFocus},
+                                                 {PageBox, 130, 118, 35, 15, false, Qt::AlignLeft, Qt::StrongFocus}}) {
+        SCOPED_TRACE(S(ControlName(row.id)));
         QLineEdit* box = Box(row.id);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->geometry(), units(row.x, row.y, row.w, row.h));
@@ -98,8 +99,8 @@ TEST_F(SpellEditorTest, WindowFollowsTheTemplate)
     }
 
     // The level box gives up the up-down's width at its right, as an attached buddy does.
-    QLineEdit* levelBox = Box(1005);
-    auto* upDown = Control<CUpDown>(1004);
+    QLineEdit* levelBox = Box(LevelBox);
+    auto* upDown = Control<CUpDown>(LevelUpDown);
     ASSERT_NE(upDown, nullptr);
     EXPECT_TRUE(levelBox->isReadOnly());
     EXPECT_EQ(upDown->Buddy(), levelBox);
@@ -148,15 +149,17 @@ TEST_F(SpellEditorTest, WindowFollowsTheTemplate)
 TEST_F(SpellEditorTest, TabVisitsTheControlsInTemplateOrder)
 {
     OpenActive();
-    ASSERT_EQ(QApplication::focusWidget(), Box(1005));
-    Texts visited;
-    for (int i = 0; i < 13; ++i) {
+    ASSERT_EQ(QApplication::focusWidget(), Box(LevelBox));
+    const SpellEditorControl order[] = {RemoveButton, ModeButton, ClearButton, SpellRows, NameBox,
+                                        TypeBox,      SourceBox,  SpecialBox,  PageBox,   CommitButton,
+                                        HelpButton,   DoneButton, LevelBox};
+    Texts visited, expected;
+    for (SpellEditorControl control : order) {
         Leave();
         visited.push_back(S(QApplication::focusWidget()->objectName()));
+        expected.push_back(S(ControlName(control)));
     }
-    EXPECT_EQ(
-        visited,
-        (Texts{"1009", "1014", "1012", "1003", "1006", "1008", "1007", "1010", "1013", "1011", "1016", "1", "1005"}));
+    EXPECT_EQ(visited, expected);
     // Tabbing across the list selects no row, so it loads nothing.
     EXPECT_TRUE(SelectedRows().empty());
     EXPECT_EQ(dialog.selectedIndex, -1);
@@ -167,9 +170,9 @@ TEST_F(SpellEditorTest, TabVisitsTheControlsInTemplateOrder)
 TEST_F(SpellEditorTest, OpensAtLevelOneInChangeModeWithSortedRowsAndNothingLoaded)
 {
     OpenActive();
-    EXPECT_EQ(Shown(1005), "1");
+    EXPECT_EQ(Shown(LevelBox), "1");
     EXPECT_EQ(dialog.levelUpDown->Position(), 1);
-    EXPECT_EQ(Shown(1015), "Change");
+    EXPECT_EQ(Shown(ModeBox), "Change");
     EXPECT_EQ(Rows(), levelOneRows);
     EXPECT_TRUE(SelectedRows().empty());
     EXPECT_EQ(FieldBoxes(), noFields);
@@ -177,9 +180,9 @@ TEST_F(SpellEditorTest, OpensAtLevelOneInChangeModeWithSortedRowsAndNothingLoade
     EXPECT_EQ(Note(), "");
 
     // With no spell loaded, a changed box and a commit store nothing.
-    TypeAndLeave(1006, "Renamed");
+    TypeAndLeave(NameBox, "Renamed");
     EXPECT_EQ(dialog.edited, 1);
-    Click(1011);
+    Click(CommitButton);
     EXPECT_EQ(list.modified, 0);
     EXPECT_EQ(Names(1), levelOneNames);
     EXPECT_EQ(Rows(), levelOneRows);
@@ -234,10 +237,10 @@ TEST_P(SpellEditorClosing, FieldTextsLastIntoTheNextRun)
     QObject::connect(window, &QDialog::finished, [&](int r) { result = r; });
     StepLevel(+1);
     SwitchToAdd();
-    TypeAndLeave(1006, "Gale");  // leaving a box takes every box's text
-    TypeInto(1007, "Storm");     // typed, the box not left
+    TypeAndLeave(NameBox, "Gale");  // leaving a box takes every box's text
+    TypeInto(SourceBox, "Storm");   // typed, the box not left
     switch (row.how) {
-    case Closing::DoneButton: Click(1); break;
+    case Closing::DoneButton: Click(DoneButton); break;
     case Closing::EscapeKey: PressKey(Qt::Key_Escape); break;
     case Closing::CloseBox: window->close(); break;
     }
@@ -251,10 +254,10 @@ TEST_P(SpellEditorClosing, FieldTextsLastIntoTheNextRun)
     EXPECT_EQ(S(dialog.sourceText), row.takesBoxes ? "Storm" : "");
 
     OpenActive();
-    EXPECT_EQ(Shown(1006), "Gale");
-    EXPECT_EQ(Shown(1007), row.takesBoxes ? "Storm" : "");
-    EXPECT_EQ(Shown(1005), "1");
-    EXPECT_EQ(Shown(1015), "Change");
+    EXPECT_EQ(Shown(NameBox), "Gale");
+    EXPECT_EQ(Shown(SourceBox), row.takesBoxes ? "Storm" : "");
+    EXPECT_EQ(Shown(LevelBox), "1");
+    EXPECT_EQ(Shown(ModeBox), "Change");
     EXPECT_EQ(Rows(), levelOneRows);
     EXPECT_EQ(dialog.selectedIndex, -1);
     EXPECT_EQ(list.modified, 0);
@@ -287,7 +290,7 @@ TEST_P(SpellEditorModal, RunsModallyAndDestroysItsWindow)
         ASSERT_NE(running, nullptr);
         ran = running->isModal() && running->isVisible();
         if (row.done)
-            QTest::mouseClick(running->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+            QTest::mouseClick(running->findChild<QPushButton*>(ControlName(DoneButton)), Qt::LeftButton);
         else
             QTest::keyClick(running, Qt::Key_Escape);
     });
@@ -315,7 +318,7 @@ TEST_P(SpellEditorSteps, StepsWrapAndRefillTheList)
 {
     const StepRow& row = GetParam();
     OpenActive();
-    auto* upDown = Control<CUpDown>(1004);
+    auto* upDown = Control<CUpDown>(LevelUpDown);
     for (int delta : row.steps) {
         if (row.byMouse)
             QTest::mouseClick(upDown, Qt::LeftButton, {},
@@ -323,7 +326,7 @@ TEST_P(SpellEditorSteps, StepsWrapAndRefillTheList)
         else
             StepLevel(delta);
     }
-    EXPECT_EQ(Shown(1005), std::to_string(row.level));
+    EXPECT_EQ(Shown(LevelBox), std::to_string(row.level));
     EXPECT_EQ(upDown->Position(), row.level);
     ExpectRowsShowLevel(row.level);
     EXPECT_TRUE(SelectedRows().empty());
@@ -359,7 +362,7 @@ TEST_P(SpellEditorKeeping, FieldsStayInAddModeAndGoInChangeMode)
     if (row.byLevelStep)
         StepLevel(+1);
     else
-        Click(1014);
+        Click(ModeButton);
     EXPECT_EQ(FieldBoxes(), row.kept ? loaded : noFields);
     if (!row.kept) {
         EXPECT_EQ(dialog.selectedIndex, -1);
@@ -382,7 +385,7 @@ TEST_F(SpellEditorTest, FieldsKeptInAddModeAreAddedAtTheNewLevel)
     SwitchToAdd();
     StepLevel(+1);
     StepLevel(+1);
-    Click(1011);
+    Click(CommitButton);
     EXPECT_EQ(Names(3), Texts{"Magic Missile"});
     EXPECT_EQ(SpellAt(3, 0), (Spell{"Magic Missile", "Tome", "Arcane", "", "12"}));
     EXPECT_EQ(Rows(), Texts{"Magic Missile"});
@@ -412,7 +415,7 @@ TEST_P(SpellEditorSharedNames, EachRowLoadsAndRemovesItsOwnSpell)
     ClickRow(row.row);
     EXPECT_EQ(dialog.selectedIndex, row.spell);
     EXPECT_EQ(FieldBoxes(), row.fields);
-    Click(1009);
+    Click(RemoveButton);
     ASSERT_EQ(Names(2), (Texts{"Sleep", "Cure"}));
     EXPECT_EQ(SpellAt(2, 0), row.remaining);
     // The name is no longer shared, so its row is the bare name again.
@@ -437,7 +440,7 @@ TEST_F(SpellEditorTest, RowSelectionLoadsTheSpellAndForgetsEdits)
     EXPECT_EQ(FieldBoxes(), (Texts{"apple", "Divine", "Codex", "!", ""}));
     EXPECT_EQ(dialog.selectedIndex, 2);
     EXPECT_EQ(S(dialog.loadedName), "apple");
-    TypeAndLeave(1007, "Scroll");
+    TypeAndLeave(SourceBox, "Scroll");
     EXPECT_EQ(dialog.edited, 1);
     // The arrow keys select rows too.
     QTest::keyClick(List(), Qt::Key_Down);
@@ -451,7 +454,7 @@ TEST_F(SpellEditorTest, DeselectingARowLoadsNothing)
 {
     OpenActive();
     ClickRow("Banish");
-    TypeAndLeave(1007, "Scroll");
+    TypeAndLeave(SourceBox, "Scroll");
     QListWidgetItem* item = List()->findItems(QStringLiteral("Banish"), Qt::MatchExactly).first();
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::ControlModifier, List()->visualItemRect(item).center());
     ASSERT_TRUE(SelectedRows().empty());
@@ -477,12 +480,12 @@ TEST_P(SpellEditorRefusedAdds, AddNothingAndSayWhyInTheWindow)
     const RefusedAddRow& row = GetParam();
     OpenActive();
     SwitchToAdd();
-    TypeAndLeave(1006, row.spellName);
-    TypeAndLeave(1008, row.type);
-    TypeAndLeave(1007, row.source);
-    TypeAndLeave(1013, "5");
+    TypeAndLeave(NameBox, row.spellName);
+    TypeAndLeave(TypeBox, row.type);
+    TypeAndLeave(SourceBox, row.source);
+    TypeAndLeave(PageBox, "5");
     const int sources = list.GetSourceCount();
-    Click(1011);
+    Click(CommitButton);
     EXPECT_EQ(Names(1), levelOneNames);
     EXPECT_EQ(Rows(), levelOneRows);
     EXPECT_EQ(FieldBoxes(), (Texts{row.spellName, row.type, row.source, "", "5"}));
@@ -491,7 +494,7 @@ TEST_P(SpellEditorRefusedAdds, AddNothingAndSayWhyInTheWindow)
     EXPECT_TRUE(services.calls.empty());
     EXPECT_EQ(Note(), row.note);
     // Whatever the user does next with the boxes, the note has said its piece.
-    Click(1012);
+    Click(ClearButton);
     EXPECT_EQ(Note(), "");
 }
 
@@ -506,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedAddRow{"empty_type", "Gust", "Tome", "", "Not added: the Spell Type box is empty."}),
     [](const testing::TestParamInfo<RefusedAddRow>& info) { return std::string(info.param.name); });
 
-enum class Unchanged { NothingLoaded, BoxNotLeft, SpecialWithoutMeaning, NothingTyped };
+enum class Unchanged { NothingLoaded, SpecialWithoutMeaning, NothingTyped };
 
 struct UnchangedRow {
     const char* name;
@@ -521,14 +524,10 @@ TEST_P(SpellEditorUnchanged, AChangeThatStoresNothingSaysWhy)
     const UnchangedRow& row = GetParam();
     OpenActive();
     switch (row.how) {
-    case Unchanged::NothingLoaded: TypeAndLeave(1006, "Arc Bolt"); break;
-    case Unchanged::BoxNotLeft:
-        ClickRow("Magic Missile");
-        TypeInto(1007, "Scroll");
-        break;
+    case Unchanged::NothingLoaded: TypeAndLeave(NameBox, "Arc Bolt"); break;
     case Unchanged::SpecialWithoutMeaning:
         ClickRow("Magic Missile");
-        TypeAndLeave(1010, "x");
+        TypeAndLeave(SpecialBox, "x");
         break;
     case Unchanged::NothingTyped: ClickRow("Magic Missile"); break;
     }
@@ -544,8 +543,6 @@ TEST_P(SpellEditorUnchanged, AChangeThatStoresNothingSaysWhy)
 INSTANTIATE_TEST_SUITE_P(, SpellEditorUnchanged,
                          testing::Values(UnchangedRow{"nothing_loaded", Unchanged::NothingLoaded,
                                                       "Not changed: no spell is loaded; select its row first."},
-                                         UnchangedRow{"box_not_left", Unchanged::BoxNotLeft,
-                                                      "Not changed: leave the box you typed in before you commit."},
                                          UnchangedRow{
                                              "special_without_meaning", Unchanged::SpecialWithoutMeaning,
                                              "Not changed: only \"!\" or \"#\" in the Special Char marks a spell."},
@@ -566,12 +563,12 @@ TEST_P(SpellEditorAdds, AddShowsTheRowInPlaceAndEmptiesTheFields)
     const AddRowCase& row = GetParam();
     OpenActive();
     SwitchToAdd();
-    TypeAndLeave(1006, "Gust");
-    TypeAndLeave(1008, "Wind");
-    TypeAndLeave(1007, "Grimoire");
-    TypeAndLeave(1010, row.special);
-    TypeAndLeave(1013, "99");
-    Click(1011);
+    TypeAndLeave(NameBox, "Gust");
+    TypeAndLeave(TypeBox, "Wind");
+    TypeAndLeave(SourceBox, "Grimoire");
+    TypeAndLeave(SpecialBox, row.special);
+    TypeAndLeave(PageBox, "99");
+    Click(CommitButton);
     ASSERT_EQ(list.GetSpellCount(0), 6);
     EXPECT_EQ(SpellAt(1, 5), (Spell{"Gust", "Grimoire", "Wind", row.stored, "99"}));
     EXPECT_EQ(Rows(),
@@ -581,7 +578,7 @@ TEST_P(SpellEditorAdds, AddShowsTheRowInPlaceAndEmptiesTheFields)
                      "Gust", "Magic Missile", "zephyr"}));
     EXPECT_EQ(FieldBoxes(), noFields);
     EXPECT_EQ(dialog.selectedIndex, -1);
-    EXPECT_EQ(Shown(1015), "Add");
+    EXPECT_EQ(Shown(ModeBox), "Add");
     EXPECT_EQ(list.modified, 1);
     // The new source and type are listed and selected.
     const int source = list.GetSourceCount() - 1;
@@ -603,8 +600,8 @@ TEST_F(SpellEditorTest, ANewNameMovesTheRowAndKeepsTheTypedTexts)
 {
     OpenActive();
     ClickRow("Magic Missile");
-    TypeInto(1006, "Arc Bolt");
-    Click(1011);  // the click leaves the box first
+    TypeInto(NameBox, "Arc Bolt");
+    Click(CommitButton);  // the click leaves the box first
     EXPECT_EQ(SpellAt(1, 1), (Spell{"Arc Bolt", "Tome", "Arcane", "", "12"}));
     EXPECT_EQ(Rows(),
               (Texts{"apple", "Arc Bolt", "Banish",
@@ -620,44 +617,58 @@ TEST_F(SpellEditorTest, ANewNameMovesTheRowAndKeepsTheTypedTexts)
 
 struct EnterRow {
     const char* name;
+    SpellEditorControl box;
+    const char* typed;
     bool leaveFirst;
+    Spell stored;
+    // A renamed spell leaves its row, so its boxes keep the texts typed and load nothing.
+    bool reloaded;
 };
 
 class SpellEditorEnter : public SpellEditorTest, public testing::WithParamInterface<EnterRow> { };
 
-TEST_P(SpellEditorEnter, EnterCommitsOnlyWhatALeftBoxRecorded)
+TEST_P(SpellEditorEnter, EnterStoresTheBoxTypedInThenCommits)
 {
     const EnterRow& row = GetParam();
     OpenActive();
     ClickRow("Magic Missile");
-    TypeInto(1007, "Scroll");
+    TypeInto(row.box, row.typed);
     if (row.leaveFirst)
         Leave();
     PressKey(Qt::Key_Return);
     EXPECT_TRUE(window->isVisible());
-    const char* source = row.leaveFirst ? "Scroll" : "Tome";
-    EXPECT_EQ(SpellAt(1, 1), (Spell{"Magic Missile", source, "Arcane", "", "12"}));
-    EXPECT_EQ(list.modified, row.leaveFirst ? 1 : 0);
-    // Either way the boxes show the stored spell again, loaded afresh.
-    EXPECT_EQ(FieldBoxes(), (Texts{"Magic Missile", "Arcane", source, "", "12"}));
-    EXPECT_EQ(dialog.selectedIndex, 1);
-    EXPECT_EQ(Rows(), levelOneRows);
+    EXPECT_EQ(Note(), "");
+    EXPECT_EQ(SpellAt(1, 1), row.stored);
+    EXPECT_EQ(list.modified, 1);
+    EXPECT_EQ(FieldBoxes(),
+              (Texts{row.stored.name, row.stored.type, row.stored.source, row.stored.special, row.stored.page}));
+    EXPECT_EQ(dialog.selectedIndex, row.reloaded ? 1 : -1);
+    EXPECT_EQ(dialog.edited, 0);
+    // Leaving the box afterwards records no second edit.
+    Leave();
+    EXPECT_EQ(dialog.edited, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(, SpellEditorEnter,
-                         testing::Values(EnterRow{"box_not_left_stores_nothing", false},
-                                         EnterRow{"box_left_stores", true}),
-                         [](const testing::TestParamInfo<EnterRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , SpellEditorEnter,
+    testing::Values(
+        EnterRow{"page", PageBox, "999", false, {"Magic Missile", "Tome", "Arcane", "", "999"}, true},
+        EnterRow{"source", SourceBox, "Scroll", false, {"Magic Missile", "Scroll", "Arcane", "", "12"}, true},
+        EnterRow{"type", TypeBox, "Divine", false, {"Magic Missile", "Tome", "Divine", "", "12"}, true},
+        EnterRow{"special", SpecialBox, "!", false, {"Magic Missile", "Tome", "Arcane", "!", "12"}, true},
+        EnterRow{"name", NameBox, "Arc Bolt", false, {"Arc Bolt", "Tome", "Arcane", "", "12"}, false},
+        EnterRow{"page_left_first", PageBox, "999", true, {"Magic Missile", "Tome", "Arcane", "", "999"}, true}),
+    [](const testing::TestParamInfo<EnterRow>& info) { return std::string(info.param.name); });
 
-class SpellEditorEnterFocus : public SpellEditorTest, public testing::WithParamInterface<int> { };
+class SpellEditorEnterFocus : public SpellEditorTest, public testing::WithParamInterface<SpellEditorControl> { };
 
 TEST_P(SpellEditorEnterFocus, EnterInABoxOrTheListCommitsAndNeverCloses)
 {
     OpenActive();
     SwitchToAdd();
-    TypeAndLeave(1006, "Gust");
-    TypeAndLeave(1008, "Wind");
-    TypeAndLeave(1007, "Tome");
+    TypeAndLeave(NameBox, "Gust");
+    TypeAndLeave(TypeBox, "Wind");
+    TypeAndLeave(SourceBox, "Tome");
     QWidget* focused = Control<QWidget>(GetParam());
     focused->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), focused);
@@ -665,18 +676,18 @@ TEST_P(SpellEditorEnterFocus, EnterInABoxOrTheListCommitsAndNeverCloses)
     EXPECT_EQ(Names(1).size(), 6u);
     EXPECT_EQ(Names(1).back(), "Gust");
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(Shown(1015), "Add");
+    EXPECT_EQ(Shown(ModeBox), "Add");
     EXPECT_TRUE(services.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(, SpellEditorEnterFocus, testing::Values(1005, 1003, 1010, 1011),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "control_" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(, SpellEditorEnterFocus, testing::Values(LevelBox, SpellRows, SpecialBox, CommitButton),
+                         [](const testing::TestParamInfo<SpellEditorControl>& info) {
+                             return "control_" + std::to_string(static_cast<int>(info.param));
                          });
 
 struct ButtonEnterRow {
     const char* name;
-    int button;
+    SpellEditorControl button;
     const char* mode;
     bool fieldsKept;
     size_t helpBoxes;
@@ -691,9 +702,9 @@ TEST_P(SpellEditorButtonEnter, EnterOnAButtonPressesThatButton)
     services.AnswerMessage(MessageAnswer::Ok);
     OpenActive();
     SwitchToAdd();
-    TypeAndLeave(1006, "Gust");
-    TypeAndLeave(1008, "Wind");
-    TypeAndLeave(1007, "Tome");
+    TypeAndLeave(NameBox, "Gust");
+    TypeAndLeave(TypeBox, "Wind");
+    TypeAndLeave(SourceBox, "Tome");
     const Texts typed = FieldBoxes();
     const QPointer<QDialog> open = window;
     Control<QWidget>(row.button)->setFocus(Qt::TabFocusReason);
@@ -707,17 +718,17 @@ TEST_P(SpellEditorButtonEnter, EnterOnAButtonPressesThatButton)
         return;
     }
     ASSERT_TRUE(window->isVisible());
-    EXPECT_EQ(Shown(1015), row.mode);
+    EXPECT_EQ(Shown(ModeBox), row.mode);
     EXPECT_EQ(FieldBoxes(), row.fieldsKept ? typed : noFields);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , SpellEditorButtonEnter,
-    testing::Values(ButtonEnterRow{"remove_with_no_row_removes_nothing", 1009, "Add", true, 0, false},
-                    ButtonEnterRow{"mode_switches_to_change", 1014, "Change", false, 0, false},
-                    ButtonEnterRow{"clear_empties_the_fields", 1012, "Add", false, 0, false},
-                    ButtonEnterRow{"help_shows_its_box", 1016, "Add", true, 1, false},
-                    ButtonEnterRow{"done_closes", 1, "", true, 0, true}),
+    testing::Values(ButtonEnterRow{"remove_with_no_row_removes_nothing", RemoveButton, "Add", true, 0, false},
+                    ButtonEnterRow{"mode_switches_to_change", ModeButton, "Change", false, 0, false},
+                    ButtonEnterRow{"clear_empties_the_fields", ClearButton, "Add", false, 0, false},
+                    ButtonEnterRow{"help_shows_its_box", HelpButton, "Add", true, 1, false},
+                    ButtonEnterRow{"done_closes", DoneButton, "", true, 0, true}),
     [](const testing::TestParamInfo<ButtonEnterRow>& info) { return std::string(info.param.name); });
 
 struct SpecialRow {
@@ -735,11 +746,11 @@ TEST_P(SpellEditorSpecial, OnlyAMeaningfulSpecialTextCountsAsAnEdit)
     const SpecialRow& row = GetParam();
     OpenActive();
     ClickRow("Magic Missile");
-    TypeAndLeave(1010, row.special);
+    TypeAndLeave(SpecialBox, row.special);
     EXPECT_EQ(dialog.edited, row.editedAfterSpecial);
-    EXPECT_EQ(Shown(1010), row.special);
+    EXPECT_EQ(Shown(SpecialBox), row.special);
     if (row.alsoName)
-        TypeAndLeave(1006, "Arc Bolt");
+        TypeAndLeave(NameBox, "Arc Bolt");
     PressKey(Qt::Key_Return);
     if (row.stored) {
         EXPECT_EQ(list.modified, 1);
@@ -747,7 +758,7 @@ TEST_P(SpellEditorSpecial, OnlyAMeaningfulSpecialTextCountsAsAnEdit)
     } else {
         EXPECT_EQ(list.modified, 0);
         EXPECT_EQ(SpellAt(1, 1), (Spell{"Magic Missile", "Tome", "Arcane", "", "12"}));
-        EXPECT_EQ(Shown(1010), "");
+        EXPECT_EQ(Shown(SpecialBox), "");
     }
 }
 
@@ -772,9 +783,9 @@ TEST_P(SpellEditorSavedSpecial, AChangedSpellSavesALineThatLoadsBackAsTheSameSpe
     const SavedSpecialRow& row = GetParam();
     OpenActive();
     ClickRow("Magic Missile");
-    TypeAndLeave(1010, row.typed);
-    TypeAndLeave(1006, "Arc Bolt");
-    Click(1011);
+    TypeAndLeave(SpecialBox, row.typed);
+    TypeAndLeave(NameBox, "Arc Bolt");
+    Click(CommitButton);
     ASSERT_EQ(list.modified, 1);
     EXPECT_EQ(SpellAt(1, 1), (Spell{"Arc Bolt", "Tome", "Arcane", row.stored, "12"}));
 
@@ -806,8 +817,8 @@ TEST_F(SpellEditorTest, OpeningAContextMenuDoesNotLeaveTheBox)
 {
     OpenActive();
     ClickRow("Magic Missile");
-    TypeInto(1007, "Scroll");
-    QLineEdit* box = Box(1007);
+    TypeInto(SourceBox, "Scroll");
+    QLineEdit* box = Box(SourceBox);
     QContextMenuEvent event(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
     QApplication::sendEvent(box, &event);
     QWidget* menu = QApplication::activePopupWidget();
@@ -822,8 +833,8 @@ TEST_F(SpellEditorTest, AnEmptiedNameIsStoredAndListedAsAnEmptyRow)
 {
     OpenActive();
     ClickRow("Banish");
-    TypeAndLeave(1006, "");
-    Click(1011);
+    TypeAndLeave(NameBox, "");
+    Click(CommitButton);
     EXPECT_EQ(SpellAt(1, 4), (Spell{"", "Codex", "Divine", "", ""}));
     EXPECT_EQ(Rows(),
               (Texts{"", "apple",
@@ -852,8 +863,8 @@ TEST_P(SpellEditorOwnRow, AChangeReplacesTheChangedSpellsOwnRow)
     StepLevel(+1);
     StepLevel(+1);
     ClickRow(row.row, row.occurrence);
-    TypeAndLeave(1006, row.newName);
-    Click(1011);
+    TypeAndLeave(NameBox, row.newName);
+    Click(CommitButton);
     ASSERT_EQ(list.modified, 1);
     ExpectRowsShowLevel(3);
     EXPECT_TRUE(SelectedRows().empty());
@@ -883,8 +894,8 @@ TEST_F(SpellEditorTest, RenamingOneOfTwoSharedNamesLeavesTheOtherItsBareRow)
     StepLevel(+1);
     ASSERT_EQ(Rows(), (Texts{"sleep", "Sleep \xE2\x80\x94 Arcane, Tome", "Sleep \xE2\x80\x94 Divine, Codex"}));
     ClickRow("Sleep \xE2\x80\x94 Arcane, Tome");
-    TypeAndLeave(1006, "Doze");
-    Click(1011);
+    TypeAndLeave(NameBox, "Doze");
+    Click(CommitButton);
     // Only the changed spell was loaded; its new name leaves the typed texts.
     EXPECT_EQ(dialog.selectedIndex, -1);
     EXPECT_EQ(FieldBoxes(), (Texts{"Doze", "Arcane", "Tome", "", ""}));
@@ -892,8 +903,8 @@ TEST_F(SpellEditorTest, RenamingOneOfTwoSharedNamesLeavesTheOtherItsBareRow)
     EXPECT_EQ(Rows(), (Texts{"Doze", "sleep", "Sleep"}));
     ClickRow("Sleep");
     ASSERT_EQ(dialog.selectedIndex, 2);
-    TypeAndLeave(1006, "Nap");
-    Click(1011);
+    TypeAndLeave(NameBox, "Nap");
+    Click(CommitButton);
     EXPECT_EQ(Names(3), (Texts{"sleep", "Doze", "Nap"}));
     ExpectRowsShowLevel(3);
 }
@@ -910,7 +921,7 @@ TEST_P(SpellEditorRemove, RemoveTakesTheSelectedSpellAndClearsOnlyInChangeMode)
     const Texts loaded = FieldBoxes();
     if (addMode)
         SwitchToAdd();
-    Click(1009);
+    Click(RemoveButton);
     EXPECT_EQ(Names(1),
               (Texts{"zephyr", "Magic Missile",
                      "\xC3\x89"
@@ -934,7 +945,7 @@ INSTANTIATE_TEST_SUITE_P(, SpellEditorRemove, testing::Bool(), [](const testing:
 TEST_F(SpellEditorTest, RemoveWithNoRowSelectedRemovesNothing)
 {
     OpenActive();
-    Click(1009);
+    Click(RemoveButton);
     EXPECT_EQ(Names(1), levelOneNames);
     EXPECT_EQ(Rows(), levelOneRows);
     EXPECT_EQ(list.modified, 0);
@@ -945,7 +956,7 @@ TEST_F(SpellEditorTest, RemoveWithNoRowSelectedRemovesNothing)
 struct RefusedTextRow {
     const char* name;
     bool addMode;
-    int box;
+    SpellEditorControl box;
     const char* text;
     const char* special;
     const char* fixed;
@@ -959,17 +970,17 @@ TEST_P(SpellEditorRefusedTexts, AreRefusedWithALineInTheWindow)
     OpenActive();
     if (row.addMode) {
         SwitchToAdd();
-        TypeAndLeave(1006, "Gust");
-        TypeAndLeave(1008, "Wind");
-        TypeAndLeave(1007, "Tome");
+        TypeAndLeave(NameBox, "Gust");
+        TypeAndLeave(TypeBox, "Wind");
+        TypeAndLeave(SourceBox, "Tome");
     } else {
         ClickRow("Magic Missile");
     }
-    TypeAndLeave(1010, row.special);
+    TypeAndLeave(SpecialBox, row.special);
     TypeAndLeave(row.box, row.text);
     const Texts typed = FieldBoxes();
     const Spell before = SpellAt(1, 1);
-    Click(1011);
+    Click(CommitButton);
     EXPECT_EQ(list.modified, 0);
     EXPECT_EQ(Names(1), levelOneNames);
     EXPECT_EQ(SpellAt(1, 1), before);
@@ -986,36 +997,36 @@ TEST_P(SpellEditorRefusedTexts, AreRefusedWithALineInTheWindow)
 
     // Mended, the same commit goes through and the note goes.
     TypeAndLeave(row.box, row.fixed);
-    Click(1011);
+    Click(CommitButton);
     EXPECT_EQ(list.modified, 1);
     EXPECT_EQ(Note(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , SpellEditorRefusedTexts,
-    testing::Values(RefusedTextRow{"add_name_with_bar", true, 1006, "Fire|Ice", "", "Fire Ice"},
-                    RefusedTextRow{"add_source_with_bar", true, 1007, "To|me", "", "Tome"},
-                    RefusedTextRow{"add_type_with_bar", true, 1008, "Wi|nd", "", "Wind"},
-                    RefusedTextRow{"add_page_with_bar", true, 1013, "1|2", "", "12"},
-                    RefusedTextRow{"add_source_star", true, 1007, "*Tome", "", "Tome"},
-                    RefusedTextRow{"add_source_bang", true, 1007, "!Tome", "", "Tome"},
-                    RefusedTextRow{"add_source_hash_behind_no_mark", true, 1007, "#Tome", "x", "Tome"},
-                    RefusedTextRow{"change_name_with_bar", false, 1006, "Fire|Ice", "", "Fire Ice"},
-                    RefusedTextRow{"change_type_with_bar", false, 1008, "Arc|ane", "", "Arcane"},
-                    RefusedTextRow{"change_page_with_bar", false, 1013, "1|2", "", "12"},
-                    RefusedTextRow{"change_source_star", false, 1007, "*Tome", "", "Tome"},
-                    RefusedTextRow{"change_source_hash", false, 1007, "#Tome", "", "Tome"}),
+    testing::Values(RefusedTextRow{"add_name_with_bar", true, NameBox, "Fire|Ice", "", "Fire Ice"},
+                    RefusedTextRow{"add_source_with_bar", true, SourceBox, "To|me", "", "Tome"},
+                    RefusedTextRow{"add_type_with_bar", true, TypeBox, "Wi|nd", "", "Wind"},
+                    RefusedTextRow{"add_page_with_bar", true, PageBox, "1|2", "", "12"},
+                    RefusedTextRow{"add_source_star", true, SourceBox, "*Tome", "", "Tome"},
+                    RefusedTextRow{"add_source_bang", true, SourceBox, "!Tome", "", "Tome"},
+                    RefusedTextRow{"add_source_hash_behind_no_mark", true, SourceBox, "#Tome", "x", "Tome"},
+                    RefusedTextRow{"change_name_with_bar", false, NameBox, "Fire|Ice", "", "Fire Ice"},
+                    RefusedTextRow{"change_type_with_bar", false, TypeBox, "Arc|ane", "", "Arcane"},
+                    RefusedTextRow{"change_page_with_bar", false, PageBox, "1|2", "", "12"},
+                    RefusedTextRow{"change_source_star", false, SourceBox, "*Tome", "", "Tome"},
+                    RefusedTextRow{"change_source_hash", false, SourceBox, "#Tome", "", "Tome"}),
     [](const testing::TestParamInfo<RefusedTextRow>& info) { return std::string(info.param.name); });
 
 TEST_F(SpellEditorTest, ASourceStartingWithAMarkCharacterIsStoredBehindAMark)
 {
     OpenActive();
     SwitchToAdd();
-    TypeAndLeave(1006, "Gust");
-    TypeAndLeave(1008, "Wind");
-    TypeAndLeave(1007, "!Tome");
-    TypeAndLeave(1010, "#");
-    Click(1011);
+    TypeAndLeave(NameBox, "Gust");
+    TypeAndLeave(TypeBox, "Wind");
+    TypeAndLeave(SourceBox, "!Tome");
+    TypeAndLeave(SpecialBox, "#");
+    Click(CommitButton);
     EXPECT_EQ(Note(), "");
     ASSERT_EQ(list.GetSpellCount(0), 6);
     EXPECT_EQ(SpellAt(1, 5), (Spell{"Gust", "!Tome", "Wind", "#", ""}));
@@ -1033,8 +1044,8 @@ TEST_F(SpellEditorTest, SelectingARowClearsTheRefusalNote)
 {
     OpenActive();
     ClickRow("zephyr");
-    TypeAndLeave(1006, "ze|phyr");
-    Click(1011);
+    TypeAndLeave(NameBox, "ze|phyr");
+    Click(CommitButton);
     ASSERT_NE(Note(), "");
     ClickRow("apple");
     EXPECT_EQ(Note(), "");
@@ -1047,7 +1058,7 @@ TEST_F(SpellEditorTest, HelpShowsItsTextInABoxOwnedByTheDialog)
 {
     services.AnswerMessage(MessageAnswer::Ok);
     OpenActive();
-    Click(1016);
+    Click(HelpButton);
     const std::vector<ServiceCall> messages = services.Messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text,
@@ -1077,14 +1088,14 @@ TEST_F(SpellEditorTest, AWindows1252ListKeepsItsBytes)
     OpenActive();
     EXPECT_EQ(Rows(), Texts{"Caf\xC3\xA9"});
     ClickRow("Caf\xC3\xA9");
-    TypeAndLeave(1008, "Divine");
-    Click(1011);
+    TypeAndLeave(TypeBox, "Divine");
+    Click(CommitButton);
     EXPECT_EQ(SpellAt(1, 0), (Spell{"Caf\xE9", "Tome", "Divine", "", ""}));
     SwitchToAdd();
-    TypeAndLeave(1006, "D\xC3\xA9j\xC3\xA0");
-    TypeAndLeave(1008, "Divine");
-    TypeAndLeave(1007, "Tome");
-    Click(1011);
+    TypeAndLeave(NameBox, "D\xC3\xA9j\xC3\xA0");
+    TypeAndLeave(TypeBox, "Divine");
+    TypeAndLeave(SourceBox, "Tome");
+    Click(CommitButton);
     ASSERT_EQ(list.GetSpellCount(0), 2);
     EXPECT_STREQ(list.GetName(0, 1).CStr(), "D\xE9j\xE0");
     EXPECT_EQ(Rows(), (Texts{"Caf\xC3\xA9", "D\xC3\xA9j\xC3\xA0"}));
@@ -1093,7 +1104,7 @@ TEST_F(SpellEditorTest, AWindows1252ListKeepsItsBytes)
 struct UnencodableRow {
     const char* name;
     bool addMode;
-    int box;
+    SpellEditorControl box;
 };
 
 class SpellEditorUnencodable : public SpellEditorTest, public testing::WithParamInterface<UnencodableRow> { };
@@ -1107,15 +1118,15 @@ TEST_P(SpellEditorUnencodable, ACharacterTheListCannotHoldIsRefusedByName)
     OpenActive();
     if (row.addMode) {
         SwitchToAdd();
-        TypeAndLeave(1006, "Gust");
-        TypeAndLeave(1008, "Wind");
-        TypeAndLeave(1007, "Tome");
+        TypeAndLeave(NameBox, "Gust");
+        TypeAndLeave(TypeBox, "Wind");
+        TypeAndLeave(SourceBox, "Tome");
     } else {
         ClickRow("Caf\xC3\xA9");
     }
     TypeAndLeave(row.box, "\xD0\x96\xD0\xB0\xD1\x80");  // Cyrillic, outside Windows-1252
     const Texts typed = FieldBoxes();
-    Click(1011);
+    Click(CommitButton);
     EXPECT_EQ(list.modified, 0);
     ASSERT_EQ(list.GetSpellCount(0), 1);
     EXPECT_EQ(SpellAt(1, 0), (Spell{"Caf\xE9", "Tome", "Arcane", "", ""}));
@@ -1126,8 +1137,8 @@ TEST_P(SpellEditorUnencodable, ACharacterTheListCannotHoldIsRefusedByName)
 
 INSTANTIATE_TEST_SUITE_P(
     , SpellEditorUnencodable,
-    testing::Values(UnencodableRow{"add_name", true, 1006}, UnencodableRow{"add_source", true, 1007},
-                    UnencodableRow{"change_type", false, 1008}, UnencodableRow{"change_page", false, 1013}),
+    testing::Values(UnencodableRow{"add_name", true, NameBox}, UnencodableRow{"add_source", true, SourceBox},
+                    UnencodableRow{"change_type", false, TypeBox}, UnencodableRow{"change_page", false, PageBox}),
     [](const testing::TestParamInfo<UnencodableRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ThirdSpellCase {
     const char* name;
-    int box;  // 0: Remove instead of a change
+    SpellEditorControl box;  // RemoveButton: Remove instead of a change
     const char* text;
     const char* savedLine;  // null: the line is gone
     Texts firstRows;
@@ -78,11 +78,11 @@ TEST_P(SpellEditorThirdOfFour, TheSavedFileShowsExactlyThatChange)
     OpenAtLevelTwo();
     ClickRow(acidArrowRows[2]);
     ASSERT_EQ(dialog.selectedIndex, 15);
-    if (row.box) {
+    if (row.box != RemoveButton) {
         TypeAndLeave(row.box, row.text);
-        Click(1011);
+        Click(CommitButton);
     } else {
-        Click(1009);
+        Click(RemoveButton);
     }
     ASSERT_EQ(list.modified, 1);
 
@@ -102,21 +102,22 @@ TEST_P(SpellEditorThirdOfFour, TheSavedFileShowsExactlyThatChange)
 
 INSTANTIATE_TEST_SUITE_P(
     , SpellEditorThirdOfFour,
-    testing::Values(ThirdSpellCase{"page", 1013, "77", "Level Up Advanced 5e|Acid Arrow|Wizard|2|77", acidArrowRows},
-                    ThirdSpellCase{"type_moves_its_row",
-                                   1008,
-                                   "Artificer",
-                                   "Level Up Advanced 5e|Acid Arrow|Artificer|2",
-                                   {"Acid Arrow" DASH "Artificer, Level Up Advanced 5e", acidArrowRows[0],
-                                    acidArrowRows[1], acidArrowRows[3]}},
-                    // A name of its own gives a bare row; the three others still share theirs.
-                    ThirdSpellCase{"name",
-                                   1006,
-                                   "Acid Arrow II",
-                                   "Level Up Advanced 5e|Acid Arrow II|Wizard|2",
-                                   {acidArrowRows[0], acidArrowRows[1], acidArrowRows[3], "Acid Arrow II"}},
-                    ThirdSpellCase{
-                        "removed", 0, nullptr, nullptr, {acidArrowRows[0], acidArrowRows[1], acidArrowRows[3]}}),
+    testing::Values(
+        ThirdSpellCase{"page", PageBox, "77", "Level Up Advanced 5e|Acid Arrow|Wizard|2|77", acidArrowRows},
+        ThirdSpellCase{"type_moves_its_row",
+                       TypeBox,
+                       "Artificer",
+                       "Level Up Advanced 5e|Acid Arrow|Artificer|2",
+                       {"Acid Arrow" DASH "Artificer, Level Up Advanced 5e", acidArrowRows[0], acidArrowRows[1],
+                        acidArrowRows[3]}},
+        // A name of its own gives a bare row; the three others still share theirs.
+        ThirdSpellCase{"name",
+                       NameBox,
+                       "Acid Arrow II",
+                       "Level Up Advanced 5e|Acid Arrow II|Wizard|2",
+                       {acidArrowRows[0], acidArrowRows[1], acidArrowRows[3], "Acid Arrow II"}},
+        ThirdSpellCase{
+            "removed", RemoveButton, nullptr, nullptr, {acidArrowRows[0], acidArrowRows[1], acidArrowRows[3]}}),
     [](const testing::TestParamInfo<ThirdSpellCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpellEditorExcerptTest, TheLastButOneOfASharedNameGetsItsBareRowBack)
@@ -125,7 +126,7 @@ TEST_F(SpellEditorExcerptTest, TheLastButOneOfASharedNameGetsItsBareRowBack)
     for (const char* row :
          {"Arcane Lock" DASH "Artificer, Level Up Advanced 5e", "Arcane Lock" DASH "Wizard, SRD 5.1"}) {
         ClickRow(row);
-        Click(1009);
+        Click(RemoveButton);
     }
     const Texts rows = Rows();
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "Arcane Lock"), 1);
@@ -143,8 +144,8 @@ TEST_F(SpellEditorExcerptTest, ACommitKeepsTheListWhereItWasScrolled)
     ASSERT_GT(top, 0);
     const std::string topRow = Rows()[static_cast<size_t>(top)];
     ClickRow(Rows().back());
-    TypeAndLeave(1013, "300");
-    Click(1011);
+    TypeAndLeave(PageBox, "300");
+    Click(CommitButton);
     ASSERT_EQ(list.modified, 1);
     QApplication::processEvents();
     EXPECT_EQ(S(List()->itemAt(QPoint(0, 0))->text()), topRow);
@@ -220,15 +221,15 @@ TEST_F(SpellEditorExcerptTest, ActionsWithAFilterInForceActOnTheShownRows)
     TypeFilter("acid");
     EXPECT_EQ(SelectedRows(), Texts{acidArrowRows[2]});
 
-    Click(1009);
+    Click(RemoveButton);
     EXPECT_EQ(Rows(), (Texts{acidArrowRows[0], acidArrowRows[1], acidArrowRows[3]}));
     EXPECT_EQ(Count(), "3 of 41");
     // An added spell the filter does not let through counts, but shows no row.
     SwitchToAdd();
-    TypeAndLeave(1006, "Blur");
-    TypeAndLeave(1008, "Wizard");
-    TypeAndLeave(1007, "SRD 5.1");
-    Click(1011);
+    TypeAndLeave(NameBox, "Blur");
+    TypeAndLeave(TypeBox, "Wizard");
+    TypeAndLeave(SourceBox, "SRD 5.1");
+    Click(CommitButton);
     EXPECT_EQ(list.GetSpellCount(1), 42);
     EXPECT_EQ(Count(), "3 of 42");
     // The filter stays with the user from level to level.
@@ -255,7 +256,7 @@ TEST_P(SpellEditorFilterRow, OnlyALongLevelBringsTheFilterRow)
     OpenActive();
     EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("filter")) != nullptr, row.filter);
     // Ctrl+F goes to the filter wherever there is one.
-    QTest::keyClick(Box(1005), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(Box(LevelBox), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(QApplication::focusWidget()->objectName() == QLatin1String("filter"), row.filter);
 }
 

@@ -7,6 +7,7 @@
 #include "core/textfile.h"
 #include "dialogs/spelleditordlg.h"
 #include "dialogs/spellrows.h"
+#include "resources/spelleditorcontrols.h"
 #include "spells/spelllist.h"
 #include "spells/spellsourcefile.h"
 #include "support/scriptedservices.h"
@@ -42,6 +43,8 @@ inline const char* const listLines[] = {
     "Codex|Wish|Arcane|10",
 };
 
+using enum SpellEditorControl;
+
 inline QString Q(const std::string& bytes) { return QString::fromUtf8(bytes.c_str()); }
 
 inline std::string S(const QString& text) { return text.toUtf8().toStdString(); }
@@ -70,15 +73,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
-    template <class T> T* Control(int id) const
+    template <class T> T* Control(SpellEditorControl id) const
     {
-        T* control = window->findChild<T*>(QString::number(id));
-        EXPECT_NE(control, nullptr) << "control " << id;
+        T* control = window->findChild<T*>(ControlName(id));
+        EXPECT_NE(control, nullptr) << "control " << S(ControlName(id));
         return control;
     }
-    QLineEdit* Box(int id) const { return Control<QLineEdit>(id); }
-    QListWidget* List() const { return Control<QListWidget>(1003); }
-    std::string Shown(int id) const { return S(Box(id)->text()); }
+    QLineEdit* Box(SpellEditorControl id) const { return Control<QLineEdit>(id); }
+    QListWidget* List() const { return Control<QListWidget>(SpellRows); }
+    std::string Shown(SpellEditorControl id) const { return S(Box(id)->text()); }
 
     std::vector<std::string> Rows() const
     {
@@ -137,7 +140,7 @@ protected:
         EXPECT_EQ(Rows(), rows);
     }
 
-    void Click(int id) { QTest::mouseClick(Control<QWidget>(id), Qt::LeftButton); }
+    void Click(SpellEditorControl id) { QTest::mouseClick(Control<QWidget>(id), Qt::LeftButton); }
     // Clicks the given occurrence of a row text.
     void ClickRow(const std::string& text, int occurrence = 0)
     {
@@ -149,7 +152,7 @@ protected:
         ASSERT_EQ(List()->selectedItems(), QList<QListWidgetItem*>{item});
     }
     // Clicks into a box and replaces its text by typing; the focus stays there.
-    void TypeInto(int id, const std::string& text)
+    void TypeInto(SpellEditorControl id, const std::string& text)
     {
         QLineEdit* box = Box(id);
         QTest::mouseClick(box, Qt::LeftButton);
@@ -168,17 +171,17 @@ protected:
     void PressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
     // Leaves the focused box the usual way.
     void Leave() { PressKey(Qt::Key_Tab); }
-    void TypeAndLeave(int id, const std::string& text)
+    void TypeAndLeave(SpellEditorControl id, const std::string& text)
     {
         TypeInto(id, text);
         Leave();
     }
     void SwitchToAdd()
     {
-        Click(1014);
-        ASSERT_EQ(Shown(1015), "Add");
+        Click(ModeButton);
+        ASSERT_EQ(Shown(ModeBox), "Add");
     }
-    void StepLevel(int delta) { QTest::keyClick(Box(1005), delta > 0 ? Qt::Key_Up : Qt::Key_Down); }
+    void StepLevel(int delta) { QTest::keyClick(Box(LevelBox), delta > 0 ? Qt::Key_Up : Qt::Key_Down); }
     std::string Note() const
     {
         const QLabel* note = window->findChild<QLabel*>(QStringLiteral("refusalNote"));
@@ -187,7 +190,7 @@ protected:
     }
     std::vector<std::string> FieldBoxes() const
     {
-        return {Shown(1006), Shown(1008), Shown(1007), Shown(1010), Shown(1013)};
+        return {Shown(NameBox), Shown(TypeBox), Shown(SourceBox), Shown(SpecialBox), Shown(PageBox)};
     }
     Spell SpellAt(int level, int index)
     {

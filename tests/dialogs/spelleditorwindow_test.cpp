@@ -81,14 +81,16 @@ TEST_P(SpellEditorWindow, TheListAndTheBoxesGrowWithTheWindow)
         ASSERT_EQ(expected.count(name), 1u) << name;
         expected[name] = before.at(name).translated(dx, dy).adjusted(0, 0, dw, dh);
     };
-    moves("1003", 0, 0, wider, taller);
-    for (const char* box : {"1006", "1008", "1007"})
-        moves(box, 0, taller, wider, 0);
-    for (const char* name :
-         {"1010", "1013", "1016", "Spell Name", "Spell Type", "Spell Source", "Special Char", "Page"})
+    auto id = [](SpellEditorControl control) { return S(ControlName(control)); };
+    moves(id(SpellRows), 0, 0, wider, taller);
+    for (SpellEditorControl box : {NameBox, TypeBox, SourceBox})
+        moves(id(box), 0, taller, wider, 0);
+    for (const std::string& name :
+         {id(SpecialBox), id(PageBox), id(HelpButton), std::string("Spell Name"), std::string("Spell Type"),
+          std::string("Spell Source"), std::string("Special Char"), std::string("Page")})
         moves(name, 0, taller, 0, 0);
-    moves("1011", wider, taller, 0, 0);
-    moves("1", 0, taller, wider, 0);
+    moves(id(CommitButton), wider, taller, 0, 0);
+    moves(id(DoneButton), 0, taller, wider, 0);
     moves("refusalNote", 0, taller, wider, 0);
     if (FilterRow()) {
         moves("filter", 0, 0, wider, 0);
@@ -124,7 +126,7 @@ TEST_P(SpellEditorRememberedSize, TheNextRunOpensAtTheSizeTheLastOneClosedWith)
     const QSize chosen = first + QSize(130, 70);
     window->resize(chosen);
     if (GetParam().byDone)
-        Click(1);
+        Click(DoneButton);
     else
         PressKey(Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -175,12 +177,12 @@ TEST_P(SpellEditorWindow, AScreenReaderCanNameEveryControl)
         EXPECT_NE(qobject_cast<QLineEdit*>(label->buddy()), nullptr) << S(label->text());
     }
     if (FilterRow()) {
-        QTest::keyClick(Box(1005), Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(Box(LevelBox), Qt::Key_F, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String("filter"));
     }
 }
 
-class SpellEditorHelpKey : public SpellEditorTest, public testing::WithParamInterface<int> { };
+class SpellEditorHelpKey : public SpellEditorTest, public testing::WithParamInterface<SpellEditorControl> { };
 
 TEST_P(SpellEditorHelpKey, F1AsksForHelpWhereverTheFocusIs)
 {
@@ -195,9 +197,9 @@ TEST_P(SpellEditorHelpKey, F1AsksForHelpWhereverTheFocusIs)
     EXPECT_TRUE(window->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(, SpellEditorHelpKey, testing::Values(1005, 1003, 1006, 1011, 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "control_" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(, SpellEditorHelpKey, testing::Values(LevelBox, SpellRows, NameBox, CommitButton, DoneButton),
+                         [](const testing::TestParamInfo<SpellEditorControl>& info) {
+                             return "control_" + std::to_string(static_cast<int>(info.param));
                          });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/zellomirdoc.h"
 #include "dialogs/spelleditordlg.h"
 #include "resources/commandids.h"
+#include "resources/spelleditorcontrols.h"
 #include "spells/spelllist.h"
 #include "support/scriptedservices.h"
 
@@ -115,7 +116,7 @@ TEST_F(TranslationsTest, GermanSpellListEditorAndPasteFormats)
     QWidget* window = editor.Open(list, TextEncoding::Utf8);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Zauberlisten-Editor"));
-    auto* modeBox = window->findChild<QLineEdit*>(QStringLiteral("1015"));
+    auto* modeBox = window->findChild<QLineEdit*>(ControlName(SpellEditorControl::ModeBox));
     auto* note = window->findChild<QLabel*>(QStringLiteral("refusalNote"));
     ASSERT_NE(modeBox, nullptr);
     ASSERT_NE(note, nullptr);
@@ -123,14 +124,14 @@ TEST_F(TranslationsTest, GermanSpellListEditorAndPasteFormats)
     ExpectTextsFit(window);
 
     // The mode shown in German is still the mode the editor acts on.
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("1014")), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton*>(ControlName(SpellEditorControl::ModeButton)), Qt::LeftButton);
     EXPECT_EQ(modeBox->text(), QStringLiteral("Neu"));
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("1011")), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton*>(ControlName(SpellEditorControl::CommitButton)), Qt::LeftButton);
     EXPECT_EQ(note->text(), QStringLiteral("Nicht hinzugef\u00fcgt: Das Feld Zaubername ist leer."));
     EXPECT_EQ(list.GetSpellCount(0), 1);
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("1014")), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton*>(ControlName(SpellEditorControl::ModeButton)), Qt::LeftButton);
     EXPECT_EQ(modeBox->text(), QStringLiteral("\u00c4ndern"));
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("1011")), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton*>(ControlName(SpellEditorControl::CommitButton)), Qt::LeftButton);
     EXPECT_TRUE(note->text().startsWith(QStringLiteral("Nicht ge\u00e4ndert: ")));
     EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width());
     // Each refusal fits its line in German too, with a long field name in it.
@@ -140,7 +141,6 @@ TEST_F(TranslationsTest, GermanSpellListEditorAndPasteFormats)
           "Not stored: this Windows-1252 list cannot hold \"%1\" (U+%2).",
           "Not stored: a Spell Source starting with \"*\" would be saved as a comment.",
           "Not stored: a Spell Source starting with \"%1\" would be read as a mark.",
-          "Not changed: leave the box you typed in before you commit.",
           "Not changed: only \"!\" or \"#\" in the Special Char marks a spell.",
           "Nothing to change: the boxes show the spell as it is stored."}) {
         SCOPED_TRACE(refusal);
