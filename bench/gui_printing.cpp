@@ -42,7 +42,7 @@
 namespace {
 
 constexpr double previewGoal = 0.5;
-constexpr double printGoal = 2.0;
+constexpr double printGoal = 0.5;
 
 // Closes a dialog once the inside of a scroll area in it has painted: the pages are then on screen.
 class CFirstPagePainted : public QObject {

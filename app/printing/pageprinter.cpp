@@ -259,12 +259,14 @@ CPagePrinter::PdfResult CPagePrinter::WritePdfFile(QPrinter& target, const std::
                 content.lines.push_back({line, left, (shift + baseline) * pointsPerPixelY});
             });
             pageOf[size_t(page)] = writer.AddPage(std::move(content));
+            if (pageOf[size_t(page)] < 0)
+                return PdfResult::Unsupported;
         }
         sheets.push_back(pageOf[size_t(page)]);
     }
     const std::string file = writer.Document(sheets, target.docName(), target.creator());
     if (file.empty())
-        return PdfResult::Unsupported;  // the font could not be embedded; the engine can
+        return PdfResult::Unsupported;  // the engine can draw what the writer cannot
     const QByteArray path = QFile::encodeName(target.outputFileName());
     return WriteFileOrDevice(path.toStdString(), file) == FileResult::Ok ? PdfResult::Written : PdfResult::Failed;
 }

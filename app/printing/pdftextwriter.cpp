@@ -36,6 +36,51 @@ enum FixedObject {
 constexpr int pagesPerPart = 16;
 constexpr size_t pagesPerBatch = 512;
 constexpr int bfcharPerBlock = 100;  // the most a CMap block may hold
+// The longest text one glyph maps back to; readers refuse far longer entries
+// (Poppler one of 64 UTF-16 units), and no real cluster comes near it.
+constexpr qsizetype longestGlyphText = 32;
+
+// Characters whose drawing needs more than shaping a left-to-right run: a
+// right-to-left letter or number, or a direction mark that reorders the text;
+// a tab, which goes to a tab stop; a soft hyphen, which shows at a break.
+bool NeedsMoreThanShaping(char32_t c)
+{
+    if (c == u'\t' || c == 0xAD)
+        return true;
+    switch (QChar::direction(c)) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirPDF:
+    case QChar::DirRLI:
+    case QChar::DirLRI:
+    case QChar::DirFSI:
+    case QChar::DirPDI: return true;
+    default: return false;
+    }
+}
+
+bool NeedsMoreThanShaping(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80) {
+            if (c == u'\t')
+                return true;
+            continue;  // the common case, quickly
+        }
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text[++i]);
+        if (NeedsMoreThanShaping(code))
+            return true;
+    }
+    return false;
+}
 
 std::string Ref(int object) { return std::to_string(object) + " 0 R"; }
 
@@ -123,7 +168,7 @@ std::string ToUnicodeMap(const std::map<uint32_t, QString>& glyphText)
 
 CPdfTextWriter::CPdfTextWriter(const CShapingFont& font, double fontSize, QColor color, QSizeF sheet)
     : font(font), fontSize(fontSize), color(color), sheet(sheet), widths(size_t(font.GlyphCount())),
-      used(widths.size(), false)
+      used(widths.size(), false), silent(widths.size(), false)
 {
     for (size_t glyph = 0; glyph < widths.size(); ++glyph)
         widths[glyph] = std::round(font.Advance(uint32_t(glyph)) * 1000000.0 / font.UnitsPerEm()) / 1000;
@@ -135,14 +180,16 @@ int CPdfTextWriter::AddPage(Page page)
     const int index = int(contents.size() + pending.size() - 1);
     if (pending.size() >= pagesPerBatch)
         MakePending();
-    return index;
+    return drawable ? index : -1;
 }
 
 void CPdfTextWriter::MakePending()
 {
     struct Part {
         std::vector<bool> used;
+        std::vector<bool> silent;
         std::map<uint32_t, QString> text;
+        bool drawable = true;
     };
     const size_t first = contents.size();
     contents.resize(first + pending.size());
@@ -151,22 +198,29 @@ void CPdfTextWriter::MakePending()
     RunParts(partCount, [&](int index) {
         Part& part = parts[size_t(index)];
         part.used.assign(widths.size(), false);
+        part.silent.assign(widths.size(), false);
         const size_t end = std::min(pending.size(), size_t(index + 1) * pagesPerPart);
-        for (size_t i = size_t(index) * pagesPerPart; i < end; ++i)
-            contents[first + i] = Content(pending[i], part.used, part.text);
+        for (size_t i = size_t(index) * pagesPerPart; part.drawable && i < end; ++i)
+            part.drawable = Content(pending[i], part.used, part.silent, part.text, contents[first + i]);
     });
-    // In page order, so that a glyph's characters are those of its first use.
     for (Part& part : parts) {
-        for (size_t glyph = 0; glyph < used.size(); ++glyph)
+        drawable = drawable && part.drawable;
+        for (size_t glyph = 0; glyph < used.size(); ++glyph) {
             if (part.used[glyph])
                 used[glyph] = true;
+            if (part.silent[glyph])
+                silent[glyph] = true;
+        }
         glyphText.merge(part.text);
+        // What merge left behind, the other parts' glyphs already had.
+        for (const auto& [glyph, text] : part.text)
+            drawable = drawable && glyphText[glyph] == text;
     }
     pending.clear();
 }
 
-std::string CPdfTextWriter::Content(const Page& page, std::vector<bool>& usedGlyphs,
-                                    std::map<uint32_t, QString>& text) const
+bool CPdfTextWriter::Content(const Page& page, std::vector<bool>& usedGlyphs, std::vector<bool>& silentGlyphs,
+                             std::map<uint32_t, QString>& text, std::string& stream) const
 {
     std::string out;
     const double height = sheet.height();
@@ -190,6 +244,8 @@ std::string CPdfTextWriter::Content(const Page& page, std::vector<bool>& usedGly
     const double unitsToThousandths = 1000.0 / font.UnitsPerEm();
     std::vector<CShapingFont::Glyph> glyphs;
     for (const Line& line : page.lines) {
+        if (NeedsMoreThanShaping(line.text))
+            return false;
         font.Shape(line.text, glyphs);
         if (glyphs.empty())
             continue;
@@ -205,8 +261,8 @@ std::string CPdfTextWriter::Content(const Page& page, std::vector<bool>& usedGly
             const CShapingFont::Glyph& glyph = glyphs[i];
             const double origin = shaped;
             shaped += glyph.advance * unitsToThousandths;
-            if (glyph.id >= widths.size())
-                continue;  // no such glyph in the font: nothing to show
+            if (glyph.id == 0 || glyph.id >= widths.size())
+                return false;  // a character the font lacks, which Qt takes from another font
             if (glyph.yOffset != rise) {
                 // A raised or lowered glyph (a mark) ends the run; the rise applies to what follows.
                 rise = glyph.yOffset;
@@ -225,28 +281,42 @@ std::string CPdfTextWriter::Content(const Page& page, std::vector<bool>& usedGly
             pen += widths[glyph.id];
 
             usedGlyphs[glyph.id] = true;
-            if (text.count(glyph.id) == 0 && (i == 0 || glyphs[i - 1].cluster != glyph.cluster)) {
-                uint32_t next = uint32_t(line.text.size());
-                for (size_t k = i + 1; k < glyphs.size(); ++k)
-                    if (glyphs[k].cluster != glyph.cluster) {
-                        next = std::max(glyphs[k].cluster, glyph.cluster);
-                        break;
-                    }
-                text.emplace(glyph.id, line.text.mid(glyph.cluster, next - glyph.cluster));
+            // A cluster's characters go with its first glyph; every glyph must stand
+            // for the same characters wherever it is, or copying would change them.
+            if (i > 0 && glyphs[i - 1].cluster == glyph.cluster) {
+                silentGlyphs[glyph.id] = true;
+                continue;
             }
+            uint32_t next = uint32_t(line.text.size());
+            for (size_t k = i + 1; k < glyphs.size(); ++k)
+                if (glyphs[k].cluster != glyph.cluster) {
+                    next = std::max(glyphs[k].cluster, glyph.cluster);
+                    break;
+                }
+            const QStringView characters = QStringView(line.text).mid(glyph.cluster, next - glyph.cluster);
+            if (characters.size() > longestGlyphText)
+                return false;
+            const auto known = text.find(glyph.id);
+            if (known == text.end())
+                text.emplace(glyph.id, characters.toString());
+            else if (known->second != characters)
+                return false;
         }
         out += ">] TJ\n";
         if (rise != 0)
             out += "0 Ts\n";
     }
     out += "ET\nQ\n";
-    return Stream("", out);
+    stream = Stream("", out);
+    return true;
 }
 
 std::string CPdfTextWriter::Document(const std::vector<int>& order, const QString& title, const QString& creator)
 {
     MakePending();
-    if (order.empty() || std::any_of(order.begin(), order.end(), [this](int page) {
+    for (const auto& [glyph, characters] : glyphText)
+        drawable = drawable && !silent[glyph];
+    if (!drawable || order.empty() || std::any_of(order.begin(), order.end(), [this](int page) {
             return page < 0 || size_t(page) >= contents.size();
         }))
         return {};

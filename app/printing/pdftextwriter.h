@@ -37,16 +37,24 @@ public:
 
     // Returns the page's index for Document. Pages are shaped and compressed a
     // batch at a time as they come, so only a batch's text is held at once.
+    // -1 once a page shaped so far holds what the writer cannot draw as Qt would
+    // (see Document); the job then goes to Qt's engine.
     int AddPage(Page page);
 
     // The whole file, its sheets being the added pages in this order (a page may
-    // come more than once); empty when the font's glyphs could not be embedded.
+    // come more than once). Empty when the font's glyphs could not be embedded,
+    // or a line holds what the writer cannot draw as Qt would or map back to its
+    // characters: right-to-left text, tabs, soft hyphens, characters the font
+    // lacks, a glyph standing for different characters in different places.
     std::string Document(const std::vector<int>& order, const QString& title, const QString& creator);
 
 private:
     // Makes the content streams of the pending pages.
     void MakePending();
-    std::string Content(const Page& page, std::vector<bool>& used, std::map<uint32_t, QString>& text) const;
+    // The page's content stream; false when the page is not drawable. A glyph is
+    // silent where it is not the first of its cluster's glyphs.
+    bool Content(const Page& page, std::vector<bool>& used, std::vector<bool>& silent,
+                 std::map<uint32_t, QString>& text, std::string& stream) const;
     // The font's widths, glyph by glyph, and what its descriptor states.
     std::string WidthArray(const std::vector<uint32_t>& glyphs) const;
     std::string FontDescriptor(const std::string& baseFont) const;
@@ -56,8 +64,10 @@ private:
     QColor color;
     QSizeF sheet;
     std::vector<Page> pending;
-    std::vector<std::string> contents;      // per page, its compressed content stream
-    std::vector<double> widths;             // per glyph, in thousandths of the font size, as the file states them
-    std::vector<bool> used;                 // per glyph, whether a page shows it
+    std::vector<std::string> contents;  // per page, its compressed content stream
+    std::vector<double> widths;         // per glyph, in thousandths of the font size, as the file states them
+    std::vector<bool> used;             // per glyph, whether a page shows it
+    std::vector<bool> silent;           // per glyph, whether it follows another of its cluster
+    bool drawable = true;
     std::map<uint32_t, QString> glyphText;  // the characters a glyph showed where the pages first used it
 };
