@@ -76,6 +76,7 @@ bool CMainFrame::Create()
     connect(actions, &CCommandActions::Triggered, this, &CMainFrame::OnCommand);
     connect(actions, &CCommandActions::RecentFileChosen, this, &CMainFrame::OpenRecentFile);
     connect(&doc, &CZellomirDoc::titleChanged, this, &QWidget::setWindowTitle);
+    connect(&doc, &CZellomirDoc::modifiedChanged, this, &QWidget::setWindowModified);
     connect(&doc, &CZellomirDoc::documentFileUsed, this, &CMainFrame::AddRecentFile);
     connect(actions, &CCommandActions::RecentSpellListChosen, this, &CMainFrame::OpenRecentSpellList);
     connect(&doc, &CZellomirDoc::sourceFileUsed, this, &CMainFrame::AddRecentSpellList);
@@ -107,6 +108,7 @@ bool CMainFrame::Create()
     else
         AddRecentSpellList(doc.SourceFileName());
     setWindowTitle(doc.Title());
+    setWindowModified(doc.IsModified());
     UpdateEditCommands();
     UpdateRerollCommands();
     // The first size, within the screen's work area with room left for the frame

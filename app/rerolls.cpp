@@ -101,7 +101,7 @@ void CZellomirDoc::OnRerollSpell()
     }
     const std::string line = spellList.FormatPickLine(level, block.pick);
     pickLines.Add(level, spellList.GetPick(level, block.pick));
-    view->ReplaceLines({block.lines[block.pick]}, {LineText(line, encoding)}, block.header);
+    emit linesReplaced({block.lines[block.pick]}, {LineText(line, encoding)}, block.header);
     emit statusMessage(tr("Drew another spell of level %1.").arg(level + 1));
 }
 
@@ -123,7 +123,7 @@ void CZellomirDoc::OnRerollLevel()
     QStringList lines;
     for (int p = 0; p < count; ++p)
         lines.append(LineText(spellList.FormatPickLine(level, p), encoding));
-    view->ReplaceLines(block.lines, lines, block.header);
+    emit linesReplaced(block.lines, lines, block.header);
     emit statusMessage(tr("Drew level %1 again.").arg(level + 1));
 }
 

@@ -46,6 +46,9 @@ CZellomirDoc::~CZellomirDoc() = default;
 void CZellomirDoc::AttachView(CZellomirView* attached)
 {
     view = attached;
+    connect(this, &CZellomirDoc::textReplaced, view, &CZellomirView::ReplaceAll);
+    connect(this, &CZellomirDoc::linesReplaced, view, &CZellomirView::ReplaceLines);
+    connect(this, &CZellomirDoc::textCleared, view, &CZellomirView::ClearAll);
     connect(view->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
         emit modifiedChanged(modified);
         emit titleChanged(Title());
@@ -133,19 +136,16 @@ void CZellomirDoc::OnSpellEditor()
 
 void CZellomirDoc::OnGenerate()
 {
-    reportText.clear();
-    ClearContents();
+    // The embedded objects stay: undoing the draw brings back the text that showed them.
     spellList.GenerateSpells();
     reportText = BuildReport(spellList);
-    if (view)
-        view->AppendWithoutUndo(ToQString(reportText, encoding));
+    emit textReplaced(ToQString(reportText, encoding));
     RecordPicks();
 }
 
 void CZellomirDoc::ClearContents()
 {
-    if (view)
-        view->ClearAll();
+    emit textCleared();
     items.clear();
     pickLines.Clear();
 }
@@ -165,7 +165,7 @@ QString CZellomirDoc::DisplayName() const
     return fileName.isEmpty() ? tr("Untitled") : QFileInfo(fileName).fileName();
 }
 
-QString CZellomirDoc::Title() const { return DisplayName() + QStringLiteral(" - Quorvane"); }
+QString CZellomirDoc::Title() const { return DisplayName() + QStringLiteral("[*] - Quorvane"); }
 
 bool CZellomirDoc::IsModified() const { return view && view->document()->isModified(); }
 

@@ -95,6 +95,7 @@ public:
     QString SourceFileName() const { return sourceFileName; }
     // The name shown in the title bar and in the save question.
     QString DisplayName() const;
+    // The window's title, with the place where a window shows that its document changed.
     QString Title() const;
     bool IsModified() const;
     void SetModified(bool modified);
@@ -113,6 +114,12 @@ public:
     CSeedDlg& SeedDialog() { return seedDlg; }
 
 signals:
+    // New text for the results view, each change one undo step: the whole text (Generate!),
+    // or lines of it as CZellomirView::ReplaceLines takes them (the re-rolls).
+    void textReplaced(const QString& text);
+    void linesReplaced(const QList<int>& lines, const QStringList& texts, int after);
+    // The text and its undo history emptied.
+    void textCleared();
     void modifiedChanged(bool modified);
     void titleChanged(const QString& title);
     // A results document was opened or saved under this name (for the recent files).

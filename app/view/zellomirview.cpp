@@ -186,17 +186,25 @@ void CZellomirView::ClearAll()
     pictures->Reset();
 }
 
-void CZellomirView::AppendWithoutUndo(const QString& text)
+void CZellomirView::ReplaceAll(const QString& text)
 {
     FinishReading();
     QTextDocument* textDocument = document();
-    textDocument->setUndoRedoEnabled(false);
+    // Undoing the replacement comes back to a text as changed, or as saved, as the one replaced.
+    const bool modified = textDocument->isModified();
+    textDocument->clearUndoRedoStacks();
+    // The mark of the saved state moves to here first, so that a changed text stays changed.
+    textDocument->setModified(false);
+    textDocument->setModified(modified);
     QTextCursor cursor(textDocument);
-    cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    // The new text starts plain, not in the format of the first paragraph that went.
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setCharFormat(QTextCharFormat());
     InsertParagraphs(cursor, text);
     cursor.endEditBlock();
-    textDocument->setUndoRedoEnabled(true);
     setTextCursor(cursor);
 }
 

@@ -27,8 +27,9 @@ public:
 
     // Empties the text and its undo history.
     void ClearAll();
-    // Inserts text at the end as a change that cannot be undone.
-    void AppendWithoutUndo(const QString& text);
+    // Replaces the whole text with text as one undo step, the caret at its end. The history
+    // before it goes: stepping back through edits of a text that is no longer there means nothing.
+    void ReplaceAll(const QString& text);
     // Replaces the whole content with a results document read from RTF, pictures included;
     // not undoable. Bytes that are not RTF leave the content as it was. A text of very many
     // runs shows its first screen at once and reads the rest while the window answers: until

@@ -26,6 +26,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(MainFrameTest, TheSpellSourceDialogComesBeforeTheMainWindow)
     EXPECT_FALSE(frameExistedAtTheDialog);
     ASSERT_NE(app.Frame(), nullptr);
     EXPECT_TRUE(app.Frame()->isVisible());
-    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("Untitled - Quorvane"));
+    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("Untitled[*] - Quorvane"));
     EXPECT_EQ(app.Document()->SpellList().GetSpellCount(0), 2);
     EXPECT_NE(app.Frame()->findChild<QToolBar*>(QStringLiteral("toolbar128")), nullptr);
     EXPECT_EQ(app.Frame()->centralWidget(), app.Frame()->View());
@@ -88,7 +89,7 @@ TEST_F(MainFrameTest, ACommandLineDocumentOpensAfterTheSpellSourceDialog)
     CZellomirApp app;
     EXPECT_EQ(app.Start(services, *settings, request), -1);
     EXPECT_EQ(app.Frame()->View()->toPlainText(), QStringLiteral("Level 1:\n  Spark"));
-    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("old.qvn - Quorvane"));
+    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("old.qvn[*] - Quorvane"));
     EXPECT_EQ(settings->value(QStringLiteral("RecentFiles")).toStringList(), QStringList{results});
 }
 
@@ -307,6 +308,69 @@ TEST_F(MainFrameTest, CtrlQAsksWhatClosingAsksAndRedoKeysRedoInTheView)
     QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(frame.isVisible());
     EXPECT_TRUE(services.ScriptUsedUp());
+}
+
+TEST_F(MainFrameTest, GenerateOverASavedDrawIsUndoneByCtrlZAndTheTitleShowsTheChange)
+{
+    struct Row {
+        const char* name;
+        int levelOneCount;  // 0: every level off, so Generate! empties the view
+        const char* typed;  // typed after opening, before Generate!
+        bool askedAtClose;  // after Ctrl+Z the text still differs from the file
+    };
+    const Row rows[] = {
+        {"every-level-off", 0, "", false},
+        {"a-new-draw", 2, "", false},
+        {"typed-before-the-draw", 0, " my note", true},
+    };
+    const QString saved = QStringLiteral("Level 1:\n  Spark (Type: Fire; Source: Tome, pg. 12)");
+    const QString results = folder.filePath(QStringLiteral("draw.qvn"));
+    std::ofstream(results.toStdString())
+        << "{\\rtf1\\ansi Level 1:\\par   Spark (Type: Fire; Source: Tome, pg. 12)\\par}";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CScriptedServices script;
+        script.AnswerFileDialog(true, list);
+        CommandLineRequest request;
+        request.mode = CommandLineRequest::Mode::OpenDocument;
+        request.fileName = results;
+        CZellomirApp app;
+        ASSERT_EQ(app.Start(script, *settings, request), -1);
+        CMainFrame& frame = *app.Frame();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        CZellomirView* view = frame.View();
+        view->setFocus();
+        ASSERT_EQ(view->toPlainText(), saved);
+        EXPECT_FALSE(frame.isWindowModified());
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(view, QString::fromUtf8(row.typed));
+        const QString before = view->toPlainText();
+        EXPECT_EQ(frame.isWindowModified(), row.askedAtClose);
+
+        app.Document()->SpellList().SetLevelEnabled(0, row.levelOneCount > 0);
+        app.Document()->SpellList().SetRequestedCount(0, row.levelOneCount);
+        QTest::keyClick(view, Qt::Key_F5);
+        EXPECT_NE(view->toPlainText(), before);
+        EXPECT_EQ(view->toPlainText().isEmpty(), row.levelOneCount == 0);
+        EXPECT_TRUE(frame.isWindowModified());
+        EXPECT_EQ(frame.windowTitle(), QStringLiteral("draw.qvn[*] - Quorvane"));
+
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(view->toPlainText(), before);
+        EXPECT_EQ(frame.isWindowModified(), row.askedAtClose);
+
+        // Only a text that differs from its file is asked about; No keeps the file as it was.
+        if (row.askedAtClose)
+            script.AnswerMessage(MessageAnswer::No);
+        QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_FALSE(frame.isVisible());
+        EXPECT_EQ(script.Messages().size(), row.askedAtClose ? 1u : 0u);
+        EXPECT_TRUE(script.ScriptUsedUp());
+    }
+    std::ifstream file(results.toStdString());
+    const std::string after((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, "{\\rtf1\\ansi Level 1:\\par   Spark (Type: Fire; Source: Tome, pg. 12)\\par}");
 }
 
 TEST_F(MainFrameTest, HowToUseIsAnOwnedBoxWithItsCaption)

@@ -206,7 +206,8 @@ TEST_F(RerollTest, WhenNoOtherSpellIsLeftNothingChangesAndTheStatusBarSaysSo)
     Reroll(ID_EDIT_REROLL_SPELL);
     EXPECT_EQ(view->toPlainText(), before);
     EXPECT_EQ(Status(), QStringLiteral("No other spell of level 1 is left to draw."));
-    EXPECT_FALSE(view->document()->isUndoAvailable());
+    Trigger(ID_EDIT_UNDO);
+    EXPECT_TRUE(view->toPlainText().isEmpty()) << "the one step is Generate! itself";
 }
 
 struct EditCase {
@@ -440,8 +441,11 @@ TEST_F(RerollTest, EachRerollIsOneUndoStepAndAnUndoneLineIsAPickAgain)
     Reroll(ID_EDIT_REROLL_SPELL);
     EXPECT_EQ(Lines().mid(0, 5).removeDuplicates(), 0);
 
-    // Generate! still leaves nothing to undo.
+    // Generate! is one step, after which the history before it is gone.
+    const QStringList beforeDraw = Lines();
     Generate(6);
+    Trigger(ID_EDIT_UNDO);
+    EXPECT_EQ(Lines(), beforeDraw);
     EXPECT_FALSE(view->document()->isUndoAvailable());
 }
 

@@ -140,7 +140,7 @@ TEST_F(ResultsExportTest, ExportingLeavesTheDocumentItsNameAndItsModifiedState)
               folder.filePath(QStringLiteral("week1.odt")).toStdString());
     EXPECT_EQ(app.Document()->FileName(), saved);
     EXPECT_TRUE(app.Document()->IsModified());
-    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("week1.qvn - Quorvane"));
+    EXPECT_EQ(app.Frame()->windowTitle(), QStringLiteral("week1.qvn[*] - Quorvane"));
 }
 
 TEST_F(ResultsExportTest, ANameOfNoKnownTypeOrAFailedWriteSaysSoAndWritesNothing)

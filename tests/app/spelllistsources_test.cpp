@@ -79,7 +79,7 @@ TEST_F(SpellListSourcesTest, AListOnTheCommandLineIsLoadedWithoutTheDialog)
     EXPECT_EQ(app->Document()->SpellList().GetSpellCount(0), 1);
     EXPECT_EQ(app->Document()->SpellList().GetSpellCount(1), 1);
     EXPECT_EQ(app->Document()->SpellList().modified, 0);
-    EXPECT_EQ(app->Frame()->windowTitle(), QStringLiteral("week1.qvn - Quorvane"));
+    EXPECT_EQ(app->Frame()->windowTitle(), QStringLiteral("week1.qvn[*] - Quorvane"));
     EXPECT_EQ(Recent(), QStringList{list});
     EXPECT_EQ(RecentMenu(*app->Frame()), QStringList{QStringLiteral("&1 ") + list});
 }

@@ -164,7 +164,7 @@ TEST_F(DocumentTest, AFailedStartUpLoadStillGivesADocumentWithAnEmptyList)
     EXPECT_TRUE(freshView.toPlainText().isEmpty());
 }
 
-TEST_F(DocumentTest, GenerateReplacesTheWholeTextAndCannotBeUndone)
+TEST_F(DocumentTest, GenerateReplacesTheWholeTextAsOneUndoStep)
 {
     QTest::keyClicks(view.get(), "my own notes");
     ASSERT_TRUE(view->document()->isUndoAvailable());
@@ -180,12 +180,16 @@ TEST_F(DocumentTest, GenerateReplacesTheWholeTextAndCannotBeUndone)
     EXPECT_FALSE(second.contains(QStringLiteral("Never")));
     EXPECT_TRUE(second.contains(QString::fromUtf8("\xC3\x89vard\xE2\x80\x99s Tentacles (Type: Ice; Source: Codex)")));
     EXPECT_EQ(first.size(), second.size()) << "the same picks in another order";
-    EXPECT_FALSE(view->document()->isUndoAvailable());
-    view->undo();
-    EXPECT_EQ(Text(), second);
     EXPECT_EQ(doc->ReportText().substr(0, 10), "Level 1:\r\n");
     EXPECT_EQ(view->textCursor().position(), view->document()->characterCount() - 1)
         << "the caret is behind the report";
+
+    // One step back is the text the draw replaced; the history before it is gone.
+    view->undo();
+    EXPECT_EQ(Text(), first);
+    EXPECT_FALSE(view->document()->isUndoAvailable());
+    view->redo();
+    EXPECT_EQ(Text(), second);
 }
 
 TEST_F(DocumentTest, GenerateWithNothingToPickEmptiesTheView)
@@ -237,7 +241,7 @@ TEST_F(DocumentTest, SavedResultsOpenAgainAsTheyWere)
     services.AnswerFileDialog(true, file.string());
     ASSERT_TRUE(doc->OnSaveDocument());
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(doc->Title(), QStringLiteral("results.qvn - Quorvane"));
+    EXPECT_EQ(doc->Title(), QStringLiteral("results.qvn[*] - Quorvane"));
     const std::vector<ServiceCall> saves = services.CallsOf(ServiceCall::Kind::SaveDialog);
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].request.filter, "Randomly Generated Files (*.qvn) | *.qvn; ||");

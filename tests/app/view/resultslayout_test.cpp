@@ -147,7 +147,7 @@ TEST_F(LongViewTest, TextTallerThanQtsLayoutLimitIsShownToItsEnd)
     for (int i = 0; i < 100000; ++i)
         lines += QStringLiteral("L%1\n").arg(i);
     lines += QStringLiteral("The end");
-    view->AppendWithoutUndo(lines);
+    view->ReplaceAll(lines);
     const qreal height = view->document()->documentLayout()->documentSize().height();
     EXPECT_GT(height, qreal(1 << 23) * 1.3);
 
@@ -189,7 +189,7 @@ TEST_F(LongViewTest, CtrlEndShowsTheEndOfAParagraphOfManyRuns)
 
 TEST_F(LongViewTest, KeysAndClicksFollowTheLaidOutLines)
 {
-    view->AppendWithoutUndo(
+    view->ReplaceAll(
         QStringLiteral("one two three four five six seven eight nine ten eleven twelve thirteen "
                        "fourteen fifteen sixteen seventeen eighteen nineteen twenty\nnext\n"));
     QTest::keyClick(view.get(), Qt::Key_Home, Qt::ControlModifier);
