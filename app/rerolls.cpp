@@ -86,6 +86,15 @@ void CZellomirDoc::RecordPicks()
         pickLines.AddPicks(spellList, level);
 }
 
+void CZellomirDoc::RecordEverySpell()
+{
+    pickLines.Clear();
+    for (int level = 0; level < CSpellList::levelCount; ++level) {
+        for (int spell = 0; spell < spellList.GetSpellCount(level); ++spell)
+            pickLines.Add(level, spell);
+    }
+}
+
 void CZellomirDoc::OnRerollSpell()
 {
     if (!view)

@@ -248,9 +248,10 @@ bool CZellomirDoc::OpenDocumentFile(const QString& path)
         ShowDocumentError(Bytes(tr("Could not open %1: %2").arg(path, result.error)));
         return false;
     }
-    // The text is the file's now: the old one's embedded objects and picks are gone.
+    // The text is the file's now: the old one's embedded objects and picks are gone, and its
+    // lines that read as spells of the list are picks, as after Generate!.
     items.clear();
-    pickLines.Clear();
+    RecordEverySpell();
     SetFileName(path);
     SetModified(false);
     emit documentFileUsed(fileName);

@@ -143,6 +143,8 @@ private:
     BlockPicks FindBlockPicks(int position);
     bool IsAlwaysListed(int level, int spell);
     void RecordPicks();
+    // An opened text was drawn from some list: any spell of the loaded one may be its picks.
+    void RecordEverySpell();
 
     void SetFileName(const QString& path);
     void ShowDocumentError(const std::string& text);

@@ -305,42 +305,88 @@ TEST_P(RerollForgetTest, AfterTheListOrTheResultsChangeTheActionsWaitForTheNextG
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, RerollForgetTest,
-    testing::Values(ForgetCase{"open_document",
-                               [](RerollTest& t) {
-                                   const QString path = t.folder.filePath(QStringLiteral("saved.qvn"));
-                                   ASSERT_TRUE(t.doc->SaveDocumentTo(path));
-                                   ASSERT_TRUE(t.doc->OpenDocumentFile(path));
-                               }},
-                    ForgetCase{"load_source_file",
-                               [](RerollTest& t) {
-                                   t.services.AnswerFileDialog(true, t.list);
-                                   t.Trigger(ID_FILE_LOADSOURCE);
-                                   t.Request(0, 3);
-                                   t.Request(1, 2);
-                               }},
-                    ForgetCase{"new_source_file",
-                               [](RerollTest& t) {
-                                   t.services.AnswerMessage(MessageAnswer::Ok);  // "You now have a clear spell list"
-                                   t.Trigger(ID_FILE_NEWSOURCE);
-                               }},
-                    ForgetCase{"new_document",
-                               [](RerollTest& t) {
-                                   t.doc->SetModified(false);
-                                   t.Trigger(ID_FILE_NEW);
-                               }},
-                    ForgetCase{"spell_list_editor_change",
-                               [](RerollTest& t) {
-                                   QTimer::singleShot(0, [&t] {
-                                       // A spell added while the editor is open, then the editor closed.
-                                       t.doc->SpellList().AddSpell(0, CDynString("Wisp"), CDynString("Tome"),
-                                                                   CDynString("Light"), CDynString(""), CDynString(""));
-                                       t.doc->SpellEditorDialog().window()->reject();
-                                   });
-                                   t.Trigger(ID_SPELL_EDITOR);
-                               }}),
-    [](const testing::TestParamInfo<ForgetCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, RerollForgetTest,
+                         testing::Values(ForgetCase{"load_source_file",
+                                                    [](RerollTest& t) {
+                                                        t.services.AnswerFileDialog(true, t.list);
+                                                        t.Trigger(ID_FILE_LOADSOURCE);
+                                                        t.Request(0, 3);
+                                                        t.Request(1, 2);
+                                                    }},
+                                         ForgetCase{"new_source_file",
+                                                    [](RerollTest& t) {
+                                                        t.services.AnswerMessage(
+                                                            MessageAnswer::Ok);  // "You now have a clear spell list"
+                                                        t.Trigger(ID_FILE_NEWSOURCE);
+                                                    }},
+                                         ForgetCase{"new_document",
+                                                    [](RerollTest& t) {
+                                                        t.doc->SetModified(false);
+                                                        t.Trigger(ID_FILE_NEW);
+                                                    }},
+                                         ForgetCase{"spell_list_editor_change",
+                                                    [](RerollTest& t) {
+                                                        QTimer::singleShot(0, [&t] {
+                                                            // A spell added while the editor is open, then the editor closed.
+                                                            t.doc->SpellList().AddSpell(
+                                                                0, CDynString("Wisp"), CDynString("Tome"),
+                                                                CDynString("Light"), CDynString(""), CDynString(""));
+                                                            t.doc->SpellEditorDialog().window()->reject();
+                                                        });
+                                                        t.Trigger(ID_SPELL_EDITOR);
+                                                    }}),
+                         [](const testing::TestParamInfo<ForgetCase>& info) { return std::string(info.param.name); });
+
+// Last week's draw, saved, opened again: its lines that read as spells of the loaded list are
+// picks, wherever they came from.
+TEST_F(RerollTest, AnOpenedDrawOffersTheRerollsOfTheLinesThatReadAsSpellsOfTheList)
+{
+    Generate(2);
+    TypeAtEndOf(*this, firstDrawn + 1, " (mine)");
+    const QString path = folder.filePath(QStringLiteral("week1.qvn"));
+    ASSERT_TRUE(doc->SaveDocumentTo(path));
+    Trigger(ID_FILE_NEW);
+    ASSERT_TRUE(view->toPlainText().isEmpty());
+    EXPECT_FALSE(OfferedOn(0).level);
+    ASSERT_TRUE(doc->OpenDocumentFile(path));
+
+    struct Row {
+        int line;
+        bool spell;
+        bool level;
+    };
+    const Row rows[] = {
+        {0, false, true},                  // "Level 1:"
+        {1, false, true},                  // the "!" spell
+        {firstDrawn, true, true},          // a drawn spell
+        {firstDrawn + 1, false, true},     // a drawn spell the user changed
+        {firstDrawn + 2, true, true},      // a drawn spell
+        {5, false, false},                 // the empty line after the block
+        {levelTwoHeader + 1, true, true},  // a spell of level 2
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        const Offered offered = OfferedOn(row.line);
+        EXPECT_EQ(offered.spell, row.spell);
+        EXPECT_EQ(offered.level, row.level);
+    }
+
+    const QStringList before = Lines();
+    CaretOn(firstDrawn);
+    Reroll(ID_EDIT_REROLL_SPELL);
+    EXPECT_EQ(Status(), QStringLiteral("Drew another spell of level 1."));
+    const QStringList after = Lines();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NE(after[firstDrawn], before[firstDrawn]);
+    EXPECT_TRUE(levelOneSpells.contains(after[firstDrawn])) << after[firstDrawn].toStdString();
+    EXPECT_EQ(before.mid(0, 5).count(after[firstDrawn]), 0) << "a spell already in the block came again";
+    EXPECT_EQ(after.mid(firstDrawn + 1), before.mid(firstDrawn + 1));
+
+    CaretOn(levelTwoHeader);
+    Reroll(ID_EDIT_REROLL_LEVEL);
+    EXPECT_EQ(Status(), QStringLiteral("Drew level 2 again."));
+    EXPECT_EQ(Lines().mid(0, levelTwoHeader + 1), after.mid(0, levelTwoHeader + 1));
+}
 
 TEST_F(RerollTest, TheSpellListEditorWithoutAChangeKeepsThePicksAndTheModifiedFlag)
 {
