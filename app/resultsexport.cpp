@@ -4,6 +4,7 @@
 // carries each picture itself instead.
 #include "app/resultsexport.h"
 
+#include "app/richtext/paragraphgroups.h"
 #include "core/markdownreport.h"
 
 #include <QBuffer>
@@ -29,10 +30,19 @@ QString DataUrl(const QImage& image)
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
+// A copy of the document with a block to each paragraph, as other programs read paragraphs.
+std::unique_ptr<QTextDocument> Ungrouped(const QTextDocument& document)
+{
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->setUndoRedoEnabled(false);
+    ParagraphGroups::SplitGroups(*copy);
+    return copy;
+}
+
 // A copy of the document whose pictures are named by data: URLs.
 std::unique_ptr<QTextDocument> WithPicturesInline(const QTextDocument& document)
 {
-    std::unique_ptr<QTextDocument> copy(document.clone());
+    std::unique_ptr<QTextDocument> copy = Ungrouped(document);
     for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -124,7 +134,7 @@ QByteArray ExportDocument(const QTextDocument& document, ExportFormat format)
         QByteArray bytes;
         QBuffer buffer(&bytes);
         QTextDocumentWriter writer(&buffer, "odf");
-        writer.write(&document);
+        writer.write(Ungrouped(document).get());
         return bytes;
     }
     case ExportFormat::Html: return WithPicturesInline(document)->toHtml().toUtf8();

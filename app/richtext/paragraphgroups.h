@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Paragraph groups: a long text keeps runs of its paragraphs together in one block, separated by
 // line separators, because a document's cost is in its blocks: a million blocks take seconds to
-// insert, a million lines in groups of 64 a fraction of one. The block of a group says so in its
-// format; in it, and only in it, a line separator ends a paragraph, for the RTF writer and for
-// selecting a paragraph in the view. A paragraph with a line break of its own stays alone, and
-// shorter texts keep one block to a paragraph, as the user types them.
+// insert, a million lines in groups of 64 a fraction of one. Every character of a group carries
+// TextProperties::kGrouped in its format, so a group stays one run of text; a line separator with
+// it ends a paragraph, one without it (the user's own line break) does not. The mark travels with
+// each character through every edit, paste and undo, so no edit turns one kind into the other.
+// A paragraph with a line break of its own stays alone, and shorter texts keep one block to a
+// paragraph, as the user types them.
 #pragma once
 
 #include "app/richtext/textproperties.h"
 
+#include <QList>
 #include <QTextBlock>
-#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextFormat>
 
 class QTextDocument;
@@ -23,17 +26,20 @@ inline constexpr qsizetype kGroupFrom = 4096;
 inline constexpr int kMostParagraphs = 64;
 inline constexpr qsizetype kMostCharacters = 4096;
 
-inline QTextBlockFormat GroupFormat()
+inline QTextCharFormat Grouped(QTextCharFormat format)
 {
-    QTextBlockFormat format;
-    format.setProperty(TextProperties::kParagraphGroup, true);
+    format.setProperty(TextProperties::kGrouped, true);
     return format;
 }
 
-inline bool IsGroup(const QTextBlock& block)
+inline QTextCharFormat Ungrouped(QTextCharFormat format)
 {
-    return block.blockFormat().boolProperty(TextProperties::kParagraphGroup);
+    format.clearProperty(TextProperties::kGrouped);
+    return format;
 }
+
+// Whether a line separator in this format ends a paragraph.
+inline bool EndsParagraph(const QTextCharFormat& format) { return format.boolProperty(TextProperties::kGrouped); }
 
 // Decides, paragraph by paragraph in order, which ones start a block and which blocks are groups.
 class CPlanner {
@@ -64,7 +70,7 @@ private:
     qsizetype characters = 0;
 };
 
-// A paragraph of a text: a block of its own, or one line of a group's block.
+// A paragraph of a text: a block, or the part of one between separators that end paragraphs.
 struct Paragraph {
     int start = -1;  // its first character's position; -1: no paragraph
     QString text;
@@ -76,5 +82,10 @@ Paragraph ParagraphAt(const QTextDocument& document, int position);
 // The paragraph after or before one; an invalid one beyond the text's ends.
 Paragraph NextParagraph(const QTextDocument& document, const Paragraph& paragraph);
 Paragraph PreviousParagraph(const QTextDocument& document, const Paragraph& paragraph);
+// Where the paragraphs of a block end, as positions in its text, ascending; the block's end too.
+QList<int> ParagraphEnds(const QTextBlock& block);
+// Gives each paragraph of the document's groups a block of its own, as for a copy that leaves
+// the program.
+void SplitGroups(QTextDocument& document);
 
 }  // namespace ParagraphGroups

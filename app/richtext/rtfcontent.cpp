@@ -110,6 +110,12 @@ CRtfFill::CRtfFill(CRtfContent from, QTextDocument& document)
         groups.back() = planner.IsGroup();
     }
     starts.push_back(count);
+    // Each format once more, marked as a group's.
+    groupedFormats = content.formats.size();
+    if (std::find(groups.begin(), groups.end(), true) != groups.end()) {
+        for (std::size_t i = 0; i < groupedFormats; ++i)
+            content.formats.push_back(ParagraphGroups::Grouped(content.formats[i]));
+    }
 
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
@@ -155,7 +161,7 @@ void CRtfFill::Step()
         splitting = CRtfContent::TooLongForABlock(paragraphs[paragraph]);
         // Paragraphs of a block but its last end in a line separator in the format of their own mark.
         if (paragraph > starts[block])
-            Append(QString(QChar::LineSeparator), content.MarkOf(paragraphs[paragraph - 1]));
+            Append(QString(QChar::LineSeparator), InBlock(content.MarkOf(paragraphs[paragraph - 1])));
         paragraphBegun = true;
         piece = 0;
     } else if (piece == paragraphs[paragraph].pieces.size()) {
@@ -164,7 +170,7 @@ void CRtfFill::Step()
     } else {
         const Piece& next = paragraphs[paragraph].pieces[piece++];
         if (next.picture < 0)
-            Append(next.text, next.format);
+            Append(next.text, InBlock(next.format));
         else
             InsertPicture(next);
     }
@@ -174,21 +180,19 @@ void CRtfFill::BeginBlock()
 {
     Flush();
     // The block's mark is that of its last paragraph.
-    const QTextCharFormat& mark = content.formats[content.MarkOf(content.paragraphs[starts[block + 1] - 1])];
-    const QTextBlockFormat blockFormat = groups[block] ? ParagraphGroups::GroupFormat() : QTextBlockFormat();
-    if (block == 0) {
-        if (groups[block])
-            cursor.setBlockFormat(blockFormat);
+    const QTextCharFormat& mark = content.formats[InBlock(content.MarkOf(content.paragraphs[starts[block + 1] - 1]))];
+    if (block == 0)
         cursor.setBlockCharFormat(mark);
-    } else {
-        cursor.insertBlock(blockFormat, mark);
-    }
+    else
+        cursor.insertBlock(QTextBlockFormat(), mark);
     blockLength = 0;
     blockRuns = 0;
     blockBegun = true;
     paragraph = starts[block];
     paragraphBegun = false;
 }
+
+int CRtfFill::InBlock(int format) const { return groups[block] ? format + int(groupedFormats) : format; }
 
 void CRtfFill::SoftBreak(int format)
 {

@@ -82,6 +82,8 @@ private:
     // One step: a block begun, a line separator, a piece or the end of a paragraph.
     void Step();
     void BeginBlock();
+    // A format as the characters of the block going in take it: marked in a group.
+    int InBlock(int format) const;
     void Insert(const QString& whole, int format);
     void SoftBreak(int format);
     void Append(const QString& text, int format);
@@ -94,6 +96,8 @@ private:
     // Where each block starts (a paragraph's number; the last is the count), and whether it is a group.
     std::vector<std::size_t> starts;
     std::vector<bool> groups;
+    // Where the formats marked as a group's begin.
+    std::size_t groupedFormats = 0;
     // The next step's place.
     std::size_t block = 0;
     std::size_t paragraph = 0;

@@ -70,7 +70,6 @@ QByteArray CRtfWriterState::Write()
 {
     output.Reserve(std::size_t(document.characterCount()) * 11 / 10 + 64);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const bool group = ParagraphGroups::IsGroup(block);
         bool empty = true;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -84,13 +83,13 @@ QByteArray CRtfWriterState::Write()
                 continue;
             }
             const QString text = fragment.text();
-            if (!group) {
+            if (!ParagraphGroups::EndsParagraph(format)) {
                 output.SwitchTo(props);
                 empty = false;
                 output.Text(Utf16(text));
                 continue;
             }
-            // In a group a line separator ends a paragraph, whose mark has the separator's format.
+            // A group's line separator ends a paragraph, whose mark has the separator's format.
             qsizetype start = 0;
             for (;;) {
                 const qsizetype end = text.indexOf(QChar::LineSeparator, start);

@@ -6,8 +6,9 @@
 
 namespace TextProperties {
 
-// A block that holds a paragraph group (app/paragraphgroups.h).
-inline constexpr int kParagraphGroup = QTextFormat::UserProperty + 1;
+// On every character of a paragraph group (app/richtext/paragraphgroups.h): a line separator that
+// has it ends a paragraph, one without it is a line break within one.
+inline constexpr int kGrouped = QTextFormat::UserProperty + 1;
 // A character format's font family as text: Qt's table of formats hashes every list of
 // families alike, so formats that differ only in their font would all collide there. A format
 // read with a family the view does not show it in keeps the family's name here alone.

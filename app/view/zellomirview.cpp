@@ -6,6 +6,7 @@
 #include "app/richtext/paragraphgroups.h"
 #include "app/richtext/rtfreader.h"
 #include "app/view/pastespecialdlg.h"
+#include "app/view/resultsmimedata.h"
 #include "app/view/zellomircntritem.h"
 #include "core/services.h"
 #include "rtf/rtfplaintext.h"
@@ -15,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -116,24 +118,25 @@ void InsertParagraphs(QTextCursor& cursor, const QString& text)
     const std::vector<QStringView> paragraphs = Paragraphs(text);
     ParagraphGroups::CPlanner planner(qsizetype(paragraphs.size()));
     const bool continuesText = cursor.block().length() > 1;
+    const QTextCharFormat plain = ParagraphGroups::Ungrouped(cursor.charFormat());
+    const QTextCharFormat grouped = ParagraphGroups::Grouped(plain);
     QString block;
+    bool inGroup = false;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
         const QStringView paragraph = paragraphs[i];
         const bool lineBreak = (i == 0 && continuesText) || paragraph.contains(QChar::LineSeparator);
         if (planner.StartsBlock(paragraph.size(), lineBreak)) {
-            cursor.insertText(block);
+            cursor.insertText(block, inGroup ? grouped : plain);
             block.clear();
-            const QTextBlockFormat format = planner.IsGroup() ? ParagraphGroups::GroupFormat() : QTextBlockFormat();
+            inGroup = planner.IsGroup();
             if (i > 0)
-                cursor.insertBlock(format);
-            else if (planner.IsGroup())
-                cursor.setBlockFormat(format);
+                cursor.insertBlock(QTextBlockFormat(), inGroup ? grouped : plain);
         } else {
             block += QChar::LineSeparator;
         }
         block += paragraph;
     }
-    cursor.insertText(block);
+    cursor.insertText(block, inGroup ? grouped : plain);
 }
 
 }  // namespace
@@ -158,6 +161,7 @@ CZellomirView::CZellomirView(IServices& services, IContainerItems& containerItem
     pagePrinter.SetFailureReporter([this](const std::string& text) {
         this->services.ShowMessage(text, "Zellomir", MessageButtons::Ok, MessageIcon::Exclamation);
     });
+    connect(this, &QTextEdit::currentCharFormatChanged, this, &CZellomirView::UngroupTyping);
     connect(&fillTimer, &QTimer::timeout, this, [this] {
         ReadFor(kReadingPart);
         if (fill && fill->IsDone())
@@ -367,16 +371,77 @@ void CZellomirView::mousePressEvent(QMouseEvent* event)
         (event->position().toPoint() - doubleClickAt).manhattanLength() < QApplication::startDragDistance();
     // Where the click is before the editor scrolls to the block it selects.
     const int position = cursorForPosition(event->position().toPoint()).position();
+    tripleClicked = QTextCursor();
     QTextEdit::mousePressEvent(event);
-    if (!tripleClick || !ParagraphGroups::IsGroup(document()->findBlock(position)))
+    if (!tripleClick || ParagraphGroups::ParagraphEnds(document()->findBlock(position)).size() == 1)
         return;
     // A third click selects a paragraph with its end; in a group that is one line, not the block.
     const ParagraphGroups::Paragraph paragraph = ParagraphGroups::ParagraphAt(*document(), position);
-    QTextCursor line(document());
-    line.setPosition(paragraph.start);
-    line.setPosition(std::min(paragraph.End() + 1, document()->characterCount() - 1), QTextCursor::KeepAnchor);
-    setTextCursor(line);
+    tripleClicked = QTextCursor(document());
+    tripleClicked.setPosition(paragraph.start);
+    tripleClicked.setPosition(std::min(paragraph.End() + 1, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    setTextCursor(tripleClicked);
 }
+
+void CZellomirView::mouseMoveEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    if (tripleClicked.isNull() || !(event->buttons() & Qt::LeftButton))
+        return;
+    // As the editor extends a third click's block: the paragraphs from the one clicked to the
+    // one under the pointer, whole; within the one clicked, just that one.
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    if (at >= tripleClicked.selectionStart() && at <= tripleClicked.selectionEnd()) {
+        setTextCursor(tripleClicked);
+        return;
+    }
+    const ParagraphGroups::Paragraph reached = ParagraphGroups::ParagraphAt(*document(), at);
+    QTextCursor extended(document());
+    if (at < tripleClicked.selectionStart()) {
+        extended.setPosition(tripleClicked.selectionEnd());
+        extended.setPosition(reached.start, QTextCursor::KeepAnchor);
+    } else {
+        extended.setPosition(tripleClicked.selectionStart());
+        extended.setPosition(std::min(reached.End() + 1, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    }
+    setTextCursor(extended);
+}
+
+void CZellomirView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        tripleClicked = QTextCursor();
+}
+
+void CZellomirView::keyPressEvent(QKeyEvent* event)
+{
+    const bool editable = textInteractionFlags() & Qt::TextEditable;
+    if (editable && event == QKeySequence::InsertLineSeparator) {
+        InsertUngrouped(QString(QChar::LineSeparator));
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void CZellomirView::InsertUngrouped(const QString& text)
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text, ParagraphGroups::Ungrouped(cursor.charFormat()));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void CZellomirView::UngroupTyping(const QTextCharFormat& format)
+{
+    // With a selection the format would change the selected text; the keys and pastes that can
+    // bring a line break take care of that case.
+    if (ParagraphGroups::EndsParagraph(format) && !textCursor().hasSelection())
+        setCurrentCharFormat(ParagraphGroups::Ungrouped(format));
+}
+
+QMimeData* CZellomirView::createMimeDataFromSelection() const { return new CResultsMimeData(textCursor()); }
 
 void CZellomirView::InsertPicture(const QImage& image)
 {
@@ -401,6 +466,8 @@ void CZellomirView::insertFromMimeData(const QMimeData* source)
     const QImage picture = PictureOf(source);
     if (!picture.isNull())
         InsertPicture(picture);
+    else if (!source->hasHtml() && source->text().contains(QChar::LineSeparator))
+        InsertUngrouped(source->text());
     else
         QTextEdit::insertFromMimeData(source);
 }
@@ -429,7 +496,7 @@ bool CZellomirView::PasteAs(const QMimeData* data, const QString& format)
     if (format == PictureFormat()) {
         InsertPicture(PictureOf(data));
     } else if (format == PlainTextFormat()) {
-        textCursor().insertText(data->text());
+        InsertUngrouped(data->text());
     } else if (format == HtmlFormat()) {
         textCursor().insertFragment(QTextDocumentFragment::fromHtml(data->html()));
     } else {

@@ -74,6 +74,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -83,6 +87,10 @@ private:
     void ReadFor(std::chrono::nanoseconds time);
     void EndReading();
     void KeepCaretOnInsert(bool keep);
+    // What the user puts in where the caret is takes the format there but not the mark of a
+    // group's paragraph ends, so that the user's line break stays one.
+    void InsertUngrouped(const QString& text);
+    void UngroupTyping(const QTextCharFormat& format);
     // Whether an input event, to any object of the program, may act on more than what is shown.
     bool NeedsWholeText(const QObject* receiver, const QEvent* event) const;
 
@@ -94,6 +102,8 @@ private:
     QList<QAction*> contextActions;
     QElapsedTimer sinceDoubleClick;
     QPoint doubleClickAt;
+    // The paragraph a third click selected, while the button is held: dragging extends by paragraphs.
+    QTextCursor tripleClicked;
     std::unique_ptr<CRtfFill> fill;
     QTimer fillTimer;
     QObject* inputWatch = nullptr;  // the program's input, watched while reading
