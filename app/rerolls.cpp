@@ -6,6 +6,9 @@
 
 #include "app/richtext/paragraphgroups.h"
 #include "app/view/zellomirview.h"
+#include "generator/generation.h"
+#include "generator/report.h"
+#include "generator/reroll.h"
 
 #include <QTextDocument>
 
@@ -55,7 +58,7 @@ CZellomirDoc::BlockPicks CZellomirDoc::FindBlockPicks(int position)
     const std::vector<int> spells = pickLines.SpellsOf(spellList, level, lines);
     for (size_t i = 0; i < spells.size(); ++i) {
         // A character that the list's code page lacks reads as '?' in bytes; the text itself must match.
-        if (spells[i] < 0 || LineText(spellList.FormatPickLineFor(level, spells[i]), encoding) != texts[qsizetype(i)])
+        if (spells[i] < 0 || LineText(FormatPickLineFor(spellList, level, spells[i]), encoding) != texts[qsizetype(i)])
             continue;
         const int start = starts[qsizetype(i)];
         if (start == asked.start)
@@ -104,11 +107,11 @@ void CZellomirDoc::OnRerollSpell()
         return;
     const int level = block.level;
     spellList.SetPicks(level, block.spells);
-    if (!spellList.RerollPick(level, block.pick)) {
+    if (!RerollPick(spellList, level, block.pick)) {
         emit statusMessage(tr("No other spell of level %1 is left to draw.").arg(level + 1));
         return;
     }
-    const std::string line = spellList.FormatPickLine(level, block.pick);
+    const std::string line = FormatPickLine(spellList, level, block.pick);
     pickLines.Add(level, spellList.GetPick(level, block.pick));
     emit linesReplaced({block.lines[block.pick]}, {LineText(line, encoding)}, block.header);
     emit statusMessage(tr("Drew another spell of level %1.").arg(level + 1));
@@ -122,7 +125,7 @@ void CZellomirDoc::OnRerollLevel()
     const int level = block.level;
     if (level < 0)
         return;
-    spellList.RerollLevel(level);
+    RerollLevel(spellList, level);
     const int count = spellList.GetPickCount(level);
     if (count == 0) {
         emit statusMessage(tr("Level %1 has nothing to draw with the current settings.").arg(level + 1));
@@ -131,7 +134,7 @@ void CZellomirDoc::OnRerollLevel()
     pickLines.AddPicks(spellList, level);
     QStringList lines;
     for (int p = 0; p < count; ++p)
-        lines.append(LineText(spellList.FormatPickLine(level, p), encoding));
+        lines.append(LineText(FormatPickLine(spellList, level, p), encoding));
     emit linesReplaced(block.lines, lines, block.header);
     emit statusMessage(tr("Drew level %1 again.").arg(level + 1));
 }
@@ -140,7 +143,7 @@ void CZellomirDoc::OnGenerateWithSeed()
 {
     if (seedDlg.DoModal(view ? view->window() : nullptr) != QDialog::Accepted)
         return;
-    spellList.SeedRandom(seedDlg.seed);
+    SeedRandom(seedDlg.seed);
     OnGenerate();
     emit statusMessage(tr("Generated with seed %1.").arg(seedDlg.seed));
 }

@@ -9,6 +9,7 @@
 #include "app/view/zellomirview.h"
 #include "core/services.h"
 #include "core/textfile.h"
+#include "generator/generation.h"
 #include "generator/report.h"
 #include "importing/importcommand.h"
 
@@ -42,6 +43,8 @@ CZellomirDoc::CZellomirDoc(IServices& services, QObject* parent, const StartupSo
 // Members go in reverse order: the report, the editor, the sources and types
 // dialog, the levels dialog, then the spell list.
 CZellomirDoc::~CZellomirDoc() = default;
+
+CZellomirView* CZellomirDoc::View() const { return view; }
 
 void CZellomirDoc::AttachView(CZellomirView* attached)
 {
@@ -137,7 +140,7 @@ void CZellomirDoc::OnSpellEditor()
 void CZellomirDoc::OnGenerate()
 {
     // The embedded objects stay: undoing the draw brings back the text that showed them.
-    spellList.GenerateSpells();
+    GenerateSpells(spellList);
     reportText = BuildReport(spellList);
     emit textReplaced(ToQString(reportText, encoding));
     RecordPicks();

@@ -47,7 +47,7 @@ public:
     ~CZellomirDoc() override;
 
     void AttachView(CZellomirView* view);
-    CZellomirView* View() const { return view; }
+    CZellomirView* View() const;
     IServices& Services() const { return services; }
 
     // Spell source files and the generator.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Eligible counts and the random draw on lists of a million spells: drawing every
 // eligible spell of one huge level, and ten levels of 50 from a million lines.
+#include "generator/generation.h"
 #include "generator/report.h"
 #include "spells/spelllist.h"
 
@@ -56,7 +57,7 @@ long AttemptsOf(CSpellList& list, unsigned seed)
     randomCalls = 0;
     list.SetRandomSource(&CountingRand, RAND_MAX);
     std::srand(seed);
-    list.GenerateSpells();
+    GenerateSpells(list);
     list.SetRandomSource(&std::rand, RAND_MAX);
     return randomCalls;
 }
@@ -67,7 +68,7 @@ void BM_ComputeEligibleCounts(benchmark::State& state)
     list->SetSourceSelected(CDynString("Book 3"), 0);
     list->SetTypeSelected(CDynString("Type 5"), 0);
     for (auto _ : state) {
-        list->ComputeEligibleCounts();
+        ComputeEligibleCounts(*list);
         benchmark::DoNotOptimize(list->GetEligibleCount(0));
     }
     state.counters["spells"] = million;
@@ -84,7 +85,7 @@ void BM_DrawEveryEligibleSpellOfAMillionSpellLevel(benchmark::State& state)
     for (auto _ : state) {
         list->SetRequestedCount(0, million);
         std::srand(seed++);
-        list->GenerateSpells();
+        GenerateSpells(*list);
         benchmark::DoNotOptimize(list->GetPickCount(0));
     }
     list->SetRequestedCount(0, million);
@@ -105,7 +106,7 @@ void BM_TenLevelsOfFiftyFromAMillionLines(benchmark::State& state)
             list->SetRequestedCount(level, 50);
         }
         std::srand(seed++);
-        list->GenerateSpells();
+        GenerateSpells(*list);
         benchmark::DoNotOptimize(list->GetPickCount(9));
     }
     state.counters["attempts"] = static_cast<double>(AttemptsOf(*list, 1));
@@ -123,7 +124,7 @@ void BM_TenLevelsOfFiftyWithReport(benchmark::State& state)
             list->SetLevelEnabled(level, 1);
             list->SetRequestedCount(level, 50);
         }
-        list->GenerateSpells();
+        GenerateSpells(*list);
         report = BuildReport(*list);
         benchmark::DoNotOptimize(report.data());
     }

@@ -15,6 +15,7 @@
 #include "bench/guibenchmarks.h"
 #include "bench/peakresident.h"
 #include "bench/typicalline.h"
+#include "generator/generation.h"
 #include "generator/report.h"
 #include "rtf/rtfplaintext.h"
 
@@ -274,7 +275,7 @@ void BM_OpenReportShown(benchmark::State& state)
     const int lines = int(state.range(0));
     CSpellList list;
     FillSpellList(list, lines);
-    list.GenerateSpells();
+    GenerateSpells(list);
     const std::string rtf = PlainTextToRtf(BuildReport(list));
     OpenShown(state, rtf, lines <= 100000 ? 0.5 : 3.0, QStringLiteral("Spell of Art %1 ").arg(lines - 15),
               AbsentFromReport(lines));

@@ -14,6 +14,7 @@
 #include "core/filebytes.h"
 #include "core/programnotice.h"
 #include "core/textfile.h"
+#include "generator/generation.h"
 #include "generator/report.h"
 #include "rtf/rtfcodepage.h"
 #include "rtf/rtfplaintext.h"
@@ -288,7 +289,7 @@ int Generate(const CCliOptions& options, std::istream& in, std::ostream& out, st
     // replaces that.
     std::srand(options.hasSeed ? options.seed : static_cast<unsigned>(std::time(nullptr)));
     // Without --keep, nothing is kept: the draw of Generate!.
-    table.GenerateSpellsKeeping(kept);
+    GenerateSpellsKeeping(table, kept);
     if (format != PickFormat::Text)
         return Emit(options, FormatPicks(table, format, utf8), out, err);
     const std::string report = BuildReport(table);

@@ -9,6 +9,7 @@
 #include "dialogs/groupframe.h"
 #include "dialogs/levelbutton.h"
 #include "dialogs/updown.h"
+#include "generator/generation.h"
 #include "spells/spelllist.h"
 
 #include <QApplication>
@@ -263,7 +264,7 @@ void CLevelsDlg::BuildWindow(QWidget* parent)
 
 void CLevelsDlg::Opening()
 {
-    spellList->ComputeEligibleCounts();
+    ComputeEligibleCounts(*spellList);
     for (int level = 0; level < levels; ++level)
         countUpDown[level]->SetRange(0, std::min(spellList->GetEligibleCount(level), largestArrowLimit));
     for (int level = 0; level < levels; ++level)

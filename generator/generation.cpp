@@ -1,131 +1,94 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Eligibility and the random draw of the spell list and of the tool's table, both
 // by the rules of the draw over their spells' keys.
-#include "spells/spelllist.h"
-#include "spells/spelltable.h"
+#include "generator/generation.h"
 
-#include "generator/spelldraw.h"
+#include "spells/spelltable.h"
 
 #include <cstdlib>
 #include <string_view>
 #include <vector>
 
-void CSpellList::SetRandomSource(RandomFunction next, int maxValue)
+RandomSource RandomOf(const CSpellList& list) { return RandomSource{list.GetRandomFunction(), list.GetRandomMax()}; }
+
+void ClampRequestedCount(CSpellList& list, int level)
 {
-    randomNext = next;
-    randomMax = maxValue;
+    if (list.GetRequestedCount(level) > list.GetEligibleCount(level))
+        list.SetRequestedCount(level, list.GetEligibleCount(level));
 }
 
-void CSpellList::SeedRandom(unsigned seed) { std::srand(seed); }
-
-void CSpellList::SelectionFlags(std::vector<int>& sourceFlags, std::vector<int>& typeFlags)
+std::vector<int> NameGroupsOf(CSpellList& list, int level)
 {
-    sourceFlags.resize(static_cast<size_t>(sourceCount));
-    typeFlags.resize(static_cast<size_t>(typeCount));
-    for (int i = 0; i < sourceCount; ++i)
-        sourceFlags[static_cast<size_t>(i)] = GetSourceSelected(i);
-    for (int j = 0; j < typeCount; ++j)
-        typeFlags[static_cast<size_t>(j)] = GetTypeSelected(j);
-}
-
-void CSpellList::ComputeEligibleCounts()
-{
-    std::vector<int> sourceFlags;
-    std::vector<int> typeFlags;
-    SelectionFlags(sourceFlags, typeFlags);
-    for (int level = 0; level < levelCount; ++level)
-        eligibleCount[level] = CountEligible(keys[level], sourceFlags, typeFlags);
-}
-
-void CSpellList::DiscardLevelPicks(int level)
-{
-    for (int p = 0; p < pickCount[level]; ++p) {
-        delete *picks[level]->At(p);
-        *picks[level]->At(p) = nullptr;
-    }
-    pickCount[level] = 0;
-}
-
-void CSpellList::DiscardPicks()
-{
-    for (int level = 0; level < levelCount; ++level)
-        DiscardLevelPicks(level);
-}
-
-void CSpellList::AppendPick(int level, int index)
-{
-    *picks[level]->At(pickCount[level]) = new int(index);
-    ++pickCount[level];
-}
-
-RandomSource CSpellList::Random() const { return RandomSource{randomNext, randomMax}; }
-
-void CSpellList::ClampRequestedCount(int level)
-{
-    if (requestedCount[level] > eligibleCount[level])
-        requestedCount[level] = eligibleCount[level];
-}
-
-std::vector<int> CSpellList::NameGroupsOf(int level)
-{
-    if (!onePerName)
+    if (!list.GetOneSpellPerName())
         return {};
     std::vector<std::string_view> levelNames;
-    levelNames.reserve(static_cast<size_t>(spellCount[level]));
-    for (int k = 0; k < spellCount[level]; ++k)
-        levelNames.push_back(Key(**names[level]->At(k)));
+    levelNames.reserve(static_cast<size_t>(list.GetSpellCount(level)));
+    for (int k = 0; k < list.GetSpellCount(level); ++k)
+        levelNames.push_back(list.ViewName(level, k));
     return NameGroups(levelNames);
 }
 
-void CSpellList::DrawLevel(int level, const std::vector<int>& kept, const std::vector<int>& sourceFlags,
-                           const std::vector<int>& typeFlags)
+std::vector<int> NameGroupsOf(const CSpellTable& table, int level)
 {
-    std::vector<int> drawn;
-    ::DrawLevel(keys[level], kept, requestedCount[level], sourceFlags, typeFlags, Random(), drawn, NameGroupsOf(level));
-    for (const int k : drawn)
-        AppendPick(level, k);
+    if (!table.GetOneSpellPerName())
+        return {};
+    std::vector<std::string_view> levelNames;
+    levelNames.reserve(static_cast<size_t>(table.GetSpellCount(level)));
+    for (int k = 0; k < table.GetSpellCount(level); ++k)
+        levelNames.push_back(table.GetSpell(level, k).name);
+    return NameGroups(levelNames);
 }
 
-void CSpellList::GenerateSpells() { GenerateSpellsKeeping(LevelSpells()); }
+void SeedRandom(unsigned seed) { std::srand(seed); }
 
-void CSpellList::GenerateSpellsKeeping(const LevelSpells& kept)
+void ComputeEligibleCounts(CSpellList& list)
 {
-    DiscardPicks();
-    ComputeEligibleCounts();
-    for (int level = 0; level < levelCount; ++level)
-        ClampRequestedCount(level);
+    std::vector<int> sourceFlags;
+    std::vector<int> typeFlags;
+    list.GetSelectionFlags(sourceFlags, typeFlags);
+    for (int level = 0; level < CSpellList::levelCount; ++level)
+        list.SetEligibleCount(level, CountEligible(list.GetKeys(level), sourceFlags, typeFlags));
+}
+
+void GenerateSpells(CSpellList& list) { GenerateSpellsKeeping(list, CSpellList::LevelSpells()); }
+
+void GenerateSpellsKeeping(CSpellList& list, const CSpellList::LevelSpells& kept)
+{
+    for (int level = 0; level < CSpellList::levelCount; ++level)
+        list.SetPicks(level, {});
+    ComputeEligibleCounts(list);
+    for (int level = 0; level < CSpellList::levelCount; ++level)
+        ClampRequestedCount(list, level);
 
     std::vector<int> sourceFlags;
     std::vector<int> typeFlags;
-    SelectionFlags(sourceFlags, typeFlags);
-
-    for (int level = 0; level < levelCount; ++level) {
-        if (levelEnabled[level] != 0)
-            DrawLevel(level, kept[static_cast<size_t>(level)], sourceFlags, typeFlags);
+    list.GetSelectionFlags(sourceFlags, typeFlags);
+    const RandomSource random = RandomOf(list);
+    for (int level = 0; level < CSpellList::levelCount; ++level) {
+        if (list.GetLevelEnabled(level) == 0)
+            continue;
+        std::vector<int> drawn;
+        DrawLevel(list.GetKeys(level), kept[static_cast<size_t>(level)], list.GetRequestedCount(level), sourceFlags,
+                  typeFlags, random, drawn, NameGroupsOf(list, level));
+        list.SetPicks(level, drawn);
     }
 }
 
-void CSpellTable::GenerateSpellsKeeping(const LevelSpells& kept)
+void GenerateSpellsKeeping(CSpellTable& table, const CSpellList::LevelSpells& kept)
 {
-    for (int level = 0; level < levelCount; ++level) {
-        picks[static_cast<size_t>(level)].clear();
-        const int eligible = CountEligible(GetKeys(level), sourceSelected, typeSelected);
-        if (requestedCount[level] > eligible)
-            requestedCount[level] = eligible;
+    for (int level = 0; level < CSpellTable::levelCount; ++level) {
+        table.SetPicks(level, {});
+        const int eligible = CountEligible(table.GetKeys(level), table.GetSourceFlags(), table.GetTypeFlags());
+        if (table.GetRequestedCount(level) > eligible)
+            table.SetRequestedCount(level, eligible);
     }
     const RandomSource random{&std::rand, RAND_MAX};
-    for (int level = 0; level < levelCount; ++level) {
-        if (levelEnabled[level] == 0)
+    for (int level = 0; level < CSpellTable::levelCount; ++level) {
+        if (table.GetLevelEnabled(level) == 0)
             continue;
-        std::vector<int> nameGroups;
-        if (onePerName) {
-            std::vector<std::string_view> levelNames;
-            levelNames.reserve(static_cast<size_t>(GetSpellCount(level)));
-            for (int k = 0; k < GetSpellCount(level); ++k)
-                levelNames.push_back(GetSpell(level, k).name);
-            nameGroups = NameGroups(levelNames);
-        }
-        DrawLevel(GetKeys(level), kept[static_cast<size_t>(level)], requestedCount[level], sourceSelected, typeSelected,
-                  random, picks[static_cast<size_t>(level)], nameGroups);
+        std::vector<int> drawn;
+        DrawLevel(table.GetKeys(level), kept[static_cast<size_t>(level)], table.GetRequestedCount(level),
+                  table.GetSourceFlags(), table.GetTypeFlags(), random, drawn, NameGroupsOf(table, level));
+        table.SetPicks(level, std::move(drawn));
     }
 }

@@ -3,6 +3,7 @@
 // blocks of a results text.
 #include "generator/picklines.h"
 
+#include "generator/report.h"
 #include "spells/spelltable.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ std::vector<int> CPickLines::SpellsOf(List& list, int level, const std::vector<s
     Level& recorded = levels[level];
     for (; recorded.formatted < recorded.spells.size(); ++recorded.formatted) {
         const int spell = recorded.spells[recorded.formatted];
-        std::string line = list.FormatPickLineFor(level, spell);
+        std::string line = FormatPickLineFor(list, level, spell);
         line.resize(line.size() - 2);  // its CR LF
         std::vector<int>& spells = recorded.lines[spelling ? spelling(line) : line];
         if (std::find(spells.begin(), spells.end(), spell) == spells.end())

@@ -34,7 +34,7 @@ template <class List> std::string Report(List& list)
         report += std::to_string(level + 1);
         report += ":\r\n";
         for (int p = 0; p < n; ++p)
-            list.AppendPickLine(report, level, list.GetPick(level, p));
+            AppendPickLine(report, list, level, list.GetPick(level, p));
         report += "\r\n";
     }
     return report;
@@ -42,34 +42,34 @@ template <class List> std::string Report(List& list)
 
 }  // namespace
 
-std::string CSpellList::FormatPickLine(int level, int pick)
+std::string FormatPickLine(CSpellList& list, int level, int pick)
 {
-    return FormatPickLineFor(level, **picks[level]->At(pick));
+    return FormatPickLineFor(list, level, list.GetPick(level, pick));
 }
 
-std::string CSpellList::FormatPickLineFor(int level, int index)
+std::string FormatPickLineFor(CSpellList& list, int level, int index)
 {
     std::string line;
-    AppendPickLine(line, level, index);
+    AppendPickLine(line, list, level, index);
     return line;
 }
 
-void CSpellList::AppendPickLine(std::string& text, int level, int index)
+void AppendPickLine(std::string& text, CSpellList& list, int level, int index)
 {
-    AppendPickLineOf(text, Key(**names[level]->At(index)), Key(**types[level]->At(index)),
-                     Key(**sources[level]->At(index)), Key(**pages[level]->At(index)));
+    AppendPickLineOf(text, list.ViewName(level, index), list.ViewType(level, index), list.ViewSource(level, index),
+                     list.ViewPage(level, index));
 }
 
-std::string CSpellTable::FormatPickLineFor(int level, int index) const
+std::string FormatPickLineFor(const CSpellTable& table, int level, int index)
 {
     std::string line;
-    AppendPickLine(line, level, index);
+    AppendPickLine(line, table, level, index);
     return line;
 }
 
-void CSpellTable::AppendPickLine(std::string& text, int level, int index) const
+void AppendPickLine(std::string& text, const CSpellTable& table, int level, int index)
 {
-    const SpellLine spell = GetSpell(level, index);
+    const SpellLine spell = table.GetSpell(level, index);
     AppendPickLineOf(text, spell.name, spell.type, spell.source, spell.page);
 }
 

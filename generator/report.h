@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results report: one "Level N:" block per level with picks, as plain text
-// with CR LF line ends, built from a spell list or table right after its draw.
+// with CR LF line ends, built from a spell list or table right after its draw;
+// and its pick lines.
 #pragma once
 
 #include <string>
@@ -10,3 +11,12 @@ class CSpellTable;
 
 std::string BuildReport(CSpellList& list);
 std::string BuildReport(const CSpellTable& table);
+
+// The report line of pick p of a level, ending in CR LF.
+std::string FormatPickLine(CSpellList& list, int level, int pick);
+// The same line for spell index of a level, as it reads once picked.
+std::string FormatPickLineFor(CSpellList& list, int level, int index);
+std::string FormatPickLineFor(const CSpellTable& table, int level, int index);
+// The same line put at the end of text, without a string of its own.
+void AppendPickLine(std::string& text, CSpellList& list, int level, int index);
+void AppendPickLine(std::string& text, const CSpellTable& table, int level, int index);

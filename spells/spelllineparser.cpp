@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading and writing a spell line, and AddSpellLine, which stores what the reading finds.
+// Reading and writing a spell line.
 #include "spells/spelllineparser.h"
 
 #include "spells/spelllist.h"
@@ -130,45 +130,4 @@ void AppendSpellLine(std::string& out, std::string_view mark, std::string_view s
         out += '|';
         out += page;
     }
-}
-
-void CSpellList::AddSpellLine(CDynString line)
-{
-    line.ReplaceAll("\n", "");
-    const SpellLine parsed = ParseSpellLine(Key(line));
-    if (parsed.kind == SpellLine::Kind::Comment) {
-        *commentLines.At(commentCount) = new CDynString(line);
-        ++commentCount;
-        return;
-    }
-    if (parsed.kind != SpellLine::Kind::Spell)
-        return;
-    sourceIndex.Prefetch(CNameIndex::Hash(parsed.source));
-    typeIndex.Prefetch(CNameIndex::Hash(parsed.type));
-
-    // Each text is the line's substring over its field, with the capacities that
-    // Substring gives: a page that ends the line is absent, a missing one empty.
-    const auto at = [&](std::string_view field) { return static_cast<int>(field.data() - parsed.text.data()); };
-    const auto cut = [&](std::string_view field) {
-        return line.Substring(at(field), at(field) + static_cast<int>(field.size()) - 1);
-    };
-    CDynString mark = parsed.mark != '\0' ? line.Substring(0, 0) : CDynString(1);
-    CDynString source = cut(parsed.source);
-    CDynString name = cut(parsed.name);
-    CDynString type = cut(parsed.type);
-    CDynString page = parsed.hasPage ? line.Substring(at(parsed.page), line.Length()) : CDynString(1);
-
-    const int level = parsed.level;
-    const int sourceAt = AddName(sourceNames, sourceSelected, sourceCount, sourceIndex, source);
-    const int typeAt = AddName(typeNames, typeSelected, typeCount, typeIndex, type);
-
-    // The parsed pieces are moved into place: the same texts and capacities as copies.
-    const int k = spellCount[level];
-    keys[level].push_back(SpellKey{sourceAt, typeAt, mark.First()});
-    *names[level]->At(k) = new CDynString(std::move(name));
-    *sources[level]->At(k) = new CDynString(std::move(source));
-    *types[level]->At(k) = new CDynString(std::move(type));
-    *specials[level]->At(k) = new CDynString(std::move(mark));
-    *pages[level]->At(k) = new CDynString(std::move(page));
-    ++spellCount[level];
 }

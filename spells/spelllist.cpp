@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CSpellList: construction, reset, destruction and the read side of the list.
+// CSpellList: construction, reset, destruction, adding a line, the read side of
+// the list and the picks that the draw leaves in it.
 #include "spells/spelllist.h"
 
 #include "spells/spelllineparser.h"
@@ -195,4 +196,79 @@ void CSpellList::ResolveUnlistedSpells()
                 ++unlistedSpells;
         }
     }
+}
+
+void CSpellList::AddSpellLine(CDynString line)
+{
+    line.ReplaceAll("\n", "");
+    const SpellLine parsed = ParseSpellLine(Key(line));
+    if (parsed.kind == SpellLine::Kind::Comment) {
+        *commentLines.At(commentCount) = new CDynString(line);
+        ++commentCount;
+        return;
+    }
+    if (parsed.kind != SpellLine::Kind::Spell)
+        return;
+    sourceIndex.Prefetch(CNameIndex::Hash(parsed.source));
+    typeIndex.Prefetch(CNameIndex::Hash(parsed.type));
+
+    // Each text is the line's substring over its field, with the capacities that
+    // Substring gives: a page that ends the line is absent, a missing one empty.
+    const auto at = [&](std::string_view field) { return static_cast<int>(field.data() - parsed.text.data()); };
+    const auto cut = [&](std::string_view field) {
+        return line.Substring(at(field), at(field) + static_cast<int>(field.size()) - 1);
+    };
+    CDynString mark = parsed.mark != '\0' ? line.Substring(0, 0) : CDynString(1);
+    CDynString source = cut(parsed.source);
+    CDynString name = cut(parsed.name);
+    CDynString type = cut(parsed.type);
+    CDynString page = parsed.hasPage ? line.Substring(at(parsed.page), line.Length()) : CDynString(1);
+
+    const int level = parsed.level;
+    const int sourceAt = AddName(sourceNames, sourceSelected, sourceCount, sourceIndex, source);
+    const int typeAt = AddName(typeNames, typeSelected, typeCount, typeIndex, type);
+
+    // The parsed pieces are moved into place: the same texts and capacities as copies.
+    const int k = spellCount[level];
+    keys[level].push_back(SpellKey{sourceAt, typeAt, mark.First()});
+    *names[level]->At(k) = new CDynString(std::move(name));
+    *sources[level]->At(k) = new CDynString(std::move(source));
+    *types[level]->At(k) = new CDynString(std::move(type));
+    *specials[level]->At(k) = new CDynString(std::move(mark));
+    *pages[level]->At(k) = new CDynString(std::move(page));
+    ++spellCount[level];
+}
+
+void CSpellList::GetSelectionFlags(std::vector<int>& sourceFlags, std::vector<int>& typeFlags)
+{
+    sourceFlags.resize(static_cast<size_t>(sourceCount));
+    typeFlags.resize(static_cast<size_t>(typeCount));
+    for (int i = 0; i < sourceCount; ++i)
+        sourceFlags[static_cast<size_t>(i)] = GetSourceSelected(i);
+    for (int j = 0; j < typeCount; ++j)
+        typeFlags[static_cast<size_t>(j)] = GetTypeSelected(j);
+}
+
+void CSpellList::DiscardLevelPicks(int level)
+{
+    for (int p = 0; p < pickCount[level]; ++p) {
+        delete *picks[level]->At(p);
+        *picks[level]->At(p) = nullptr;
+    }
+    pickCount[level] = 0;
+}
+
+void CSpellList::SetPicks(int level, const std::vector<int>& spells)
+{
+    DiscardLevelPicks(level);
+    for (const int index : spells) {
+        *picks[level]->At(pickCount[level]) = new int(index);
+        ++pickCount[level];
+    }
+}
+
+void CSpellList::SetRandomSource(RandomFunction next, int maxValue)
+{
+    randomNext = next;
+    randomMax = maxValue;
 }

@@ -2,7 +2,8 @@
 // CSpellList: the in-memory spell catalogue. Ten levels of five parallel text
 // columns (name, source, type, special mark, page), the distinct sources and types
 // with their selection flags, the comment lines of the loaded file, the per-level
-// generation settings and the picks of the last generation.
+// generation settings and the picks of the last generation. The draw itself,
+// which fills the picks, is generator/'s.
 //
 // Levels are indices 0..9 here (level 1..10 in files and on screen). Like the rest
 // of the core, the operations check no indices: callers stay within the counts.
@@ -14,11 +15,10 @@
 #include "spells/spellkey.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct RandomSource;
 
 class CSpellList {
 public:
@@ -71,35 +71,23 @@ public:
     void RemoveSpell(int level, int index);
     void AddSpell(int level, CDynString name, CDynString source, CDynString type, CDynString special, CDynString page);
 
-    // Generation (generator/).
-    void ComputeEligibleCounts();
-    void GenerateSpells();
+    // What the draw (generator/) reads and writes; it keeps its rules there.
+    // Per spell of a level the key that the draw looks at, in list order.
+    std::span<const SpellKey> GetKeys(int level) const { return keys[level]; }
+    // The selected flag of every listed source and type, by their index.
+    void GetSelectionFlags(std::vector<int>& sourceFlags, std::vector<int>& typeFlags);
+    void SetEligibleCount(int level, int n) { eligibleCount[level] = n; }
     // Spell indices per level.
     using LevelSpells = std::array<std::vector<int>, levelCount>;
-    // GenerateSpells with kept[L] listed after each enabled level's "!" spells,
-    // in their order; they count toward the level's number, so only the rest is
-    // drawn. Kept spells are distinct indices of their level.
-    void GenerateSpellsKeeping(const LevelSpells& kept);
-    // The report line of pick p of a level, ending in CR LF.
-    std::string FormatPickLine(int level, int pick);
-    // The same line for spell index of a level, as it reads once picked.
-    std::string FormatPickLineFor(int level, int index);
-    // The same line put at the end of text, without a string of its own.
-    void AppendPickLine(std::string& text, int level, int index);
-
-    // Re-rolls (generator/reroll.cpp), by the draw's own rules and random numbers.
-    // The picks of a level as the results still list them, so that a re-roll
-    // draws none of them again.
+    // The picks of a level, in pick order; they replace the level's picks.
     void SetPicks(int level, const std::vector<int>& spells);
-    // Draws a spell in place of pick p: never one of the level's picks, never a
-    // "!" or "#" spell, and only as the selections allow a draw. False, with
-    // nothing changed and no random number taken, when no such spell is left.
-    bool RerollPick(int level, int pick);
-    // Draws the level alone again, as GenerateSpells would: its picks go, its
-    // count is lowered to its eligible spells, then "!" spells and the draw.
-    void RerollLevel(int level);
-    // Seeds the random numbers of every later draw, for a draw that repeats.
-    void SeedRandom(unsigned seed);
+    // Puts spell index in place of pick p of a level.
+    void SetPick(int level, int p, int index) { **picks[level]->At(p) = index; }
+    // The texts of a spell as views of the list's own, valid until it changes.
+    std::string_view ViewName(int level, int index) { return Key(**names[level]->At(index)); }
+    std::string_view ViewSource(int level, int index) { return Key(**sources[level]->At(index)); }
+    std::string_view ViewType(int level, int index) { return Key(**types[level]->At(index)); }
+    std::string_view ViewPage(int level, int index) { return Key(**pages[level]->At(index)); }
     // One Spell per Name: a draw or re-roll rejects a spell whose name is already
     // among its level's picks, as if it were picked. A program option, so loading
     // or emptying the list leaves it as it is.
@@ -110,6 +98,8 @@ public:
     // may give it a source of a smaller range to reach the wide-level path.
     using RandomFunction = int (*)();
     void SetRandomSource(RandomFunction next, int maxValue);
+    RandomFunction GetRandomFunction() const { return randomNext; }
+    int GetRandomMax() const { return randomMax; }
 
     // Nonzero when the list changed since it was last emptied, loaded or saved.
     int modified;
@@ -123,20 +113,7 @@ private:
     SpellKey KeyOf(const CDynString& source, const CDynString& type, const CDynString& special) const;
     void ResolveUnlistedSpells();
     void DeleteSpellTexts(int level);
-    // The selected flag of every listed source and type, by their index.
-    void SelectionFlags(std::vector<int>& sourceFlags, std::vector<int>& typeFlags);
-    void DiscardPicks();
     void DiscardLevelPicks(int level);
-    void AppendPick(int level, int index);
-    void ClampRequestedCount(int level);
-    // The draw's numbers (generator/).
-    RandomSource Random() const;
-    // The name groups of a level's spells (see NameGroups), or none when One Spell
-    // per Name is off.
-    std::vector<int> NameGroupsOf(int level);
-    // One enabled level of GenerateSpellsKeeping.
-    void DrawLevel(int level, const std::vector<int>& kept, const std::vector<int>& sourceFlags,
-                   const std::vector<int>& typeFlags);
 
     CGrowArray<CDynString>* names[levelCount];
     CGrowArray<CDynString>* sources[levelCount];

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CSpellTable {
@@ -60,18 +61,17 @@ public:
     void SetSourceSelected(int i, int value) { sourceSelected[static_cast<size_t>(i)] = value; }
     void SetTypeSelected(int i, int value) { typeSelected[static_cast<size_t>(i)] = value; }
 
-    // Generation (generator/), as CSpellList generates: the same settings, rules
-    // and random numbers give the same picks.
+    // What the draw (generator/) reads and writes: the same settings as the
+    // spell list's, so that the same rules and random numbers give the same picks.
     void SetLevelEnabled(int level, int flag) { levelEnabled[level] = flag; }
+    int GetLevelEnabled(int level) const { return levelEnabled[level]; }
     void SetRequestedCount(int level, int n) { requestedCount[level] = n; }
+    int GetRequestedCount(int level) const { return requestedCount[level]; }
     void SetOneSpellPerName(bool on) { onePerName = on; }
-    void GenerateSpellsKeeping(const LevelSpells& kept);
+    bool GetOneSpellPerName() const { return onePerName; }
+    void SetPicks(int level, std::vector<int> spells) { picks[static_cast<size_t>(level)] = std::move(spells); }
     int GetPickCount(int level) const { return static_cast<int>(picks[static_cast<size_t>(level)].size()); }
     int GetPick(int level, int p) const { return picks[static_cast<size_t>(level)][static_cast<size_t>(p)]; }
-    // The report line of a spell of a level as it reads once picked, ending in CR LF.
-    std::string FormatPickLineFor(int level, int index) const;
-    // The same line appended to text.
-    void AppendPickLine(std::string& text, int level, int index) const;
 
 private:
     struct Part;

@@ -9,6 +9,7 @@
 #include "app/zellomirdoc.h"
 #include "core/textfile.h"
 #include "dialogs/seeddlg.h"
+#include "generator/generation.h"
 #include "resources/commandids.h"
 #include "support/scriptedservices.h"
 
@@ -94,7 +95,7 @@ public:
     }
     void Generate(unsigned seed)
     {
-        doc->SpellList().SeedRandom(seed);
+        SeedRandom(seed);
         Trigger(ID_GENERATOR_GENERATE);
     }
     QAction* Action(int id) const { return frame->Actions()->Action(id); }

@@ -2,6 +2,7 @@
 // zellomir-cli: each command's output, and every error: one line on standard
 // error, status 2, nothing written and an existing OUT left whole.
 #include "cli/clitool.h"
+#include "generator/generation.h"
 
 #include "core/textfile.h"
 #include "generator/report.h"
@@ -274,7 +275,7 @@ TEST_F(CliTest, GenerateWithASeedGivesWhatTheProgramGivesAfterThatSeed)
     list.SetLevelEnabled(2, 1);
     list.SetRequestedCount(2, 4);
     std::srand(42);
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(first.out, BuildReport(list));
 
     EXPECT_EQ(Run(args).out, first.out);

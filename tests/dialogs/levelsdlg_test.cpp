@@ -2,6 +2,7 @@
 // CLevelsDlg driven like a user would: clicks, typing, Tab, Enter and Escape on a
 // shown, active window, with the refusal box answered by the scripted services.
 #include "dialogs/levelsdlg.h"
+#include "generator/generation.h"
 
 #include "dialogs/dialogunits.h"
 #include "dialogs/updown.h"
@@ -418,7 +419,7 @@ TEST_F(LevelsDlgTest, EnterInAFieldRunsOkWithoutLeavingItFirst)
     ASSERT_EQ(dlg.window()->result(), QDialog::Accepted);
     EXPECT_EQ(list.GetLevelEnabled(2), 1);
     EXPECT_EQ(list.GetRequestedCount(2), 9);
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(list.GetPickCount(2), 4);
     EXPECT_EQ(list.GetRequestedCount(2), 4);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Eligible counts and the random draw: marks, selections, clamping, unlisted
 // texts after an edit, the exact use of the random sequence, and wide levels.
+#include "generator/generation.h"
 #include "spells/spelllist.h"
 #include "support/drawfixture.h"
 
@@ -20,7 +21,7 @@ TEST(Generation, ADisabledLevelGetsNoPicksNotEvenItsAlwaysListedSpells)
     Load(list, {"!A|a|T|1", "A|b|T|1", "!A|c|T|2", "A|d|T|2"});
     list.SetRequestedCount(0, 5);
     Request(list, 1, 1);
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(list.GetPickCount(0), 0);
     EXPECT_EQ(Picks(list, 1), (std::vector<int>{0, 1}));
     // The clamp runs on every level, switched on or not.
@@ -41,7 +42,7 @@ TEST_P(NothingToDrawTest, ListsExactlyTheAlwaysListedSpellsInListOrder)
     list.SetSourceSelected(CDynString("B"), 0);
     Request(list, 0, GetParam().requested);
     Script::Play(list, {});
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(Picks(list, 0), (std::vector<int>{0, 2, 4}));
     EXPECT_EQ(list.GetRequestedCount(0), GetParam().requested);
 }
@@ -59,7 +60,7 @@ TEST(Generation, ARequestAboveTheEligibleSpellsDrawsThemAllInRandomOrderAndStays
     for (unsigned seed = 1; seed <= 40; ++seed) {
         Request(list, 2, 5);
         std::srand(seed);
-        list.GenerateSpells();
+        GenerateSpells(list);
         EXPECT_EQ(list.GetEligibleCount(2), 3);
         EXPECT_EQ(list.GetRequestedCount(2), 3);
         const std::vector<int> picks = Picks(list, 2);
@@ -84,7 +85,7 @@ TEST(Generation, WithEverySourceDeselectedOnlyAlwaysListedSpellsOfEnabledLevelsA
     Request(list, 2, 1);
     list.SetRequestedCount(3, 4);
     Script::Play(list, {});
-    list.GenerateSpells();
+    GenerateSpells(list);
     for (int level = 0; level < CSpellList::levelCount; ++level) {
         EXPECT_EQ(list.GetEligibleCount(level), 0) << level;
         EXPECT_LE(list.GetRequestedCount(level), 0) << level;
@@ -123,7 +124,7 @@ TEST(Generation, OnlySpellsWhoseSourceAndTypeAreBothSelectedAreDrawn)
     for (unsigned seed = 1; seed <= 20; ++seed) {
         Request(list, 4, 1000);
         std::srand(seed);
-        list.GenerateSpells();
+        GenerateSpells(list);
         EXPECT_EQ(list.GetEligibleCount(4), static_cast<int>(expected.size()));
         const std::vector<int> picks = Picks(list, 4);
         EXPECT_EQ(std::set<int>(picks.begin(), picks.end()), expected);
@@ -141,7 +142,7 @@ TEST(Generation, AnAlwaysListedSpellIsListedWhateverItsSelectionAndNeverDrawnAga
     // Candidates 0 (already listed), 2 (never drawn) and 3 (type deselected) are
     // rejected; each rejection uses up its value.
     Script::Play(list, {0, 2, 3, 4, 1});
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(list.GetEligibleCount(0), 1);
     EXPECT_EQ(Picks(list, 0), (std::vector<int>{0, 1}));
     EXPECT_EQ(Script::next, 5u);
@@ -156,7 +157,7 @@ TEST(Generation, EachAttemptTakesOneValueAndUsesItModuloTheSpellCount)
     Request(list, 1, 2);
     const int big = 2147483645;  // = 0 mod 5
     Script::Play(list, {big, 1, 7, 1000000008, 3, 4, 99});
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(Picks(list, 1), (std::vector<int>{0, 3, 4}));
     EXPECT_EQ(Script::next, 6u);
 }
@@ -180,7 +181,7 @@ TEST_P(UnlistedTextTest, IsNotCountedYetCanBeDrawnEvenWithItsOldSourceDeselected
                      CDynString(""));
     Request(list, 0, 1);
     Script::Play(list, {1});
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(list.GetEligibleCount(0), 2);
     EXPECT_EQ(Picks(list, 0), std::vector<int>{1});
 }
@@ -195,13 +196,13 @@ TEST(Generation, AnEditedTextCountsOnceALaterSpellListsIt)
     CSpellList list;
     Load(list, {"A|a|T|1", "A|b|T|1"});
     list.ChangeSpell(0, 1, CDynString("b"), CDynString("A"), CDynString("New"), CDynString(""), CDynString(""));
-    list.ComputeEligibleCounts();
+    ComputeEligibleCounts(list);
     EXPECT_EQ(list.GetEligibleCount(0), 1);
     list.AddSpell(3, CDynString("n"), CDynString("A"), CDynString("New"), CDynString(""), CDynString(""));
-    list.ComputeEligibleCounts();
+    ComputeEligibleCounts(list);
     EXPECT_EQ(list.GetEligibleCount(0), 2);
     list.SetTypeSelected(CDynString("New"), 0);
-    list.ComputeEligibleCounts();
+    ComputeEligibleCounts(list);
     EXPECT_EQ(list.GetEligibleCount(0), 1);
     EXPECT_EQ(list.GetEligibleCount(3), 0);
 }
@@ -215,7 +216,7 @@ TEST(Generation, AnEditedMarkCountsByItsFirstCharacter)
     list.ChangeSpell(0, 2, CDynString("c"), CDynString("A"), CDynString("T"), CDynString("x!"), CDynString(""));
     Request(list, 0, 9);
     Script::Play(list, {1, 3, 2});
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(list.GetEligibleCount(0), 2);
     EXPECT_EQ(Picks(list, 0), (std::vector<int>{0, 3, 2}));
 }
@@ -238,7 +239,7 @@ TEST_P(SelectionFlagTest, AFlagOtherThanZeroOrOneIsNotCountedButDrawn)
         list.SetTypeSelected(CDynString("U"), 2);
     Request(list, 0, 1);
     Script::Play(list, {1});
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(list.GetEligibleCount(0), 1);
     EXPECT_EQ(Picks(list, 0), std::vector<int>{1});
 }
@@ -252,7 +253,7 @@ TEST(Generation, EqualNamesAtDifferentLevelsAreDifferentSpells)
     Load(list, {"A|Same|T|1", "A|Same|T|2"});
     Request(list, 0, 1);
     Request(list, 1, 1);
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(Picks(list, 0), std::vector<int>{0});
     EXPECT_EQ(Picks(list, 1), std::vector<int>{0});
 }
@@ -264,14 +265,14 @@ TEST(Generation, RunningTwiceKeepsOnlyTheSecondRunsPicks)
     Request(list, 0, 3);
     Request(list, 2, 2);
     std::srand(7);
-    list.GenerateSpells();
+    GenerateSpells(list);
     ASSERT_EQ(list.GetPickCount(0), 3);
     ASSERT_EQ(list.GetPickCount(2), 3);
 
     list.SetLevelEnabled(2, 0);
     Request(list, 0, 1);
     Script::Play(list, {2});
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(Picks(list, 0), std::vector<int>{2});
     EXPECT_EQ(list.GetPickCount(2), 0);
 }
@@ -281,10 +282,10 @@ TEST(Generation, PicksOutliveAResetUntilTheNextGeneration)
     CSpellList list;
     Load(list, {"!A|a|T|1"});
     Request(list, 0, 0);
-    list.GenerateSpells();
+    GenerateSpells(list);
     list.Reset();
     EXPECT_EQ(list.GetPickCount(0), 1);
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(list.GetPickCount(0), 0);
 }
 
@@ -318,7 +319,7 @@ TEST(Generation, ALevelWiderThanTheRandomRangeStillDrawsEverySpell)
         Request(list, 8, width);
         Narrow::calls = 0;
         list.SetRandomSource(&Narrow::Value, 15);
-        list.GenerateSpells();
+        GenerateSpells(list);
         std::vector<int> picks = Picks(list, 8);
         std::sort(picks.begin(), picks.end());
         ASSERT_EQ(static_cast<int>(picks.size()), width - 16);
@@ -335,7 +336,7 @@ TEST(Generation, ALevelThatFitsTheRandomRangeTakesOneValuePerAttempt)
         list.AddSpellLine(CDynString(("A|s" + std::to_string(k) + "|T|1").c_str()));
     Request(list, 0, 3);
     Script::Play(list, {15, 31, 0, 14}, 15);
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(Picks(list, 0), (std::vector<int>{15, 0, 14}));
     EXPECT_EQ(Script::next, 4u);
 }

@@ -2,7 +2,9 @@
 // One Spell per Name: in lists that have a line per class for one spell, a level's
 // picks name each spell once; the option off draws exactly as before, and the
 // tool's table draws what the spell list draws either way.
+#include "generator/generation.h"
 #include "generator/report.h"
+#include "generator/reroll.h"
 #include "generator/spelldraw.h"
 #include "spells/spelllist.h"
 #include "spells/spellsourcefile.h"
@@ -65,7 +67,7 @@ TEST_P(OnePerNameTest, NoNameTwiceInALevelAndTheTableAgrees)
         LoadSpellLines(plain, SplitTextLines(bytes));
         Request(plain, param.level, param.requested);
         std::srand(seed);
-        plain.GenerateSpells();
+        GenerateSpells(plain);
         const std::string plainReport = BuildReport(plain);
         repeatsWithout += Repeats(PickedNames(plain, param.level));
 
@@ -73,7 +75,7 @@ TEST_P(OnePerNameTest, NoNameTwiceInALevelAndTheTableAgrees)
         plain.SetOneSpellPerName(false);
         Request(plain, param.level, param.requested);
         std::srand(seed);
-        plain.GenerateSpells();
+        GenerateSpells(plain);
         EXPECT_EQ(BuildReport(plain), plainReport);
 
         CSpellList list;
@@ -81,7 +83,7 @@ TEST_P(OnePerNameTest, NoNameTwiceInALevelAndTheTableAgrees)
         list.SetOneSpellPerName(true);
         Request(list, param.level, param.requested);
         std::srand(seed);
-        list.GenerateSpells();
+        GenerateSpells(list);
         const std::vector<std::string> names = PickedNames(list, param.level);
         EXPECT_EQ(Repeats(names), 0u);
 
@@ -97,7 +99,7 @@ TEST_P(OnePerNameTest, NoNameTwiceInALevelAndTheTableAgrees)
         table.SetLevelEnabled(param.level, 1);
         table.SetRequestedCount(param.level, param.requested);
         std::srand(seed);
-        table.GenerateSpellsKeeping({});
+        GenerateSpellsKeeping(table, {});
         EXPECT_EQ(BuildReport(table), BuildReport(list));
     }
     EXPECT_GT(repeatsWithout, 0u) << "the excerpt shows no repeat to mend";
@@ -129,7 +131,7 @@ TEST_P(OnePerNameRejectTest, RejectsANameAlreadyPickedAsARepeat)
     list.SetOneSpellPerName(true);
     Request(list, 0, 2);
     Script::Play(list, GetParam().script);
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(Picks(list, 0), GetParam().picks);
     EXPECT_EQ(Script::next, Script::values.size());
 }
@@ -170,20 +172,20 @@ TEST(OnePerName, ARerollAndAKeepingDrawTakeNoNameOfTheLevelsPicks)
     // Blur, whose names are picked, and lands on Calm.
     list.SetPicks(0, {0, 2});
     Script::Play(list, {1, 3, 2, 4});
-    ASSERT_TRUE(list.RerollPick(0, 1));
+    ASSERT_TRUE(RerollPick(list, 0, 1));
     EXPECT_EQ(Picks(list, 0), (std::vector<int>{0, 4}));
     EXPECT_EQ(Script::next, Script::values.size());
 
     // With Aid and Calm picked, only Blur's name is left: nothing else to re-roll to.
     list.SetPicks(0, {0, 2, 4});
     Script::Play(list, {});
-    EXPECT_FALSE(list.RerollPick(0, 1));
+    EXPECT_FALSE(RerollPick(list, 0, 1));
 
     // Keeping the Paladin's Aid, the draw passes the Cleric's.
     CSpellList::LevelSpells kept;
     kept[0] = {1};
     Script::Play(list, {0, 2});
-    list.GenerateSpellsKeeping(kept);
+    GenerateSpellsKeeping(list, kept);
     EXPECT_EQ(Picks(list, 0), (std::vector<int>{1, 2}));
 }
 

@@ -4,6 +4,7 @@
 // the picks and of every source and type pair, working only through the getters.
 // After srand(seed) both must give the same counts, picks and report bytes.
 #include "core/textfile.h"
+#include "generator/generation.h"
 #include "generator/report.h"
 #include "spells/spelllist.h"
 #include "spells/spellsourcefile.h"
@@ -218,7 +219,7 @@ TEST_P(ReferenceTest, SameCountsPicksAndReportForEverySeed)
         std::srand(seed);
         ReferenceDraw(snapshot, expected);
         std::srand(seed);
-        list.GenerateSpells();
+        GenerateSpells(list);
         for (int level = 0; level < levels; ++level) {
             EXPECT_EQ(list.GetEligibleCount(level), expected.eligible[level]) << "level index " << level;
             EXPECT_EQ(list.GetRequestedCount(level), expected.requested[level]) << "level index " << level;
@@ -262,7 +263,7 @@ TEST(WindowsSavedLists, GenerateTheSameReportAsTheOriginals)
             LoadSpellLines(list, lines);
             SetLevels(list);
             std::srand(99);
-            list.GenerateSpells();
+            GenerateSpells(list);
             reports[slot++] = BuildReport(list);
         }
         EXPECT_EQ(reports[1], reports[0]) << windows;

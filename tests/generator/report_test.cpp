@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The report text: one block per level with picks, and the line of each pick.
+#include "generator/generation.h"
 #include "generator/report.h"
 
 #include "spells/spelllist.h"
@@ -19,7 +20,7 @@ std::string ReportOf(std::initializer_list<const char*> lines)
         list.AddSpellLine(CDynString(line));
     for (int level = 0; level < CSpellList::levelCount; ++level)
         list.SetLevelEnabled(level, 1);
-    list.GenerateSpells();
+    GenerateSpells(list);
     return BuildReport(list);
 }
 
@@ -43,9 +44,9 @@ TEST_P(PickLineTest, Formats)
     list.Reset();
     list.AddSpellLine(CDynString(GetParam().spell));
     list.SetLevelEnabled(3, 1);
-    list.GenerateSpells();
+    GenerateSpells(list);
     ASSERT_EQ(list.GetPickCount(3), 1);
-    EXPECT_EQ(list.FormatPickLine(3, 0), GetParam().line);
+    EXPECT_EQ(FormatPickLine(list, 3, 0), GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,7 +86,7 @@ TEST(Report, AlwaysListedSpellsComeBeforeDrawnOnes)
     list.SetLevelEnabled(0, 1);
     list.SetRequestedCount(0, 1);
     std::srand(3);
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(BuildReport(list), "Level 1:\r\n  listed (Type: T; Source: A)\r\n  drawn (Type: T; Source: A)\r\n\r\n");
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Re-rolling one pick or one level, and a draw that keeps given spells: the draw's
 // rules, its random sequence, and what is left alone.
+#include "generator/generation.h"
+#include "generator/reroll.h"
 #include "spells/spelllist.h"
 #include "support/drawfixture.h"
 
@@ -29,12 +31,12 @@ TEST(Reroll, APickIsReplacedInPlaceByASpellTheDrawCouldListAndNoneAlreadyPicked)
         CSpellList list;
         LoadMixedLevel(list);
         Request(list, 0, 4);
-        list.SeedRandom(seed);
-        list.GenerateSpells();
+        SeedRandom(seed);
+        GenerateSpells(list);
         const std::vector<int> before = Picks(list, 0);
         ASSERT_EQ(before.size(), 5u);
 
-        ASSERT_TRUE(list.RerollPick(0, 2));
+        ASSERT_TRUE(RerollPick(list, 0, 2));
         const std::vector<int> after = Picks(list, 0);
         ASSERT_EQ(after.size(), before.size());
         for (size_t p = 0; p < after.size(); ++p) {
@@ -57,7 +59,7 @@ TEST(Reroll, ARerollTakesOneValuePerAttemptFromTheDrawsSequence)
     LoadMixedLevel(list);
     list.SetPicks(0, {3, 4});
     Script::Play(list, {4, 1, 0, 2, 10 + 3, 5});
-    ASSERT_TRUE(list.RerollPick(0, 1));
+    ASSERT_TRUE(RerollPick(list, 0, 1));
     EXPECT_EQ(Picks(list, 0), (std::vector<int>{3, 5}));
     EXPECT_EQ(Script::next, 6u);
 }
@@ -68,12 +70,12 @@ TEST(Reroll, WhenNoOtherSpellIsLeftNothingChangesAndNoValueIsTaken)
     Load(list, {"!A|always|T|1", "#A|never|T|1", "Off|off|T|1", "A|a|T|1", "A|b|T|1"});
     list.SetSourceSelected(CDynString("Off"), 0);
     Request(list, 0, 5);
-    list.SeedRandom(3);
-    list.GenerateSpells();
+    SeedRandom(3);
+    GenerateSpells(list);
     const std::vector<int> before = Picks(list, 0);
     ASSERT_EQ(before.size(), 3u);
     Script::Play(list, {});
-    EXPECT_FALSE(list.RerollPick(0, 1));
+    EXPECT_FALSE(RerollPick(list, 0, 1));
     EXPECT_EQ(Picks(list, 0), before);
 }
 
@@ -87,19 +89,19 @@ TEST(Reroll, ALevelIsDrawnAgainAsGenerateDrawsItAndTheOthersStay)
         LoadMixedLevel(alone);
         alone.AddSpellLine(CDynString("A|second|T|2"));
         Request(alone, 0, 3);
-        alone.SeedRandom(seed);
-        alone.GenerateSpells();
+        SeedRandom(seed);
+        GenerateSpells(alone);
 
         CSpellList list;
         LoadMixedLevel(list);
         list.AddSpellLine(CDynString("A|second|T|2"));
         Request(list, 0, 3);
         Request(list, 1, 1);
-        list.SeedRandom(seed + 1);
-        list.GenerateSpells();
+        SeedRandom(seed + 1);
+        GenerateSpells(list);
         const std::vector<int> secondLevel = Picks(list, 1);
-        list.SeedRandom(seed);
-        list.RerollLevel(0);
+        SeedRandom(seed);
+        RerollLevel(list, 0);
         EXPECT_EQ(Picks(list, 0), Picks(alone, 0));
         EXPECT_EQ(Picks(list, 1), secondLevel);
     }
@@ -110,15 +112,15 @@ TEST(Reroll, ALevelRerollLowersItsCountAndASwitchedOffLevelGetsNothing)
     CSpellList list;
     Load(list, {"!A|always|T|1", "A|a|T|1", "A|b|T|1"});
     Request(list, 0, 1);
-    list.GenerateSpells();
+    GenerateSpells(list);
     list.SetRequestedCount(0, 9);
-    list.RerollLevel(0);
+    RerollLevel(list, 0);
     EXPECT_EQ(list.GetRequestedCount(0), 2);
     EXPECT_EQ(Picks(list, 0).front(), 0);
     EXPECT_EQ(list.GetPickCount(0), 3);
 
     list.SetLevelEnabled(0, 0);
-    list.RerollLevel(0);
+    RerollLevel(list, 0);
     EXPECT_EQ(list.GetPickCount(0), 0);
 }
 
@@ -128,14 +130,14 @@ TEST(KeepingDraw, WithNothingKeptItIsTheDrawOfGenerate)
         CSpellList plain;
         LoadMixedLevel(plain);
         Request(plain, 0, 4);
-        plain.SeedRandom(seed);
-        plain.GenerateSpells();
+        SeedRandom(seed);
+        GenerateSpells(plain);
 
         CSpellList keeping;
         LoadMixedLevel(keeping);
         Request(keeping, 0, 4);
-        keeping.SeedRandom(seed);
-        keeping.GenerateSpellsKeeping({});
+        SeedRandom(seed);
+        GenerateSpellsKeeping(keeping, {});
         EXPECT_EQ(Picks(keeping, 0), Picks(plain, 0)) << seed;
     }
 }
@@ -162,7 +164,7 @@ TEST_P(KeepingDrawTest, ListsKeptSpellsAfterTheAlwaysListedOnesAndDrawsTheRest)
     kept[0] = GetParam().kept;
     kept[1] = {0};  // a level that is off keeps nothing
     Script::Play(list, GetParam().script);
-    list.GenerateSpellsKeeping(kept);
+    GenerateSpellsKeeping(list, kept);
     EXPECT_EQ(Picks(list, 0), GetParam().picks);
     EXPECT_EQ(Script::next, GetParam().script.size());
     EXPECT_EQ(list.GetPickCount(1), 0);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The draw over keys: the tool's table draws exactly what the spell list draws
 // from the same file, settings and random numbers.
+#include "generator/generation.h"
 #include "generator/report.h"
 #include "spells/spelllist.h"
 #include "spells/spellsourcefile.h"
@@ -60,9 +61,9 @@ TEST(SpellDraw, TheTableDrawsWhatTheSpellListDraws)
             list.SetTypeSelected(list.GetTypeName(0), static_cast<int>(seed % 2));
 
             std::srand(seed);
-            list.GenerateSpellsKeeping(kept);
+            GenerateSpellsKeeping(list, kept);
             std::srand(seed);
-            table.GenerateSpellsKeeping(kept);
+            GenerateSpellsKeeping(table, kept);
             EXPECT_EQ(BuildReport(table), BuildReport(list));
             for (int level = 0; level < CSpellList::levelCount; ++level) {
                 ASSERT_EQ(table.GetPickCount(level), list.GetPickCount(level)) << level;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editing operations: find by name, change in place, remove, add, and the modified mark.
+#include "generator/generation.h"
 #include "spells/spelllist.h"
 
 #include <gtest/gtest.h>
@@ -152,13 +153,13 @@ TEST(SpellEditingLookups, ChangedSourceBecomesCountedWhenItIsListedLater)
     list.AddSpellLine(CDynString("Tome|Dark|Clerical|1"));
     list.ChangeSpell(0, 0, CDynString("Dark"), CDynString("Later"), CDynString("Clerical"), CDynString(""),
                      CDynString(""));
-    list.ComputeEligibleCounts();
+    ComputeEligibleCounts(list);
     EXPECT_EQ(list.GetEligibleCount(0), 0) << "an unlisted source is not eligible";
     list.AddSpell(1, CDynString("Other"), CDynString("Later"), CDynString("Clerical"), CDynString(""), CDynString(""));
-    list.ComputeEligibleCounts();
+    ComputeEligibleCounts(list);
     EXPECT_EQ(list.GetEligibleCount(0), 1) << "the source is listed now";
     list.SetSourceSelected(CDynString("Later"), 0);
-    list.ComputeEligibleCounts();
+    ComputeEligibleCounts(list);
     EXPECT_EQ(list.GetEligibleCount(0), 0);
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CSpellList: construction, reset, selections by name and the spell line writer.
+#include "generator/generation.h"
 #include "spells/spelllist.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST(SpellList, ResetEmptiesAllButThePicks)
     Fill(list);
     list.SetLevelEnabled(0, 1);
     list.SetRequestedCount(0, 1);
-    list.GenerateSpells();
+    GenerateSpells(list);
     const int picks = list.GetPickCount(0);
     ASSERT_EQ(picks, 2);  // the "!" spell and one drawn
     list.modified = 1;
@@ -60,7 +61,7 @@ TEST(SpellList, ResetEmptiesAllButThePicks)
     EXPECT_TRUE(list.GetSourceName(0) == "Codex");
     list.SetSourceSelected(CDynString("Tome"), 0);
     EXPECT_EQ(list.GetSourceSelected(0), 1);
-    list.GenerateSpells();
+    GenerateSpells(list);
     EXPECT_EQ(list.GetPickCount(0), 0);
 }
 

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The draw over a spell list or the tool's table: the eligible counts, and the
+// picks of every enabled level by the rules of generator/spelldraw.h.
+#pragma once
+
+#include "generator/spelldraw.h"
+#include "spells/spelllist.h"
+
+#include <vector>
+
+class CSpellTable;
+
+// Rewrites every level's eligible count from the current spells and selections.
+void ComputeEligibleCounts(CSpellList& list);
+// Throws away the last draw's picks and draws every enabled level anew.
+void GenerateSpells(CSpellList& list);
+// GenerateSpells with kept[L] listed after each enabled level's "!" spells, in
+// their order; they count toward the level's number, so only the rest is drawn.
+// Kept spells are distinct indices of their level.
+void GenerateSpellsKeeping(CSpellList& list, const CSpellList::LevelSpells& kept);
+// The same for the tool's table: the same settings, rules and random numbers
+// give the same picks.
+void GenerateSpellsKeeping(CSpellTable& table, const CSpellList::LevelSpells& kept);
+// Seeds the random numbers of every later draw, for a draw that repeats.
+void SeedRandom(unsigned seed);
+
+// The numbers that the list's draws and re-rolls take.
+RandomSource RandomOf(const CSpellList& list);
+// Lowers a level's requested count to its eligible spells; the lowered count stays.
+void ClampRequestedCount(CSpellList& list, int level);
+// The name groups of a level's spells (see NameGroups), or none when One Spell
+// per Name is off.
+std::vector<int> NameGroupsOf(CSpellList& list, int level);
+std::vector<int> NameGroupsOf(const CSpellTable& table, int level);
