@@ -138,7 +138,7 @@ struct ShownWindow {
     // File > Print without the dialog (command 57608) to this PDF file on Letter: seconds until it is written.
     double PrintToPdf(const QString& pdf)
     {
-        QPrinter& printer = frame.View()->PagePrinter().Printer();
+        QPrinter& printer = frame.View()->Printing().Printer();
         printer.setPageSize(QPageSize(QPageSize::Letter));
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
@@ -166,7 +166,7 @@ void Measure(int lines)
     QApplication::processEvents();
     const QString report = frame.View()->toPlainText();
 
-    QPrinter& printer = frame.View()->PagePrinter().Printer();
+    QPrinter& printer = frame.View()->Printing().Printer();
     printer.setPageSize(QPageSize(QPageSize::Letter));
     QElapsedTimer clock;
     CFirstPagePainted firstPage;
@@ -176,7 +176,7 @@ void Measure(int lines)
     frame.Actions()->Action(ID_FILE_PRINT_PREVIEW)->trigger();
     qApp->removeEventFilter(&firstPage);
     const double preview = firstPage.shownAt / 1000.0;
-    const int pages = frame.View()->PagePrinter().MaxPage();
+    const int pages = frame.View()->Printing().Pages().MaxPage();
 
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
     const double print = shown.PrintToPdf(pdf);
@@ -185,7 +185,7 @@ void Measure(int lines)
                                     folder.filePath(QStringLiteral("alone.pdf")));
 
     std::printf("%8d lines, %5d pages (preview), %5d pages (Letter)\n", lines, pages,
-                frame.View()->PagePrinter().MaxPage());
+                frame.View()->Printing().Pages().MaxPage());
     std::printf("    preview, first page shown  %7.3f s   goal %.1f s   %.2f x goal\n", preview, previewGoal,
                 preview / previewGoal);
     std::printf("    printed to PDF             %7.3f s   goal %.1f s   %.2f x goal\n", print, printGoal,
@@ -214,7 +214,7 @@ void MeasureLongParagraph()
         shown.frame.View()->setPlainText(QStringLiteral("Magic missile ").repeated(words / 2));
         QApplication::processEvents();
         seconds[i] = shown.PrintToPdf(shown.folder.filePath(QStringLiteral("paragraph.pdf")));
-        pages[i] = shown.frame.View()->PagePrinter().MaxPage();
+        pages[i] = shown.frame.View()->Printing().Pages().MaxPage();
         std::printf("  one paragraph of %6d words, %4d pages, printed to PDF  %7.3f s\n", words, pages[i], seconds[i]);
     }
     std::printf("    ten times the words took %.1f x as long   goal: about 10 x (in step with the text)\n",

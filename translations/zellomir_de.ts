@@ -143,6 +143,10 @@
         <source>Could not print: no printer is set up. Set one up in the system&apos;s printer settings, or print to a PDF file from File &gt; Print.</source>
         <translation>Drucken nicht möglich: Es ist kein Drucker eingerichtet. Richten Sie in den Druckereinstellungen des Systems einen ein, oder drucken Sie über Datei &gt; Drucken in eine PDF-Datei.</translation>
     </message>
+    <message>
+        <source>Nothing was printed: the text has no page from %1 to %2. Its pages are 1 to %3.</source>
+        <translation>Es wurde nichts gedruckt: Der Text hat keine Seite von %1 bis %2. Seine Seiten sind 1 bis %3.</translation>
+    </message>
 </context>
 <context>
     <name>CPasteSpecialDlg</name>
@@ -182,10 +186,6 @@
         <translation>&amp;Zwei Seiten</translation>
     </message>
     <message>
-        <source>&amp;One Page</source>
-        <translation>&amp;Eine Seite</translation>
-    </message>
-    <message>
         <source>Zoom &amp;In</source>
         <translation>Ver&amp;größern</translation>
     </message>
@@ -208,6 +208,10 @@
     <message>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>On&amp;e Page</source>
+        <translation>&amp;Eine Seite</translation>
     </message>
 </context>
 <context>

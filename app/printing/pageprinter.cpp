@@ -13,16 +13,13 @@
 #include "app/printing/documentprintlayout.h"
 #include "app/printing/pdftextwriter.h"
 #include "app/printing/plainprintlayout.h"
-#include "app/printing/printpreviewdlg.h"
 #include "app/printing/shapingfont.h"
 #include "core/textfile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QGlyphRun>
-#include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -42,13 +39,7 @@ constexpr qreal twipsPerPoint = 20;
 
 }  // namespace
 
-CPagePrinter::CPagePrinter() : pageStarts(1), printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
-{
-    runPrintDialog = [this](QPrinter&, QWidget* parent) {
-        std::unique_ptr<QPrintDialog> dialog(CreatePrintDialog(parent));
-        return dialog->exec() == QDialog::Accepted;
-    };
-}
+CPagePrinter::CPagePrinter() : pageStarts(1) { }
 
 CPagePrinter::~CPagePrinter() { FreePageStarts(); }
 
@@ -166,17 +157,28 @@ bool CPagePrinter::PrintPages(const QTextDocument& text, QPrinter& target)
     }
     if (first > last) {
         EndPrinting();
-        return true;  // nothing to print is no failure
+        if (MaxPage() == 0)
+            return true;  // an empty text has nothing to print, and that is no failure
+        if (reportFailure)
+            reportFailure(QFile::encodeName(QCoreApplication::translate("CPagePrinter",
+                                                                        "Nothing was printed: the text has no page "
+                                                                        "from %1 to %2. Its pages are 1 to %3.")
+                                                .arg(target.fromPage())
+                                                .arg(target.toPage())
+                                                .arg(MaxPage()))
+                              .toStdString());
+        return false;
     }
 
     // Where the device cannot make copies itself, the job repeats the pages.
     const int copies = target.supportsMultipleCopies() ? 1 : std::max(1, target.copyCount());
     const bool collate = target.collateCopies();
+    const bool reverse = target.pageOrder() == QPrinter::LastPageFirst;
     std::vector<int> order;
     for (int outer = 0; outer < (collate ? copies : 1); ++outer)
-        for (int page = first; page <= last; ++page)
+        for (int i = first; i <= last; ++i)
             for (int inner = 0; inner < (collate ? 1 : copies); ++inner)
-                order.push_back(page);
+                order.push_back(reverse ? first + last - i : i);
 
     const PdfResult written = WritePdfFile(target, order);
     if (written != PdfResult::Unsupported) {
@@ -287,51 +289,18 @@ std::string CPagePrinter::FailureText(const QPrinter& target)
     return QFile::encodeName(text).toStdString();  // as the services read message bytes
 }
 
-bool CPagePrinter::PrintWithDialog(const QTextDocument& text, QWidget* parent)
-{
-    PreparePrinting();
-    if (!runPrintDialog(*printer, parent))
-        return false;
-    return PrintPages(text, *printer);
-}
-
 bool CPagePrinter::PrintDirect(const QTextDocument& text, QPrinter& target)
 {
     PreparePrinting();
     return PrintPages(text, target);
 }
 
-QPrintDialog* CPagePrinter::CreatePrintDialog(QWidget* parent)
+void CPagePrinter::Paginate(const QTextDocument& text, QPrinter& target)
 {
-    auto* dialog = new QPrintDialog(printer.get(), parent);
-    dialog->setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
-                       QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
-    return dialog;
-}
-
-CPrintPreviewDlg* CPagePrinter::CreatePreviewDialog(const QTextDocument& text, QWidget* parent)
-{
-    return new CPrintPreviewDlg(*this, text, parent);
-}
-
-bool CPagePrinter::PrintPreview(const QTextDocument& text, QWidget* parent)
-{
-    std::unique_ptr<CPrintPreviewDlg> dialog(CreatePreviewDialog(text, parent));
-    dialog->exec();
-    return dialog->PrintChosen();
-}
-
-void CPagePrinter::PrintSetup(QWidget* parent)
-{
-    QPageSetupDialog dialog(printer.get(), parent);
-    dialog.exec();
-}
-
-QPrinter& CPagePrinter::Printer() { return *printer; }
-
-void CPagePrinter::SetPrintDialogRunner(std::function<bool(QPrinter&, QWidget*)> runner)
-{
-    runPrintDialog = std::move(runner);
+    PreparePrinting();
+    target.setFullPage(true);
+    BeginPrinting(text, target);
+    EndPrinting();
 }
 
 void CPagePrinter::SetFailureReporter(std::function<void(const std::string&)> reporter)

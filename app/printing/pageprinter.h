@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CPagePrinter: the results view's own printing. It decides where on the sheet the
+// CPagePrinter: the page engine of the results view's printing. It decides where on the sheet the
 // text goes and where pages break, and keeps the table of page starts for that:
 // pageStarts[0] is 0 and pageStarts[k] is the first character that did not fit on
 // page k, so page p carries exactly the characters from pageStarts[p - 1] up to
@@ -20,13 +20,9 @@
 #include "app/printing/printlayout.h"
 #include "core/growarray.h"
 
-class CPrintPreviewDlg;
 class QPainter;
-class QPageSetupDialog;
-class QPrintDialog;
 class QPrinter;
 class QTextDocument;
-class QWidget;
 
 class CPagePrinter {
 public:
@@ -50,27 +46,12 @@ public:
     int PageStartCount() const;
     int PageStart(int index);
 
-    // The commands. Print (57607) asks with the print dialog first; a cancelled
-    // dialog ends the job after preparing, and the result is false.
-    bool PrintWithDialog(const QTextDocument& text, QWidget* parent);
-    // Print without the dialog (57608, and printing from the command line); false
-    // when the printer could not be opened.
+    // Prints every page the printer's range chooses, in its order and copies;
+    // false when the printer could not be opened or the range chose no page.
     bool PrintDirect(const QTextDocument& text, QPrinter& printer);
-    // Print Preview (57609) and Print Setup (57606), both on Printer(). The preview
-    // returns true when its Print... button closed it, to go on with Print.
-    bool PrintPreview(const QTextDocument& text, QWidget* parent);
-    void PrintSetup(QWidget* parent);
+    // Fills the page-start table for the printer without printing.
+    void Paginate(const QTextDocument& text, QPrinter& printer);
 
-    // The printer that Print Setup sets up and the commands print on.
-    QPrinter& Printer();
-
-    // The dialogs, configured for this printer; the callers own them.
-    QPrintDialog* CreatePrintDialog(QWidget* parent);
-    // The preview paginates as it is made, like a print job.
-    CPrintPreviewDlg* CreatePreviewDialog(const QTextDocument& text, QWidget* parent);
-    // How Print asks: by default a modal QPrintDialog; true means go on. Tests
-    // answer it without a window.
-    void SetPrintDialogRunner(std::function<bool(QPrinter&, QWidget*)> runner);
     // Told once, with the text to show, when a job cannot start or fails part way.
     void SetFailureReporter(std::function<void(const std::string&)> reporter);
     // What a failed job on this printer tells the user: the printer, or the file it
@@ -105,7 +86,5 @@ private:
     QRectF layoutRect;                     // in device pixels
     qreal paperWidth = 0;
 
-    std::unique_ptr<QPrinter> printer;
-    std::function<bool(QPrinter&, QWidget*)> runPrintDialog;
     std::function<void(const std::string&)> reportFailure;
 };

@@ -50,14 +50,13 @@ private:
     CPrintPreviewDlg& dialog;
 };
 
-CPrintPreviewDlg::CPrintPreviewDlg(CPagePrinter& pages, const QTextDocument& text, QWidget* parent)
-    : QDialog(parent), pages(pages)
+CPrintPreviewDlg::CPrintPreviewDlg(CPagePrinter& pages, QPrinter& printer, const QTextDocument& text, QWidget* parent)
+    : QDialog(parent), pages(pages), printer(printer)
 {
     setObjectName(QStringLiteral("PrintPreview"));
     setWindowTitle(tr("Print Preview"));
 
     // The job's preparation and pagination, as for printing.
-    QPrinter& printer = pages.Printer();
     printer.setFullPage(true);
     pages.PreparePrinting();
     pages.BeginPrinting(text, printer);
@@ -88,6 +87,8 @@ CPrintPreviewDlg::CPrintPreviewDlg(CPagePrinter& pages, const QTextDocument& tex
     sheets = new CSheets(*this);
     scroller->setWidget(sheets);
     scroller->viewport()->installEventFilter(this);
+    // The scroll area has the focus and would scroll on these keys; they turn pages.
+    scroller->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -163,9 +164,11 @@ void CPrintPreviewDlg::UpdateView()
         pageLabel->setText(tr("Pages %1 and %2 of %3").arg(current).arg(current + 1).arg(count));
     else
         pageLabel->setText(tr("Page %1 of %2").arg(current).arg(count));
+    // What a screen reader says for the page area, which holds the focus.
+    scroller->setAccessibleName(pageLabel->text());
     nextButton->setEnabled(current + (twoPages ? 2 : 1) <= count);
     prevButton->setEnabled(current > 1);
-    twoPageButton->setText(twoPages ? tr("&One Page") : tr("&Two Page"));
+    twoPageButton->setText(twoPages ? tr("On&e Page") : tr("&Two Page"));
     zoomInButton->setEnabled(zoom < maxZoom);
     zoomOutButton->setEnabled(zoom > 0);
 
@@ -202,7 +205,6 @@ QImage CPrintPreviewDlg::RenderPage(int page, int width) const
     image.fill(Qt::white);
     if (page < 1 || page > PageCount())
         return image;
-    const QPrinter& printer = pages.Printer();
     image.setDotsPerMeterX(DotsPerMeter(printer.logicalDpiX()));
     image.setDotsPerMeterY(DotsPerMeter(printer.logicalDpiY()));
     const QSizeF sheetPixels = printer.pageLayout().fullRectPixels(printer.resolution()).size();
@@ -229,25 +231,36 @@ void CPrintPreviewDlg::PaintSheets(QPainter& painter)
     }
 }
 
+bool CPrintPreviewDlg::TurnPage(int key)
+{
+    switch (key) {
+    case Qt::Key_PageDown:
+    case Qt::Key_Right: NextPage(); return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_Left: PrevPage(); return true;
+    case Qt::Key_Home: ShowPage(1); return true;
+    case Qt::Key_End: ShowPage(PageCount()); return true;
+    case Qt::Key_Plus: ZoomIn(); return true;
+    case Qt::Key_Minus: ZoomOut(); return true;
+    default: return false;
+    }
+}
+
 void CPrintPreviewDlg::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_PageDown:
-    case Qt::Key_Right: NextPage(); break;
-    case Qt::Key_PageUp:
-    case Qt::Key_Left: PrevPage(); break;
-    case Qt::Key_Home: ShowPage(1); break;
-    case Qt::Key_End: ShowPage(PageCount()); break;
-    case Qt::Key_Plus: ZoomIn(); break;
-    case Qt::Key_Minus: ZoomOut(); break;
-    default: QDialog::keyPressEvent(event); return;
-    }
-    event->accept();
+    if (TurnPage(event->key()))
+        event->accept();
+    else
+        QDialog::keyPressEvent(event);
 }
 
 bool CPrintPreviewDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == scroller->viewport() && event->type() == QEvent::Resize)
         UpdateView();
+    if (watched == scroller && event->type() == QEvent::KeyPress &&
+        !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+        TurnPage(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     return QDialog::eventFilter(watched, event);
 }

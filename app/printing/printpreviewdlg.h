@@ -13,6 +13,7 @@
 
 class CPagePrinter;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QScrollArea;
 class QTextDocument;
@@ -21,7 +22,8 @@ class CPrintPreviewDlg : public QDialog {
     Q_OBJECT
 
 public:
-    CPrintPreviewDlg(CPagePrinter& pages, const QTextDocument& text, QWidget* parent = nullptr);
+    // Paginates the text for the printer as a print job on it does.
+    CPrintPreviewDlg(CPagePrinter& pages, QPrinter& printer, const QTextDocument& text, QWidget* parent = nullptr);
     ~CPrintPreviewDlg() override;
 
     int PageCount() const;
@@ -49,6 +51,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Turns pages, goes to the first or last, zooms; false for any other key.
+    bool TurnPage(int key);
     class CSheets;
 
     int PagesShown() const;
@@ -59,6 +63,7 @@ private:
     void UpdateView();
 
     CPagePrinter& pages;
+    QPrinter& printer;
     QSizeF sheetPoints;  // the paper, in points
     int current = 1;
     bool twoPages = false;

@@ -158,7 +158,7 @@ CZellomirView::CZellomirView(IServices& services, IContainerItems& containerItem
     // A fixed font, not the desktop's, so that a saved report has the same bytes on every machine
     // as the command-line tool's; set on the widget, since a font change would replace its document's.
     setFont(QFont(QString::fromUtf8(kResultsFont.family), kResultsFont.points, QFont::Normal));
-    pagePrinter.SetFailureReporter([this](const std::string& text) {
+    printing.SetFailureReporter([this](const std::string& text) {
         this->services.ShowMessage(text, "Zellomir", MessageButtons::Ok, MessageIcon::Exclamation);
     });
     connect(this, &QTextEdit::currentCharFormatChanged, this, &CZellomirView::UngroupTyping);
@@ -525,20 +525,20 @@ const QTextDocument& CZellomirView::DocumentToPrint() const { return *document()
 bool CZellomirView::OnFilePrint()
 {
     FinishReading();
-    return pagePrinter.PrintWithDialog(DocumentToPrint(), window());
+    return printing.PrintWithDialog(DocumentToPrint(), window());
 }
 
 bool CZellomirView::OnFilePrintDirect()
 {
     FinishReading();
-    return pagePrinter.PrintDirect(DocumentToPrint(), pagePrinter.Printer());
+    return printing.PrintDirect(DocumentToPrint(), printing.Printer());
 }
 
 void CZellomirView::OnFilePrintPreview()
 {
     FinishReading();
-    if (pagePrinter.PrintPreview(DocumentToPrint(), window()))
+    if (printing.PrintPreview(DocumentToPrint(), window()))
         OnFilePrint();
 }
 
-void CZellomirView::OnFilePrintSetup() { pagePrinter.PrintSetup(window()); }
+void CZellomirView::OnFilePrintSetup() { printing.PrintSetup(window()); }

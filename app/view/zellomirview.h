@@ -3,7 +3,7 @@
 // whose text is the results document; the program's own printing sits on top.
 #pragma once
 
-#include "app/printing/pageprinter.h"
+#include "app/printing/printcommands.h"
 #include "app/richtext/rtfreader.h"
 #include "app/view/containeritems.h"
 #include "app/view/picturehandler.h"
@@ -60,7 +60,7 @@ public:
     void OnFilePrintSetup();
     void OnPasteSpecial();
 
-    CPagePrinter& PagePrinter() { return pagePrinter; }
+    CPrintCommands& Printing() { return printing; }
     CPictureHandler& Pictures() { return *pictures; }
     // What the view cannot show of its text, for the status bar; empty when it shows all.
     QString Note() const;
@@ -96,7 +96,7 @@ private:
 
     IServices& services;
     IContainerItems& containerItems;
-    CPagePrinter pagePrinter;
+    CPrintCommands printing;
     CResultsLayout* layout;
     CPictureHandler* pictures;
     QList<QAction*> contextActions;

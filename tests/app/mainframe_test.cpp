@@ -125,7 +125,7 @@ TEST_F(MainFrameTest, PrintingThatCannotBeDoneSaysSoAndTheCommandLinePrintEndsWi
     CMainFrame& frame = *app.Frame();
     frame.View()->setPlainText(QStringLiteral("Level 1:\n  Spark"));
     const QString unwritable = folder.filePath(QStringLiteral("missing/out.pdf"));
-    frame.View()->PagePrinter().SetPrintDialogRunner([&](QPrinter& target, QWidget*) {
+    frame.View()->Printing().SetPrintDialogRunner([&](QPrinter& target, QWidget*) {
         target.setOutputFormat(QPrinter::PdfFormat);
         target.setOutputFileName(unwritable);
         return true;

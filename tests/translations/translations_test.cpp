@@ -3,6 +3,8 @@
 // under the environment that chooses its language (see tests/CMakeLists.txt).
 #include "app/commandactions.h"
 #include "app/mainframe.h"
+#include "app/printing/printcommands.h"
+#include "app/printing/printpreviewdlg.h"
 #include "app/translations.h"
 #include "app/view/zellomirview.h"
 #include "app/zellomirapp.h"
@@ -30,10 +32,12 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -103,6 +107,33 @@ void ExpectTextsFit(QWidget* window)
         EXPECT_LE(button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))),
                   button->width());
     }
+}
+
+TEST_F(TranslationsTest, GermanPrintPreviewGivesEveryButtonAnAccessKeyOfItsOwn)
+{
+    if (!qEnvironmentVariable("LANGUAGE").startsWith(QLatin1String("de")))
+        GTEST_SKIP() << "runs under LANGUAGE=de";
+    ASSERT_TRUE(InstallTranslations(QLocale::system().uiLanguages()));
+    QTextDocument text;
+    text.setPlainText(QStringLiteral("Level 1:\nSpark\n").repeated(100));
+    CPrintCommands commands;
+    std::unique_ptr<CPrintPreviewDlg> preview(commands.CreatePreviewDialog(text, nullptr));
+    preview->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview.get()));
+    for (const bool two : {false, true}) {
+        SCOPED_TRACE(two ? "two pages" : "one page");
+        preview->SetTwoPages(two);
+        QStringList keys;
+        for (const QPushButton* button : preview->findChildren<QPushButton*>()) {
+            const QString label = button->text();
+            ASSERT_GE(label.indexOf(QLatin1Char('&')), 0) << label.toStdString();
+            keys << label.mid(label.indexOf(QLatin1Char('&')) + 1, 1).toLower();
+        }
+        EXPECT_EQ(keys.removeDuplicates(), 0) << keys.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(keys.contains(two ? QStringLiteral("e") : QStringLiteral("z")));
+    }
+    QCoreApplication::processEvents();
+    ExpectTextsFit(preview.get());
 }
 
 TEST_F(TranslationsTest, GermanSpellListEditorAndPasteFormats)

@@ -2,12 +2,14 @@
 // Printing the results text to PDF: the page-start table, where pages break, what
 // each page carries (read back with pdftotext) and where on the sheet it lies.
 #include "app/printing/pageprinter.h"
+#include "app/printing/printcommands.h"
 #include "app/printing/printpreviewdlg.h"
 #include "guisupport/pdfreading.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPageSize>
@@ -75,7 +77,8 @@ protected:
 
     QTemporaryDir dir;
     QPrinter printer{QPrinter::HighResolution};
-    CPagePrinter pages;
+    CPrintCommands commands;
+    CPagePrinter& pages = commands.Pages();
 };
 
 TEST_F(PagePrinterTest, EmptyTextPrintsNoPage)
@@ -361,15 +364,22 @@ TEST_F(PagePrinterTest, PageRangeAndCopiesChooseWhichPagesComeOut)
     struct CopiesRow {
         const char* name;
         bool collate;
+        bool reverse;            // the print dialog's Reverse
         std::vector<int> order;  // which page each sheet carries
     };
-    const CopiesRow rows[] = {{"collated", true, {2, 3, 2, 3}}, {"uncollated", false, {2, 2, 3, 3}}};
+    const CopiesRow rows[] = {
+        {"collated", true, false, {2, 3, 2, 3}},
+        {"uncollated", false, false, {2, 2, 3, 3}},
+        {"collated-reverse", true, true, {3, 2, 3, 2}},
+        {"uncollated-reverse", false, true, {3, 3, 2, 2}},
+    };
     for (const CopiesRow& row : rows) {
         SCOPED_TRACE(row.name);
         const QString pdf = Pdf(row.name);
         UsePdf(printer, pdf, QPageSize(QPageSize::Letter));
         printer.setCopyCount(2);
         printer.setCollateCopies(row.collate);
+        printer.setPageOrder(row.reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
         ASSERT_TRUE(pages.PrintDirect(text, printer));
         ASSERT_EQ(PdfPageCount(pdf), int(row.order.size()));
         for (size_t sheet = 0; sheet < row.order.size(); ++sheet)
@@ -378,30 +388,85 @@ TEST_F(PagePrinterTest, PageRangeAndCopiesChooseWhichPagesComeOut)
     }
 }
 
-TEST_F(PagePrinterTest, PrintPreparesBeforeTheDialogAndACancelledDialogEndsTheJob)
+TEST_F(PagePrinterTest, ARangePastTheLastPagePrintsNothingAndSaysSo)
+{
+    QTextDocument text;
+    UseFont(text);
+    text.setPlainText(LongText(200));
+    std::vector<std::string> told;
+    commands.SetFailureReporter([&](const std::string& message) { told.push_back(message); });
+    const QString pdf = Pdf("past-the-end.pdf");
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old text");
+    }
+    UsePdf(printer, pdf, QPageSize(QPageSize::Letter));
+    ASSERT_TRUE(pages.PrintDirect(text, printer));
+    const int last = pages.MaxPage();
+    ASSERT_GT(last, 1);
+    UsePdf(printer, pdf, QPageSize(QPageSize::Letter));
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old text");
+    }
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(last + 1, last + 6);
+    EXPECT_FALSE(pages.PrintDirect(text, printer));
+    EXPECT_EQ(told,
+              std::vector<std::string>{QStringLiteral("Nothing was printed: the text has no page from %1 to %2. "
+                                                      "Its pages are 1 to %3.")
+                                           .arg(last + 1)
+                                           .arg(last + 6)
+                                           .arg(last)
+                                           .toStdString()});
+    QFile kept(pdf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old text"));
+
+    // The print dialog offers only the pages there are.
+    std::unique_ptr<QPrintDialog> dialog;
+    commands.SetPrintDialogRunner([&](QPrinter&, QWidget* parent) {
+        dialog.reset(commands.CreatePrintDialog(parent));
+        return false;
+    });
+    commands.Printer().setPageSize(QPageSize(QPageSize::Letter));
+    EXPECT_FALSE(commands.PrintWithDialog(text, nullptr));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->minPage(), 1);
+    EXPECT_EQ(dialog->maxPage(), last);
+}
+
+TEST_F(PagePrinterTest, PrintPaginatesBeforeTheDialogAndACancelledDialogPrintsNothing)
 {
     QTextDocument text;
     UseFont(text);
     text.setPlainText(LongText(120));
     UsePdf(printer, Pdf("before.pdf"), QPageSize(QPageSize::Letter));
     ASSERT_TRUE(pages.PrintDirect(text, printer));
-    ASSERT_GT(pages.PageStartCount(), 2);
+    const std::vector<int> direct = PageStarts(pages);
+    ASSERT_GT(direct.size(), 2u);
 
-    int countSeenByDialog = -1;
-    pages.SetPrintDialogRunner([&](QPrinter&, QWidget*) {
-        countSeenByDialog = pages.PageStartCount();
+    // The dialog sees the pages of the paper set up, to offer them.
+    const QString cancelled = Pdf("cancelled.pdf");
+    std::vector<int> seenByDialog;
+    commands.Printer().setPageSize(QPageSize(QPageSize::Letter));
+    commands.SetPrintDialogRunner([&](QPrinter& target, QWidget*) {
+        seenByDialog = PageStarts(pages);
+        UsePdf(target, cancelled, QPageSize(QPageSize::Letter));
         return false;
     });
-    EXPECT_FALSE(pages.PrintWithDialog(text, nullptr));
-    EXPECT_EQ(countSeenByDialog, 1);
-    EXPECT_EQ(PageStarts(pages), std::vector<int>{0});
+    EXPECT_FALSE(commands.PrintWithDialog(text, nullptr));
+    EXPECT_EQ(seenByDialog, direct);
+    EXPECT_FALSE(QFile::exists(cancelled));
 
     const QString pdf = Pdf("dialog.pdf");
-    pages.SetPrintDialogRunner([&](QPrinter& target, QWidget*) {
+    commands.SetPrintDialogRunner([&](QPrinter& target, QWidget*) {
         UsePdf(target, pdf, QPageSize(QPageSize::Letter));
         return true;
     });
-    EXPECT_TRUE(pages.PrintWithDialog(text, nullptr));
+    EXPECT_TRUE(commands.PrintWithDialog(text, nullptr));
     EXPECT_EQ(PdfPageCount(pdf), pages.MaxPage());
 }
 
@@ -422,7 +487,7 @@ TEST_F(PagePrinterTest, APrintThatCannotStartIsReportedOnceNamingThePrinter)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::vector<std::string> reports;
-        pages.SetFailureReporter([&](const std::string& text) { reports.push_back(text); });
+        commands.SetFailureReporter([&](const std::string& text) { reports.push_back(text); });
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(row.file);
         EXPECT_FALSE(pages.PrintDirect(text, printer));
@@ -430,15 +495,15 @@ TEST_F(PagePrinterTest, APrintThatCannotStartIsReportedOnceNamingThePrinter)
         EXPECT_NE(reports[0].find(row.told), std::string::npos) << reports[0];
 
         // Through the print dialog too; a cancelled dialog is no failure.
-        pages.SetPrintDialogRunner([&](QPrinter& target, QWidget*) {
+        commands.SetPrintDialogRunner([&](QPrinter& target, QWidget*) {
             target.setOutputFormat(QPrinter::PdfFormat);
             target.setOutputFileName(row.file);
             return true;
         });
-        EXPECT_FALSE(pages.PrintWithDialog(text, nullptr));
+        EXPECT_FALSE(commands.PrintWithDialog(text, nullptr));
         EXPECT_EQ(reports.size(), 2u);
-        pages.SetPrintDialogRunner([](QPrinter&, QWidget*) { return false; });
-        EXPECT_FALSE(pages.PrintWithDialog(text, nullptr));
+        commands.SetPrintDialogRunner([](QPrinter&, QWidget*) { return false; });
+        EXPECT_FALSE(commands.PrintWithDialog(text, nullptr));
         EXPECT_EQ(reports.size(), 2u);
     }
 }
@@ -450,8 +515,8 @@ TEST_F(PagePrinterTest, QtPrintDialogPrintsToAPdfFile)
     text.setPlainText(QStringLiteral("Level 1:\nSleep"));
     const QString pdf = Pdf("through-dialog.pdf");
     // Answer the real dialog without a modal loop: pick the PDF entry, name the file, OK.
-    pages.SetPrintDialogRunner([&](QPrinter&, QWidget* parent) {
-        std::unique_ptr<QPrintDialog> dialog(pages.CreatePrintDialog(parent));
+    commands.SetPrintDialogRunner([&](QPrinter&, QWidget* parent) {
+        std::unique_ptr<QPrintDialog> dialog(commands.CreatePrintDialog(parent));
         dialog->open();
         auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
         auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
@@ -465,8 +530,8 @@ TEST_F(PagePrinterTest, QtPrintDialogPrintsToAPdfFile)
         dialog->accept();
         return dialog->result() == QDialog::Accepted;
     });
-    ASSERT_TRUE(pages.PrintWithDialog(text, nullptr));
-    EXPECT_EQ(pages.Printer().outputFormat(), QPrinter::PdfFormat);
+    ASSERT_TRUE(commands.PrintWithDialog(text, nullptr));
+    EXPECT_EQ(commands.Printer().outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_EQ(PdfPageWords(pdf, 1), Words(text.toPlainText()));
 }
@@ -476,8 +541,8 @@ TEST_F(PagePrinterTest, PreviewPaginatesWithTheSameHooks)
     QTextDocument text;
     UseFont(text);
     text.setPlainText(LongText(150));
-    pages.Printer().setPageSize(QPageSize(QPageSize::Letter));
-    std::unique_ptr<CPrintPreviewDlg> preview(pages.CreatePreviewDialog(text, nullptr));
+    commands.Printer().setPageSize(QPageSize(QPageSize::Letter));
+    std::unique_ptr<CPrintPreviewDlg> preview(commands.CreatePreviewDialog(text, nullptr));
     EXPECT_GT(pages.MaxPage(), 1);
     EXPECT_EQ(preview->PageCount(), pages.MaxPage());
     // The pages of a print job on the same paper.

@@ -133,7 +133,7 @@ TEST_P(PrintExactnessTest, FilePrintGivesQtsPagesAndTheLettersBack)
     CZellomirView& view = *shown.frame.View();
     view.setPlainText(c.text);
     const QString ourPdf = shown.folder.filePath(QStringLiteral("ours.pdf"));
-    view.PagePrinter().SetPrintDialogRunner([&](QPrinter& target, QWidget*) {
+    view.Printing().SetPrintDialogRunner([&](QPrinter& target, QWidget*) {
         target.setOutputFormat(QPrinter::PdfFormat);
         target.setOutputFileName(ourPdf);
         return true;
@@ -150,7 +150,7 @@ TEST_P(PrintExactnessTest, FilePrintGivesQtsPagesAndTheLettersBack)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(qtPdf);
-    printer.setPageSize(view.PagePrinter().Printer().pageLayout().pageSize());
+    printer.setPageSize(view.Printing().Printer().pageLayout().pageSize());
     CPagePrinter qts;
     ASSERT_TRUE(qts.PrintDirect(*reference, printer));
 

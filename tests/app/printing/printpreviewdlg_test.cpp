@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Print Preview: what a sheet shows, moving through the pages with the buttons and
 // the keys, two pages side by side, zoom, and Print... handing over to printing.
-#include "app/printing/pageprinter.h"
+#include "app/printing/printcommands.h"
 #include "app/printing/printpreviewdlg.h"
 
 #include <gtest/gtest.h>
@@ -47,15 +47,15 @@ protected:
         for (int i = 1; i <= 400; ++i)
             lines << QStringLiteral("Line %1 of the report").arg(i);
         text.setPlainText(lines.join('\n'));
-        pages.Printer().setPageSize(QPageSize(QPageSize::Letter));
-        pages.Printer().setPageOrientation(QPageLayout::Portrait);
-        dialog.reset(pages.CreatePreviewDialog(text, nullptr));
+        commands.Printer().setPageSize(QPageSize(QPageSize::Letter));
+        commands.Printer().setPageOrientation(QPageLayout::Portrait);
+        dialog.reset(commands.CreatePreviewDialog(text, nullptr));
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     }
 
     QTextDocument text;
-    CPagePrinter pages;
+    CPrintCommands commands;
     std::unique_ptr<CPrintPreviewDlg> dialog;
 };
 
@@ -101,7 +101,7 @@ TEST_F(PrintPreviewTest, ButtonsAndKeysMoveThroughThePages)
     ASSERT_NE(two, nullptr);
     QTest::mouseClick(two, Qt::LeftButton);
     EXPECT_TRUE(dialog->ShowsTwoPages());
-    EXPECT_EQ(two->text(), QStringLiteral("&One Page"));
+    EXPECT_EQ(two->text(), QStringLiteral("On&e Page"));
     QTest::mouseClick(next, Qt::LeftButton);
     EXPECT_EQ(dialog->CurrentPage(), 3);
     const QLabel* label = nullptr;
@@ -110,6 +110,43 @@ TEST_F(PrintPreviewTest, ButtonsAndKeysMoveThroughThePages)
             label = candidate;
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("Pages 3 and 4 of %1").arg(last));
+}
+
+TEST_F(PrintPreviewTest, AFreshPreviewTurnsPagesByKeyAndNamesItsPageArea)
+{
+    const int last = dialog->PageCount();
+    QWidget* area = dialog->focusWidget();
+    ASSERT_EQ(area, dialog->findChild<QScrollArea*>());
+    EXPECT_EQ(area->accessibleName(), QStringLiteral("Page 1 of %1").arg(last));
+    const struct {
+        Qt::Key key;
+        int page;
+    } steps[] = {{Qt::Key_PageDown, 2}, {Qt::Key_Right, 3},  {Qt::Key_PageUp, 2},
+                 {Qt::Key_Left, 1},     {Qt::Key_End, last}, {Qt::Key_Home, 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        QTest::keyClick(area, step.key);
+        EXPECT_EQ(dialog->CurrentPage(), step.page);
+        EXPECT_EQ(area->accessibleName(), QStringLiteral("Page %1 of %2").arg(step.page).arg(last));
+        EXPECT_EQ(dialog->focusWidget(), area);
+    }
+}
+
+TEST_F(PrintPreviewTest, EveryButtonHasAnAccessKeyOfItsOwn)
+{
+    for (const bool two : {false, true}) {
+        SCOPED_TRACE(two ? "two pages" : "one page");
+        dialog->SetTwoPages(two);
+        QStringList keys;
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            const QString text = button->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            ASSERT_GE(amp, 0) << text.toStdString();
+            keys << text.mid(amp + 1, 1).toLower();
+        }
+        keys.sort();
+        EXPECT_EQ(keys.removeDuplicates(), 0) << keys.join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 TEST_F(PrintPreviewTest, ZoomMakesTheSheetLargerThanTheWindow)
@@ -145,7 +182,7 @@ TEST_F(PrintPreviewTest, PrintClosesThePreviewToPrintAndCloseDoesNot)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(dialog->PrintChosen());
 
-    std::unique_ptr<CPrintPreviewDlg> again(pages.CreatePreviewDialog(text, nullptr));
+    std::unique_ptr<CPrintPreviewDlg> again(commands.CreatePreviewDialog(text, nullptr));
     again->show();
     QTest::mouseClick(Button(*again, QStringLiteral("&Close")), Qt::LeftButton);
     EXPECT_FALSE(again->isVisible());
@@ -155,8 +192,8 @@ TEST_F(PrintPreviewTest, PrintClosesThePreviewToPrintAndCloseDoesNot)
 TEST(PrintPreview, AnEmptyTextShowsABlankSheet)
 {
     QTextDocument text;
-    CPagePrinter pages;
-    std::unique_ptr<CPrintPreviewDlg> dialog(pages.CreatePreviewDialog(text, nullptr));
+    CPrintCommands commands;
+    std::unique_ptr<CPrintPreviewDlg> dialog(commands.CreatePreviewDialog(text, nullptr));
     EXPECT_EQ(dialog->PageCount(), 0);
     EXPECT_EQ(dialog->CurrentPage(), 1);
     EXPECT_TRUE(Ink(dialog->RenderPage(1, 200)).isEmpty());
