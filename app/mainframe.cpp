@@ -60,6 +60,16 @@ bool CMainFrame::Create()
     toolBar->setAllowedAreas(Qt::AllToolBarAreas);
     addToolBar(Qt::TopToolBarArea, toolBar);
     new CStatusIndicators(statusBar());  // the bar owns its panes
+    // Which list the draws come from, whatever message the bar shows;
+    // the first pane after the message pane.
+    auto* listPane = new QLabel(doc.ListName(), statusBar());
+    listPane->setObjectName(QStringLiteral("ListPane"));
+    listPane->setToolTip(doc.SourceFileName());
+    statusBar()->insertPermanentWidget(1, listPane);
+    connect(&doc, &CZellomirDoc::listNameChanged, listPane, [this, listPane](const QString& name) {
+        listPane->setText(name);
+        listPane->setToolTip(doc.SourceFileName());
+    });
     // What the view cannot show: pictures over its memory, a text too tall for it.
     auto* viewNote = new QLabel(statusBar());
     viewNote->setObjectName(QStringLiteral("ViewNote"));
@@ -103,10 +113,11 @@ bool CMainFrame::Create()
     doc.SpellList().SetOneSpellPerName(onePerName->isChecked());
     actions->SetRecentFiles(settings.value(recentFilesKey).toStringList());
     // The list loaded at start-up, before there was a frame to hear of it.
-    if (doc.SourceFileName().isEmpty())
+    if (doc.RecentSourceFileName().isEmpty())
         actions->SetRecentSpellLists(CRecentSpellLists(settings).Files());
     else
-        AddRecentSpellList(doc.SourceFileName());
+        AddRecentSpellList(doc.RecentSourceFileName());
+    statusBar()->showMessage(doc.LoadNote());
     setWindowTitle(doc.Title());
     setWindowModified(doc.IsModified());
     UpdateEditCommands();

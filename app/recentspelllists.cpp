@@ -40,3 +40,12 @@ QString CRecentSpellLists::NewestFolder() const
     const QStringList files = Files();
     return files.isEmpty() ? QString() : QFileInfo(files.first()).absolutePath();
 }
+
+QString CRecentSpellLists::NewestFile() const
+{
+    for (const QString& file : Files()) {
+        if (QFileInfo(file).isFile())
+            return file;
+    }
+    return {};
+}

@@ -21,6 +21,8 @@ public:
     QStringList Remove(const QString& path);
     // The folder of the newest list, or empty when there is none.
     QString NewestFolder() const;
+    // The newest list that is still a file, or empty when none is.
+    QString NewestFile() const;
 
 private:
     QSettings& settings;

@@ -145,5 +145,6 @@ void CZellomirDoc::OnGenerateWithSeed()
         return;
     SeedRandom(seedDlg.seed);
     OnGenerate();
-    emit statusMessage(tr("Generated with seed %1.").arg(seedDlg.seed));
+    if (NothingDrawnReason().isEmpty())
+        emit statusMessage(tr("Generated with seed %1.").arg(seedDlg.seed));
 }

@@ -143,10 +143,13 @@ int CZellomirApp::Run(int argc, char** argv)
 int CZellomirApp::Start(IServices& services, QSettings& settings, const CommandLineRequest& request)
 {
     // A list on the command line is loaded without the dialog; the dialog opens
-    // where the most recent list is.
+    // where the most recent list is and suggests the newest list that is still there.
     StartupSourceFile startup;
     startup.listFile = request.listFileName;
-    startup.dialogFolder = CRecentSpellLists(settings).NewestFolder();
+    const CRecentSpellLists recent(settings);
+    startup.dialogFile = recent.NewestFile();
+    startup.dialogFolder =
+        startup.dialogFile.isEmpty() ? recent.NewestFolder() : QFileInfo(startup.dialogFile).absolutePath();
     doc = std::make_unique<CZellomirDoc>(services, nullptr, startup);
     doc->SpellEditorDialog().settings = &settings;
     frame = std::make_unique<CMainFrame>(*doc, services, settings);
@@ -161,6 +164,8 @@ int CZellomirApp::Start(IServices& services, QSettings& settings, const CommandL
     // A named document that cannot be opened has said why in its box; start-up ends there.
     if (request.mode == CommandLineRequest::Mode::OpenDocument && !doc->OpenDocumentFile(request.fileName))
         return 1;
+    // Keys go to the results, whatever box came before the window (a start-up error).
+    frame->View()->setFocus(Qt::OtherFocusReason);
     frame->show();
     return -1;
 }

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -37,7 +38,7 @@ CZellomirDoc::CZellomirDoc(IServices& services, QObject* parent, const StartupSo
     if (!startup.listFile.isEmpty())
         OnLoadNamedSourceFile(startup.listFile);
     else
-        TakeLoad(LoadSourceFile(spellList, services, Bytes(startup.dialogFolder)));
+        TakeLoad(LoadSourceFile(spellList, services, Bytes(startup.dialogFolder), Bytes(startup.dialogFile)));
 }
 
 // Members go in reverse order: the report, the editor, the sources and types
@@ -59,11 +60,23 @@ void CZellomirDoc::AttachView(CZellomirView* attached)
     emit titleChanged(Title());
 }
 
+void CZellomirDoc::SetSourceFileName(const QString& path)
+{
+    sourceFileName = path;
+    sourceFileHoldsSpells = true;
+    emit listNameChanged(ListName());
+}
+
+QString CZellomirDoc::ListName() const
+{
+    return sourceFileName.isEmpty() ? tr("New spell list") : QFileInfo(sourceFileName).fileName();
+}
+
 void CZellomirDoc::NoteSourceSaved(const std::string& path)
 {
     if (path.empty())
         return;
-    sourceFileName = QFile::decodeName(QByteArray::fromStdString(path));
+    SetSourceFileName(QFile::decodeName(QByteArray::fromStdString(path)));
     emit sourceFileUsed(sourceFileName);
 }
 
@@ -74,8 +87,40 @@ void CZellomirDoc::TakeLoad(const SourceLoadOutcome& outcome)
         return;
     encoding = outcome.validUtf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     pickLines.Clear();
-    sourceFileName = QFile::decodeName(QByteArray::fromStdString(outcome.fileName));
-    emit sourceFileUsed(sourceFileName);
+    SetSourceFileName(QFile::decodeName(QByteArray::fromStdString(outcome.fileName)));
+    if (SpellCount() == 0 && outcome.ignoredLines > 0) {
+        // Most likely not a spell list at all (a results document, say): it is
+        // loaded all the same, but said so, and not offered again as a list.
+        sourceFileHoldsSpells = false;
+        loadNote = outcome.ignoredLines == 1
+            ? tr("No spell lines in %1: 1 line ignored").arg(ListName())
+            : tr("No spell lines in %1: %2 lines ignored").arg(ListName(), QLocale().toString(outcome.ignoredLines));
+        services.ShowMessage(Bytes(loadNote), "Zellomir", MessageButtons::Ok, MessageIcon::Exclamation);
+    } else {
+        loadNote = CountsNote();
+        emit sourceFileUsed(sourceFileName);
+    }
+    emit statusMessage(loadNote);
+}
+
+int CZellomirDoc::SpellCount() const
+{
+    int spells = 0;
+    for (int level = 0; level < CSpellList::levelCount; ++level)
+        spells += spellList.GetSpellCount(level);
+    return spells;
+}
+
+QString CZellomirDoc::CountsNote() const
+{
+    const QLocale locale;
+    const auto counted = [&](int count, const QString& one, const QString& many) {
+        return count == 1 ? one : many.arg(locale.toString(count));
+    };
+    return tr("%1: %2, %3, %4")
+        .arg(ListName(), counted(SpellCount(), tr("1 spell"), tr("%1 spells")),
+             counted(spellList.GetSourceCount(), tr("1 source"), tr("%1 sources")),
+             counted(spellList.GetTypeCount(), tr("1 type"), tr("%1 types")));
 }
 
 void CZellomirDoc::OnNewSourceFile()
@@ -86,7 +131,9 @@ void CZellomirDoc::OnNewSourceFile()
     if (emptied) {
         encoding = TextEncoding::Utf8;
         pickLines.Clear();
-        sourceFileName.clear();
+        SetSourceFileName(QString());
+        loadNote = CountsNote();
+        emit statusMessage(loadNote);
     }
 }
 
@@ -114,7 +161,7 @@ void CZellomirDoc::OnImportSpellList()
         return;
     encoding = outcome.validUtf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     pickLines.Clear();
-    sourceFileName.clear();
+    SetSourceFileName(QString());
 }
 
 void CZellomirDoc::OnSelectLevels() { levelsDlg.DoModal(spellList, view ? view->window() : nullptr); }
@@ -144,6 +191,26 @@ void CZellomirDoc::OnGenerate()
     reportText = BuildReport(spellList);
     emit textReplaced(ToQString(reportText, encoding));
     RecordPicks();
+    emit statusMessage(NothingDrawnReason());
+}
+
+QString CZellomirDoc::NothingDrawnReason() const
+{
+    bool levelOn = false;
+    bool spellsAsked = false;
+    for (int level = 0; level < CSpellList::levelCount; ++level) {
+        if (spellList.GetPickCount(level) > 0)
+            return {};
+        if (spellList.GetLevelEnabled(level) != 0) {
+            levelOn = true;
+            spellsAsked |= spellList.GetRequestedCount(level) > 0 || spellList.GetEligibleCount(level) == 0;
+        }
+    }
+    if (!levelOn)
+        return tr("Nothing drawn: no level is switched on");
+    if (!spellsAsked)
+        return tr("Nothing drawn: the levels switched on ask for no spells");
+    return tr("Nothing drawn: no spell of the chosen sources and types");
 }
 
 void CZellomirDoc::ClearContents()

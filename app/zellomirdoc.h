@@ -33,10 +33,12 @@ class CZellomirView;
 class IServices;
 
 // How construction gets its spell list: the named list without a dialog, or else
-// the start-up dialog, opening in dialogFolder when there is one.
+// the start-up dialog, opening in dialogFolder when there is one and suggesting
+// dialogFile (or the usual name).
 struct StartupSourceFile {
     QString listFile;
     QString dialogFolder;
+    QString dialogFile;
 };
 
 class CZellomirDoc : public QObject, public IContainerItems {
@@ -93,6 +95,13 @@ public:
     QString FileName() const { return fileName; }
     // The file the spell list was last loaded from or saved to; empty for a new or imported list.
     QString SourceFileName() const { return sourceFileName; }
+    // That file for the recent lists: empty also when the file held no spell line.
+    QString RecentSourceFileName() const { return sourceFileHoldsSpells ? sourceFileName : QString(); }
+    // The list as the status bar's pane names it: its file's name, or that it has none.
+    QString ListName() const;
+    // What the last load of a list said for the status bar: the list's counts, or
+    // why it holds no spell.
+    QString LoadNote() const { return loadNote; }
     // The name shown in the title bar and in the save question.
     QString DisplayName() const;
     // The window's title, with the place where a window shows that its document changed.
@@ -128,6 +137,8 @@ signals:
     void statusMessage(const QString& text);
     // A spell source file was loaded or saved under this name (for the recent lists).
     void sourceFileUsed(const QString& path);
+    // The list now has another name (see ListName).
+    void listNameChanged(const QString& name);
 
 private:
     // A level's block in the view: its header line, the lines that are still picks, the
@@ -147,6 +158,12 @@ private:
     void RecordEverySpell();
 
     void SetFileName(const QString& path);
+    void SetSourceFileName(const QString& path);
+    int SpellCount() const;
+    // The list's name with its counts of spells, sources and types.
+    QString CountsNote() const;
+    // Why the last draw gave no pick line; empty when it gave one.
+    QString NothingDrawnReason() const;
     void ShowDocumentError(const std::string& text);
     void TakeLoad(const SourceLoadOutcome& outcome);
     void NoteSourceSaved(const std::string& path);
@@ -166,6 +183,8 @@ private:
     QPointer<CZellomirView> view;
     QString fileName;
     QString sourceFileName;
+    bool sourceFileHoldsSpells = true;
+    QString loadNote;
     std::vector<std::unique_ptr<CZellomirCntrItem>> items;
     int nextItem = 1;
 };

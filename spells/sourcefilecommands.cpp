@@ -13,7 +13,8 @@
 
 namespace {
 
-FileDialogRequest SourceFileRequest(IServices& services, const std::string& title, const char* initialName, bool save)
+FileDialogRequest SourceFileRequest(IServices& services, const std::string& title, const std::string& initialName,
+                                    bool save)
 {
     FileDialogRequest request;
     request.title = title;
@@ -58,6 +59,10 @@ void ReadInto(CSpellList& list, IServices& services, const std::string& fileName
     }
     list.Reset();
     LoadSpellLines(list, lines);
+    int spells = 0;
+    for (int level = 0; level < CSpellList::levelCount; ++level)
+        spells += list.GetSpellCount(level);
+    outcome.ignoredLines = static_cast<int>(lines.size()) - spells - list.GetCommentCount();
     outcome.loaded = true;
     outcome.validUtf8 = AllLinesValidUtf8(lines);
     outcome.fileName = fileName;
@@ -87,7 +92,8 @@ bool NewSourceFile(CSpellList& list, IServices& services, std::string* savedTo)
     return true;
 }
 
-SourceLoadOutcome LoadSourceFile(CSpellList& list, IServices& services, const std::string& folder)
+SourceLoadOutcome LoadSourceFile(CSpellList& list, IServices& services, const std::string& folder,
+                                 const std::string& initialName)
 {
     SourceLoadOutcome outcome;
     if (!OfferToSaveSourceFile(list, services, &outcome.savedTo)) {
@@ -95,11 +101,12 @@ SourceLoadOutcome LoadSourceFile(CSpellList& list, IServices& services, const st
         return outcome;
     }
 
-    FileDialogRequest request = SourceFileRequest(
-        services, services.Translate("SourceFiles", "Choose a Quorvane Data Source File"), "spellist.qvl", false);
+    FileDialogRequest request =
+        SourceFileRequest(services, services.Translate("SourceFiles", "Choose a Quorvane Data Source File"),
+                          initialName.empty() ? std::string("spellist.qvl") : initialName, false);
     request.initialFolder = folder;
     // Cancel is not an answer here: the dialog then holds its initial name, and
-    // that file is loaded from the current folder.
+    // that file is loaded (a bare name from the current folder).
     ReadInto(list, services, services.ShowOpenDialog(request).fileName, outcome);
     return outcome;
 }

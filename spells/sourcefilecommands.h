@@ -14,6 +14,7 @@ struct SourceLoadOutcome {
     bool validUtf8 = false;  // the loaded file was valid UTF-8
     bool cancelled = false;  // the user cancelled the save prompt
     std::string fileName;    // the file loaded, when loaded
+    int ignoredLines = 0;    // lines of the loaded file that are neither spells nor comments
     std::string savedTo;     // where the save prompt wrote the old list; empty when nowhere
 };
 
@@ -29,8 +30,10 @@ bool OfferToSaveSourceFileBeforeClosing(CSpellList& list, IServices& services, s
 // Asks to save a changed list, then empties it. False when the user cancelled.
 bool NewSourceFile(CSpellList& list, IServices& services, std::string* savedTo = nullptr);
 // Asks to save a changed list, asks for a file and replaces the list with it.
-// The dialog opens in folder, when one is given.
-SourceLoadOutcome LoadSourceFile(CSpellList& list, IServices& services, const std::string& folder = std::string());
+// The dialog opens in folder, when one is given, and suggests initialName
+// (spellist.qvl when none is given); Cancel takes the suggested name.
+SourceLoadOutcome LoadSourceFile(CSpellList& list, IServices& services, const std::string& folder = std::string(),
+                                 const std::string& initialName = std::string());
 // Load Source File on a named file: the save prompt, then the file without a dialog.
 SourceLoadOutcome LoadNamedSourceFile(CSpellList& list, IServices& services, const std::string& fileName);
 // Asks for a file name and writes the list to it. True when the file was written.

@@ -491,6 +491,58 @@
         <source>Generated with seed %1.</source>
         <translation>Mit Startwert %1 erzeugt.</translation>
     </message>
+    <message>
+        <source>New spell list</source>
+        <translation>Neue Zauberliste</translation>
+    </message>
+    <message>
+        <source>No spell lines in %1: 1 line ignored</source>
+        <translation>Keine Zauberzeilen in %1: 1 Zeile übergangen</translation>
+    </message>
+    <message>
+        <source>No spell lines in %1: %2 lines ignored</source>
+        <translation>Keine Zauberzeilen in %1: %2 Zeilen übergangen</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3, %4</source>
+        <translation>%1: %2, %3, %4</translation>
+    </message>
+    <message>
+        <source>1 spell</source>
+        <translation>1 Zauber</translation>
+    </message>
+    <message>
+        <source>%1 spells</source>
+        <translation>%1 Zauber</translation>
+    </message>
+    <message>
+        <source>1 source</source>
+        <translation>1 Quelle</translation>
+    </message>
+    <message>
+        <source>%1 sources</source>
+        <translation>%1 Quellen</translation>
+    </message>
+    <message>
+        <source>1 type</source>
+        <translation>1 Zauberart</translation>
+    </message>
+    <message>
+        <source>%1 types</source>
+        <translation>%1 Zauberarten</translation>
+    </message>
+    <message>
+        <source>Nothing drawn: no level is switched on</source>
+        <translation>Nichts gezogen: Keine Stufe ist eingeschaltet</translation>
+    </message>
+    <message>
+        <source>Nothing drawn: the levels switched on ask for no spells</source>
+        <translation>Nichts gezogen: Die eingeschalteten Stufen verlangen keine Zauber</translation>
+    </message>
+    <message>
+        <source>Nothing drawn: no spell of the chosen sources and types</source>
+        <translation>Nichts gezogen: Kein Zauber der gewählten Quellen und Arten</translation>
+    </message>
 </context>
 <context>
     <name>CZellomirView</name>

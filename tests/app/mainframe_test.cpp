@@ -171,7 +171,9 @@ TEST_F(MainFrameTest, AFifoOrADeviceAtStartUpIsRefusedAtOnce)
             std::filesystem::create_symlink("/dev/zero", "results.qvn");
         }
 
-        // Cancel at the start-up dialog loads spellist.qvl from here.
+        // Cancel at the start-up dialog loads spellist.qvl from here, while no
+        // recent list is there to be suggested instead.
+        settings->remove(QStringLiteral("RecentSpellLists"));
         CScriptedServices startup;
         startup.AnswerFileDialog(false, "");
         startup.AnswerMessage(MessageAnswer::Ok);
@@ -453,3 +455,43 @@ TEST_F(MainFrameTest, TheFirstSizeFitsTheScreensWorkArea)
 }
 
 }  // namespace
+
+// Whatever box came before the window, keys then go to the results view.
+TEST_F(MainFrameTest, AfterAStartUpErrorTheResultsViewHasTheKeyboard)
+{
+    struct Case {
+        const char* name;
+        const char* listFile;  // on the command line; null: the start-up dialog, cancelled
+        const char* bytes;     // written to it first; null: no such file
+    };
+    const Case cases[] = {
+        {"missing_list_on_the_command_line", "missing.qvl", nullptr},
+        {"list_without_a_spell_line", "draw.qvn", "{\\rtf1 Level 1:\\par}\n"},
+        {"dialog_cancelled_without_spellist", nullptr, nullptr},
+    };
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path().toStdString());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedServices startup;
+        CommandLineRequest request;
+        if (c.listFile) {
+            request.listFileName = folder.filePath(QString::fromUtf8(c.listFile));
+            if (c.bytes)
+                std::ofstream(request.listFileName.toStdString()) << c.bytes;
+        } else {
+            std::filesystem::remove("spellist.qvl");
+            startup.AnswerFileDialog(false, "");
+        }
+        startup.AnswerMessage(MessageAnswer::Ok);
+        CZellomirApp app;
+        ASSERT_EQ(app.Start(startup, *settings, request), -1);
+        EXPECT_EQ(startup.Messages().size(), 1u);
+        // The window's own focus, which it keeps whatever the window manager activates first.
+        EXPECT_EQ(app.Frame()->focusWidget(), app.Frame()->View());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(app.Frame()));
+        EXPECT_EQ(QApplication::focusWidget(), app.Frame()->View());
+        app.Frame()->close();
+    }
+    std::filesystem::current_path(previous);
+}

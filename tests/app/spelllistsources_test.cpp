@@ -101,30 +101,45 @@ TEST_F(SpellListSourcesTest, ACommandLineListThatCannotBeReadSaysSoAndTheListIsE
     EXPECT_FALSE(app->Frame()->Actions()->Action(ID_FILE_MRU_SOURCES)->isEnabled());
 }
 
-TEST_F(SpellListSourcesTest, TheStartUpDialogOpensWhereTheNewestListIsAndCancelStillLoadsFromTheCurrentFolder)
+TEST_F(SpellListSourcesTest, TheStartUpDialogSuggestsTheNewestListThatIsStillThere)
 {
     QDir(folder.path()).mkdir(QStringLiteral("lists"));
     const QString older = Write(QStringLiteral("lists/older.qvl"), "Tome|Glow|Light|1\n");
-    settings->setValue(QStringLiteral("RecentSpellLists"), QStringList{older, QStringLiteral("/elsewhere/x.qvl")});
-    {
-        services.AnswerFileDialog(true, older.toStdString());
-        const auto app = Start();
-        const std::vector<ServiceCall> dialogs = services.CallsOf(ServiceCall::Kind::OpenDialog);
-        ASSERT_EQ(dialogs.size(), 1u);
-        EXPECT_EQ(dialogs[0].request.initialFolder, folder.filePath(QStringLiteral("lists")).toStdString());
-        EXPECT_EQ(dialogs[0].request.initialName, "spellist.qvl");
-        EXPECT_EQ(dialogs[0].request.title, "Choose a Quorvane Data Source File");
-    }
-    // Cancel: spellist.qvl from the current folder, not from the dialog's.
+    const QString gone = folder.filePath(QStringLiteral("lists/gone.qvl"));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
     Write(QStringLiteral("spellist.qvl"), "Tome|Spark|Fire|1\nTome|Quake|Earth|2\n");
-    services.calls.clear();
-    services.AnswerFileDialog(false, "");
-    const auto app = Start();
+    struct Case {
+        const char* name;
+        QStringList recent;
+        std::string folder;     // where the dialog opens
+        std::string suggested;  // the name it suggests, which Cancel then loads
+        int levelTwoSpells;     // what Cancel loaded
+    };
+    const std::string lists = folder.filePath(QStringLiteral("lists")).toStdString();
+    const Case cases[] = {
+        {"newest_list", {older, QStringLiteral("/elsewhere/x.qvl")}, lists, older.toStdString(), 0},
+        {"newest_gone_next_there", {gone, older}, lists, older.toStdString(), 0},
+        // Without a list that is still there: the usual name, from the current folder.
+        {"none_there", {gone}, lists, "spellist.qvl", 1},
+        {"no_recent_list", {}, "", "spellist.qvl", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->setValue(QStringLiteral("RecentSpellLists"), c.recent);
+        services.calls.clear();
+        services.AnswerFileDialog(false, "");
+        const auto app = Start();
+        const std::vector<ServiceCall> dialogs = services.CallsOf(ServiceCall::Kind::OpenDialog);
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].request.initialFolder, c.folder);
+        EXPECT_EQ(dialogs[0].request.initialName, c.suggested);
+        EXPECT_EQ(dialogs[0].request.title, "Choose a Quorvane Data Source File");
+        EXPECT_TRUE(services.Messages().empty());
+        EXPECT_EQ(app->Document()->SpellList().GetSpellCount(0), 1);
+        EXPECT_EQ(app->Document()->SpellList().GetSpellCount(1), c.levelTwoSpells);
+    }
     QDir::setCurrent(previous);
-    EXPECT_EQ(app->Document()->SpellList().GetSpellCount(1), 1);
-    EXPECT_EQ(Recent().first(), folder.filePath(QStringLiteral("spellist.qvl")));
 }
 
 TEST_F(SpellListSourcesTest, RecentSpellListsKeepTheFourNewestLoadedOrSavedAndLoadOnChoice)
