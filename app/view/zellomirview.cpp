@@ -372,10 +372,14 @@ void CZellomirView::mousePressEvent(QMouseEvent* event)
     // Where the click is before the editor scrolls to the block it selects.
     const int position = cursorForPosition(event->position().toPoint()).position();
     tripleClicked = QTextCursor();
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
     QTextEdit::mousePressEvent(event);
     if (!tripleClick || ParagraphGroups::ParagraphEnds(document()->findBlock(position)).size() == 1)
         return;
-    // A third click selects a paragraph with its end; in a group that is one line, not the block.
+    // A third click selects a paragraph with its end; in a group that is one line, not the block,
+    // and the view stays where it was, not scrolled to the block's end.
+    horizontalScrollBar()->setValue(scrolled.x());
+    verticalScrollBar()->setValue(scrolled.y());
     const ParagraphGroups::Paragraph paragraph = ParagraphGroups::ParagraphAt(*document(), position);
     tripleClicked = QTextCursor(document());
     tripleClicked.setPosition(paragraph.start);
@@ -385,12 +389,18 @@ void CZellomirView::mousePressEvent(QMouseEvent* event)
 
 void CZellomirView::mouseMoveEvent(QMouseEvent* event)
 {
-    QTextEdit::mouseMoveEvent(event);
-    if (tripleClicked.isNull() || !(event->buttons() & Qt::LeftButton))
+    if (tripleClicked.isNull() || !(event->buttons() & Qt::LeftButton)) {
+        QTextEdit::mouseMoveEvent(event);
         return;
+    }
     // As the editor extends a third click's block: the paragraphs from the one clicked to the
-    // one under the pointer, whole; within the one clicked, just that one.
+    // one under the pointer, whole; within the one clicked, just that one. The editor still
+    // scrolls on a drag past the view's edge, but not to the block it would select.
     const int at = cursorForPosition(event->position().toPoint()).position();
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QTextEdit::mouseMoveEvent(event);
+    horizontalScrollBar()->setValue(scrolled.x());
+    verticalScrollBar()->setValue(scrolled.y());
     if (at >= tripleClicked.selectionStart() && at <= tripleClicked.selectionEnd()) {
         setTextCursor(tripleClicked);
         return;

@@ -11,6 +11,9 @@
 #include "rtf/rtfplaintext.h"
 #include "support/scriptedservices.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -86,6 +90,67 @@ TEST_F(LongReportTest, ReRollsReplaceOnlyTheirLineDeepInTheReport)
     }
     EXPECT_TRUE(after[line].startsWith(QStringLiteral("  Spell ")));
     EXPECT_EQ(ParagraphAt(text, view->textCursor().position()).text, after[line]);
+}
+
+TEST_F(LongReportTest, ReRollsFindTheirLinesAfterEditsInTheirGroup)
+{
+    // Edits by the user in the group of the line re-rolled, above it: each leaves the line a
+    // paragraph of its own.
+    struct Edit {
+        const char* name;
+        std::function<void(CZellomirView&)> apply;
+        int shift;  // lines of plain text the edit adds above the line re-rolled
+    };
+    const auto paste = [](CZellomirView& view, const QString& html, const QString& text) {
+        auto* data = new QMimeData;
+        if (!html.isEmpty())
+            data->setHtml(html);
+        data->setText(text);
+        QApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    };
+    const std::vector<Edit> edits = {
+        {"two lines pasted", [&](CZellomirView& v) { paste(v, QString(), QStringLiteral("one\ntwo\n")); }, 2},
+        {"a line break typed", [](CZellomirView& v) { QTest::keyClick(&v, Qt::Key_Return, Qt::ShiftModifier); }, 1},
+        {"a line joined to the one before", [](CZellomirView& v) { QTest::keyClick(&v, Qt::Key_Backspace); }, -1},
+        {"rich text pasted",
+         [&](CZellomirView& v) { paste(v, QStringLiteral("<p>one</p><p>two<br>three</p><p></p>"), QString()); }, 3},
+    };
+    const int line = 2100;
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        doc->OnGenerate();
+        QStringList before = view->toPlainText().split(QLatin1Char('\n'));
+        ASSERT_TRUE(before[line].startsWith(QStringLiteral("  Spell ")));
+        QTextCursor cursor(view->document());
+        const auto startOf = [&](int paragraph) {
+            int position = 0;
+            const QStringList lines = view->toPlainText().split(QLatin1Char('\n'));
+            for (int i = 0; i < paragraph; ++i)
+                position += int(lines[i].size()) + 1;
+            return position;
+        };
+        cursor.setPosition(startOf(line - 5));
+        view->setTextCursor(cursor);
+        edit.apply(*view);
+        const qsizetype generated = before.size();
+        before = view->toPlainText().split(QLatin1Char('\n'));
+        ASSERT_EQ(before.size(), generated + edit.shift);
+        const int moved = line + edit.shift;
+        ASSERT_TRUE(before[moved].startsWith(QStringLiteral("  Spell ")));
+        cursor.setPosition(startOf(moved) + 3);
+        view->setTextCursor(cursor);
+
+        doc->OnRerollSpell();
+        const QStringList after = view->toPlainText().split(QLatin1Char('\n'));
+        ASSERT_EQ(after.size(), before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            if (i == moved)
+                EXPECT_NE(after[i], before[i]);
+            else
+                EXPECT_EQ(after[i], before[i]) << "line " << i;
+        }
+    }
 }
 
 TEST_F(LongReportTest, AThirdClickSelectsOneLine)
