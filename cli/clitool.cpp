@@ -16,6 +16,8 @@
 #include "core/textfile.h"
 #include "generator/generation.h"
 #include "generator/report.h"
+#include "importing/bytesource.h"
+#include "importing/spellimport.h"
 #include "rtf/rtfcodepage.h"
 #include "rtf/rtfplaintext.h"
 #include "spells/spellsourcefile.h"
@@ -184,13 +186,21 @@ std::string LineFeedsOnly(const std::string& bytes)
     return text;
 }
 
-// The bytes go to OUT when one was given, else (and for "-o -") to standard output.
-int EmitBytes(const CCliOptions& options, const std::string& bytes, std::ostream& out, std::ostream& err)
+// The text goes to OUT when one was given, else (and for "-o -") to standard output.
+int EmitContent(const CCliOptions& options, const ContentWriter& content, std::ostream& out, std::ostream& err)
 {
-    if (!options.hasOutput || options.output == "-")
-        return WriteOut(bytes, out, err);
+    if (!options.hasOutput || options.output == "-") {
+        content([&out](std::string_view piece) {
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            return static_cast<bool>(out);
+        });
+        out.flush();
+        if (!out)
+            return Fail(err, "cannot write to standard output");
+        return exitOk;
+    }
     errno = 0;
-    if (WriteFileOrDevice(options.output, bytes) == FileResult::Ok)
+    if (WriteFileOrDevice(options.output, content) == FileResult::Ok)
         return exitOk;
     // OUT is written as a new file beside it; where that cannot be made, "no such
     // file" would speak of OUT, which is there.
@@ -207,6 +217,12 @@ int EmitBytes(const CCliOptions& options, const std::string& bytes, std::ostream
     }
     errno = error;
     return Fail(err, "cannot write '" + options.output + "'" + Reason());
+}
+
+int EmitBytes(const CCliOptions& options, const std::string& bytes, std::ostream& out, std::ostream& err)
+{
+    return EmitContent(
+        options, [&bytes](const std::function<bool(std::string_view)>& put) { return put(bytes); }, out, err);
 }
 
 // As EmitBytes; with --lf a text's lines end in LF, while a results document keeps its bytes.
@@ -390,20 +406,43 @@ int Text(const CCliOptions& options, std::istream& in, std::ostream& out, std::o
     return WriteOut(text, out, err);
 }
 
-// The list is written even when rows were left out; the report says which.
+// The list is written even when rows were left out; the report says which. The
+// input is read to its end before OUT is begun, so an unreadable one leaves OUT
+// as it was.
 int Import(const CCliOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    std::string bytes;
-    if (!ReadBytes(options.file, bytes, in, err))
-        return exitError;
-    const ImportOutput imported = ImportToSourceFile(bytes, options.file);
-    if (!imported.readable)
-        return Fail(err, "cannot import '" + options.file + "': " + imported.error);
-    const int status = Emit(options, imported.list, out, err);
+    CStreamSource standardInput(in, maxStandardInput,
+                                "standard input holds more than " + std::to_string(maxStandardInput >> 20) + " MiB");
+    CFileSource file;
+    if (options.file != "-") {
+        errno = 0;
+        const FileResult opened = file.Open(options.file);
+        if (opened != FileResult::Ok) {
+            FailReading(options.file, opened, err);
+            return exitError;
+        }
+    }
+    // With --lf a list's lines end in LF, though an OUT named as a results document keeps CR LF.
+    const bool lineFeeds = options.lineFeeds && !(options.hasOutput && IsResultsDocumentName(options.output));
+    CImportedList imported(options.file, lineFeeds ? "\n" : "\r\n");
+    CByteSource& source = options.file == "-" ? static_cast<CByteSource&>(standardInput) : file;
+    const ImportSummary summary = ImportSpellData(source, ImportFormatOfName(options.file), imported);
+    if (!summary.readable) {
+        // Standard input past its limit is said as the other commands say it.
+        if (options.file == "-" && !standardInput.Error().empty())
+            return Fail(err, standardInput.Error());
+        return Fail(err, "cannot import '" + options.file + "': " + summary.error);
+    }
+    const int status = EmitContent(
+        options, [&imported](const std::function<bool(std::string_view)>& put) { return imported.WriteList(put); }, out,
+        err);
     if (status != exitOk)
         return status;
-    err << imported.report;
-    return imported.leftOut ? exitRowsLeftOut : exitOk;
+    imported.WriteReport(summary, [&err](std::string_view piece) {
+        err.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        return static_cast<bool>(err);
+    });
+    return summary.leftOutCount > 0 ? exitRowsLeftOut : exitOk;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view newTextTail = ".tmp-";
 constexpr std::string_view oldTextTail = ".old-";
 
-bool WriteAll(int fd, const std::string& bytes)
+bool WriteAll(int fd, std::string_view bytes)
 {
     const char* data = bytes.data();
     size_t left = bytes.size();
@@ -174,7 +174,20 @@ void SyncFolder(int folder)
 // other names a new file could not keep. The old text is copied aside first,
 // complete and on disk before the file is touched, and the copy goes only once
 // the new text is on disk; a failed write puts the old text back.
-FileResult WriteInPlace(int folder, const std::string& name, const std::string& bytes)
+// The writer's pieces one after another from the start of the file; written
+// tells how far they came.
+bool WriteContentAt(int fd, const ContentWriter& content, off_t& written)
+{
+    written = 0;
+    return content([fd, &written](std::string_view piece) {
+        if (!WriteAllAt(fd, piece.data(), piece.size(), written))
+            return false;
+        written += static_cast<off_t>(piece.size());
+        return true;
+    });
+}
+
+FileResult WriteInPlace(int folder, const std::string& name, const ContentWriter& content)
 {
     const CFileDescriptor file(openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen())
@@ -197,8 +210,9 @@ FileResult WriteInPlace(int folder, const std::string& name, const std::string& 
     }
     SyncFolder(folder);
 
-    if (!WriteAllAt(file.Get(), bytes.data(), bytes.size(), 0) ||
-        ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 || fsync(file.Get()) != 0) {
+    off_t written = 0;
+    if (!WriteContentAt(file.Get(), content, written) || ftruncate(file.Get(), written) != 0 ||
+        fsync(file.Get()) != 0) {
         const int saved = errno;
         off_t restored = 0;
         // The copy stays unless the old text is whole in the file again.
@@ -277,6 +291,12 @@ FileResult ReadTextLines(const std::string& path, std::vector<std::string>& line
 
 FileResult ReplaceFileAtomically(const std::string& path, const std::string& bytes)
 {
+    return ReplaceFileAtomically(path,
+                                 [&bytes](const std::function<bool(std::string_view)>& put) { return put(bytes); });
+}
+
+FileResult ReplaceFileAtomically(const std::string& path, const ContentWriter& content)
+{
     CResolvedPath where;
     if (!where.Resolve(path))
         return FileResult::CannotOpen;
@@ -298,7 +318,7 @@ FileResult ReplaceFileAtomically(const std::string& path, const std::string& byt
             return FileResult::CannotOpen;
         // A new file would leave the old text under the file's other names.
         if (old.st_nlink > 1)
-            return WriteInPlace(folder, name, bytes);
+            return WriteInPlace(folder, name, content);
     }
 
     SaveFile next;
@@ -308,10 +328,11 @@ FileResult ReplaceFileAtomically(const std::string& path, const std::string& byt
     // group writes the old file in place, so that they stay.
     if (exists && fchown(next.fd.Get(), old.st_uid, old.st_gid) != 0) {
         RemoveSaveFile(folder, next);
-        return WriteInPlace(folder, name, bytes);
+        return WriteInPlace(folder, name, content);
     }
     // The mode comes after the text: a write by anyone but root clears setuid and setgid.
-    if (!WriteAllAt(next.fd.Get(), bytes.data(), bytes.size(), 0) ||
+    off_t written = 0;
+    if (!WriteContentAt(next.fd.Get(), content, written) ||
         fchmod(next.fd.Get(), exists ? old.st_mode & 07777 : NewFileMode()) != 0 || fsync(next.fd.Get()) != 0 ||
         !NameSaveFile(folder, name, newTextTail, next)) {
         RemoveSaveFile(folder, next);
@@ -327,6 +348,11 @@ FileResult ReplaceFileAtomically(const std::string& path, const std::string& byt
 
 FileResult WriteFileOrDevice(const std::string& path, const std::string& bytes)
 {
+    return WriteFileOrDevice(path, [&bytes](const std::function<bool(std::string_view)>& put) { return put(bytes); });
+}
+
+FileResult WriteFileOrDevice(const std::string& path, const ContentWriter& content)
+{
     CResolvedPath where;
     if (!where.Resolve(path))
         return FileResult::CannotOpen;
@@ -334,7 +360,7 @@ FileResult WriteFileOrDevice(const std::string& path, const std::string& bytes)
     CFileDescriptor device;
     if (fstatat(where.Folder(), where.Name().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))
-            return ReplaceFileAtomically(path, bytes);
+            return ReplaceFileAtomically(path, content);
         device =
             CFileDescriptor(openat(where.Folder(), where.Name().c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     } else if (errno == ENOENT && where.LinkFolder() >= 0 &&
@@ -344,11 +370,11 @@ FileResult WriteFileOrDevice(const std::string& path, const std::string& bytes)
         // going to a pipe, opens only through the kernel.
         device = CFileDescriptor(openat(where.LinkFolder(), where.LinkName().c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     } else {
-        return ReplaceFileAtomically(path, bytes);
+        return ReplaceFileAtomically(path, content);
     }
     if (!device.IsOpen())
         return FileResult::CannotOpen;
-    if (!WriteAll(device.Get(), bytes) || !device.Close())
+    if (!content([&device](std::string_view piece) { return WriteAll(device.Get(), piece); }) || !device.Close())
         return FileResult::WriteFailed;
     return FileResult::Ok;
 }

@@ -5,6 +5,7 @@
 
 #include "core/services.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,3 +40,13 @@ FileResult ReplaceFileAtomically(const std::string& path, const std::string& byt
 // As ReplaceFileAtomically, except that a device, FIFO or socket that path names
 // is written, as a shell's redirection would write it, not replaced.
 FileResult WriteFileOrDevice(const std::string& path, const std::string& bytes);
+
+// The text of a file handed over piece by piece, so that a large one need not
+// stand in memory whole: the writer calls put with each piece in order, and
+// returns false (put's false, or its own failure) when it cannot give them all.
+using ContentWriter = std::function<bool(const std::function<bool(std::string_view)>& put)>;
+
+// ReplaceFileAtomically and WriteFileOrDevice with the text from a writer; a
+// writer that fails is a failed write, and the old file keeps its text.
+FileResult ReplaceFileAtomically(const std::string& path, const ContentWriter& content);
+FileResult WriteFileOrDevice(const std::string& path, const ContentWriter& content);

@@ -35,26 +35,28 @@ std::string HeaderKey(std::string_view text)
     return key;
 }
 
-// An empty line, or a spreadsheet's empty row of separators only.
-bool IsBlank(const std::vector<std::string>& fields)
-{
-    return std::all_of(fields.begin(), fields.end(), [](const std::string& field) { return field.empty(); });
-}
-
 }  // namespace
 
-void ImportCsv(std::string_view text, ImportResult& result)
+void ImportCsv(CByteSource& input, IImportSink& sink, ImportSummary& summary)
 {
-    CCsvReader reader(text);
+    CCsvReader reader(input);
     std::vector<std::string> fields;
-    int row = 0;
+    size_t row = 0;
+    const auto readFailed = [&] {
+        if (!reader.SourceError().empty())
+            SetError(summary, {"%1", reader.SourceError()});
+        else if (reader.Failed())
+            SetError(summary, {unclosedQuote, std::to_string(row)});
+        else
+            return false;
+        return true;
+    };
     bool hasHeader = false;
     while (!hasHeader && reader.Next(fields, row))
-        hasHeader = !IsBlank(fields);
+        hasHeader = !reader.Blank();
     if (!hasHeader) {
-        SetError(result,
-                 reader.Failed() ? LocalText{unclosedQuote, std::to_string(row)}
-                                 : LocalText{QT_TRANSLATE_NOOP("Importing", "no header row naming the columns")});
+        if (!readFailed())
+            SetError(summary, {QT_TRANSLATE_NOOP("Importing", "no header row naming the columns")});
         return;
     }
 
@@ -71,20 +73,25 @@ void ImportCsv(std::string_view text, ImportResult& result)
     }
     for (const Column required : {name, level}) {
         if (at[required] < 0) {
-            SetError(result,
+            SetError(summary,
                      {QT_TRANSLATE_NOOP("Importing", "no \"%1\" column in the header row"),
                       std::string(headerNames[required].front())});
             return;
         }
     }
+    const std::vector<std::string> header = fields;
+    std::vector<bool> used(header.size(), false);
+    for (const int column : at) {
+        if (column >= 0)
+            used[static_cast<size_t>(column)] = true;
+    }
+    reader.KeepOnly(used);
 
     std::vector<std::string> lines;
-    std::vector<LeftOutRow> leftOut;
-    int rows = 0;
     while (reader.Next(fields, row)) {
-        if (IsBlank(fields))
+        if (reader.Blank())
             continue;
-        ++rows;
+        ++summary.rows;
         const auto field = [&](Column column) -> std::string {
             const int i = at[column];
             return i >= 0 && static_cast<size_t>(i) < fields.size() ? fields[static_cast<size_t>(i)] : std::string();
@@ -92,29 +99,41 @@ void ImportCsv(std::string_view text, ImportResult& result)
         ImportedSpell spell;
         spell.name = field(name);
         spell.source = field(source);
-        spell.classes = SplitClasses(field(classes));
+        AddClasses(spell, field(classes));
         spell.page = field(page);
         const std::string levelText = field(level);
         if (!levelText.empty()) {
             spell.level = LevelInText(levelText);
             spell.levelText = levelText;
         }
+        // Only a column that is read can make a row too long.
+        for (int column = 0; column < columnCount && reader.LongField() != std::string::npos; ++column) {
+            if (at[column] == static_cast<int>(reader.LongField())) {
+                spell.longField = HeaderKey(header[reader.LongField()]);
+                spell.fieldBound = reader.FieldBound();
+            }
+        }
         LocalText reason;
-        if (!AppendSpellLines(spell, lines, reason))
-            leftOut.push_back(
-                LeftOut({QT_TRANSLATE_NOOP("Importing", "row %1"), std::to_string(row)}, spell.name, reason));
+        lines.clear();
+        if (!AppendSpellLines(spell, lines, reason)) {
+            ++summary.leftOutCount;
+            if (!sink.TakeLeftOut(
+                    LeftOut({QT_TRANSLATE_NOOP("Importing", "row %1"), std::to_string(row)}, spell.name, reason)))
+                return SetError(summary, {"%1", sink.Error()});
+            continue;
+        }
+        for (const std::string& line : lines) {
+            ++summary.lineCount;
+            if (!sink.TakeLine(static_cast<int>(*spell.level), line))
+                return SetError(summary, {"%1", sink.Error()});
+        }
     }
-    if (reader.Failed()) {
-        SetError(result, {unclosedQuote, std::to_string(row)});
+    if (readFailed())
         return;
-    }
     // An empty list is no import: most likely the file is not what it seems.
-    if (rows == 0) {
-        SetError(result, {QT_TRANSLATE_NOOP("Importing", "no rows below the header row")});
+    if (summary.rows == 0) {
+        SetError(summary, {QT_TRANSLATE_NOOP("Importing", "no rows below the header row")});
         return;
     }
-    result.readable = true;
-    result.rows = rows;
-    result.lines = std::move(lines);
-    result.leftOut = std::move(leftOut);
+    summary.readable = true;
 }

@@ -4,8 +4,7 @@
 // spaces, others ignored), and every later row is one spell.
 #pragma once
 
+#include "importing/bytesource.h"
 #include "importing/importresult.h"
 
-#include <string_view>
-
-void ImportCsv(std::string_view text, ImportResult& result);
+void ImportCsv(CByteSource& source, IImportSink& sink, ImportSummary& summary);

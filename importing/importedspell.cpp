@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int highestLevel = 10;
+constexpr size_t maxRowLines = size_t(16) << 20;
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -77,21 +78,20 @@ LocalText LevelFault(const ImportedSpell& spell)
 
 }  // namespace
 
-void AddClass(std::vector<std::string>& classes, std::string_view name)
+void AddClass(ImportedSpell& spell, std::string_view name)
 {
     const std::string_view trimmed = Trimmed(name);
-    if (!trimmed.empty() && std::find(classes.begin(), classes.end(), trimmed) == classes.end())
-        classes.emplace_back(trimmed);
+    if (!trimmed.empty() && spell.listedClasses.emplace(trimmed).second)
+        spell.classes.emplace_back(trimmed);
 }
 
-std::vector<std::string> SplitClasses(std::string_view text)
+void AddClasses(ImportedSpell& spell, std::string_view text)
 {
-    std::vector<std::string> classes;
     for (;;) {
         const size_t comma = text.find(',');
-        AddClass(classes, text.substr(0, comma));
+        AddClass(spell, text.substr(0, comma));
         if (comma == std::string_view::npos)
-            return classes;
+            return;
         text.remove_prefix(comma + 1);
     }
 }
@@ -118,6 +118,11 @@ std::optional<long long> LevelInText(std::string_view text)
 bool AppendSpellLines(const ImportedSpell& spell, std::vector<std::string>& lines, LocalText& reason)
 {
     const auto faulty = [&reason] { return *reason.text != '\0'; };
+    if (spell.longField) {
+        reason = {QT_TRANSLATE_NOOP("Importing", "the field \"%1\" is longer than %2 bytes"),
+                  ShortText(*spell.longField), std::to_string(spell.fieldBound)};
+        return false;
+    }
     if (spell.name.empty()) {
         reason = {QT_TRANSLATE_NOOP("Importing", "no name")};
         return false;
@@ -148,6 +153,14 @@ bool AppendSpellLines(const ImportedSpell& spell, std::vector<std::string>& line
 
     const std::string tail = "|" + std::to_string(*spell.level) + (spell.page.empty() ? "" : "|" + spell.page);
     const std::string head = spell.source + "|" + spell.name + "|";
+    size_t total = spell.classes.empty() ? head.size() + tail.size() : 0;
+    for (const std::string& type : spell.classes)
+        total += head.size() + type.size() + tail.size();
+    if (total > maxRowLines) {
+        reason = {QT_TRANSLATE_NOOP("Importing", "its lines would come to more than %1 bytes"),
+                  std::to_string(maxRowLines)};
+        return false;
+    }
     if (spell.classes.empty())
         lines.push_back(head + tail);
     for (const std::string& type : spell.classes)

@@ -8,8 +8,7 @@
 // ("page": a number, or the first number in a text such as "phb 211").
 #pragma once
 
+#include "importing/bytesource.h"
 #include "importing/importresult.h"
 
-#include <string_view>
-
-void ImportJson(std::string_view text, ImportResult& result);
+void ImportJson(CByteSource& source, IImportSink& sink, ImportSummary& summary);

@@ -6,7 +6,9 @@
 #include "importing/jsonimport.h"
 #include "importing/shorttext.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -50,6 +52,37 @@ const char* WideEncoding(std::string_view bytes)
     return nullptr;
 }
 
+// The first chunk of a source, kept to be looked at, then handed on ahead of the rest.
+class CHeadSource : public CByteSource {
+public:
+    explicit CHeadSource(CByteSource& source) : source(source)
+    {
+        // A pipe hands over what it has; the head is read until it is full or the input ends.
+        head.resize(65536);
+        size_t got = 0;
+        for (size_t n = 1; n > 0 && got < head.size(); got += n)
+            n = source.Read(head.data() + got, head.size() - got);
+        head.resize(got);
+    }
+    std::string_view Head() const { return head; }
+    size_t Read(char* buffer, size_t most) override
+    {
+        if (at < head.size()) {
+            const size_t n = std::min(most, head.size() - at);
+            std::memcpy(buffer, head.data() + at, n);
+            at += n;
+            return n;
+        }
+        return source.Read(buffer, most);
+    }
+    std::string Error() const override { return source.Error(); }
+
+private:
+    CByteSource& source;
+    std::string head;
+    size_t at = 0;
+};
+
 }  // namespace
 
 ImportFormat ImportFormatOfName(const std::string& fileName)
@@ -61,21 +94,59 @@ ImportFormat ImportFormatOfName(const std::string& fileName)
     return ImportFormat::Detect;
 }
 
+ImportSummary ImportSpellData(CByteSource& source, ImportFormat format, IImportSink& sink)
+{
+    // The start of the input tells its encoding and, if need be, its format;
+    // the readers get it back ahead of the rest.
+    CHeadSource head(source);
+    ImportSummary summary;
+    if (!source.Error().empty()) {
+        SetError(summary, {"%1", source.Error()});
+        return summary;
+    }
+    if (const char* encoding = WideEncoding(head.Head())) {
+        SetError(
+            summary,
+            {QT_TRANSLATE_NOOP("Importing", "the file is in %1, not UTF-8: save it as UTF-8 to import it"), encoding});
+        return summary;
+    }
+    if (format == ImportFormat::Detect)
+        format = LooksLikeJson(head.Head()) ? ImportFormat::Json : ImportFormat::Csv;
+    if (format == ImportFormat::Json)
+        ImportJson(head, sink, summary);
+    else
+        ImportCsv(head, sink, summary);
+    return summary;
+}
+
 ImportResult ImportSpellData(std::string_view bytes, ImportFormat format)
 {
-    if (format == ImportFormat::Detect)
-        format = LooksLikeJson(bytes) ? ImportFormat::Json : ImportFormat::Csv;
+    class CKeepAll : public IImportSink {
+    public:
+        bool TakeLine(int, std::string_view line) override
+        {
+            lines.emplace_back(line);
+            return true;
+        }
+        bool TakeLeftOut(const LeftOutRow& row) override
+        {
+            leftOut.push_back(row);
+            return true;
+        }
+        std::vector<std::string> lines;
+        std::vector<LeftOutRow> leftOut;
+    } kept;
+    CTextSource source(bytes);
+    const ImportSummary summary = ImportSpellData(source, format, kept);
     ImportResult result;
-    if (const char* encoding = WideEncoding(bytes)) {
-        SetError(
-            result,
-            {QT_TRANSLATE_NOOP("Importing", "the file is in %1, not UTF-8: save it as UTF-8 to import it"), encoding});
-        return result;
+    result.readable = summary.readable;
+    result.error = summary.error;
+    result.errorText = summary.errorText;
+    if (summary.readable) {
+        result.rows = static_cast<int>(summary.rows);
+        result.lines = std::move(kept.lines);
+        result.leftOut = std::move(kept.leftOut);
     }
-    if (format == ImportFormat::Json)
-        ImportJson(bytes, result);
-    else
-        ImportCsv(bytes, result);
     return result;
 }
 

@@ -4,6 +4,7 @@
 // Import Spell List and by zellomir-cli import.
 #pragma once
 
+#include "importing/bytesource.h"
 #include "importing/importresult.h"
 
 #include <functional>
@@ -15,8 +16,12 @@ enum class ImportFormat { Detect, Csv, Json };
 // By the file name's extension (.csv, .tsv, .json in any case); Detect otherwise.
 ImportFormat ImportFormatOfName(const std::string& fileName);
 
-// Detect reads text that starts with "[" or "{" (after a byte-order mark and
-// white space) as JSON, anything else as CSV.
+// Reads the source a chunk at a time and hands each line and each left-out row
+// to the sink as it is made. Detect reads text that starts with "[" or "{"
+// (after a byte-order mark and white space) as JSON, anything else as CSV.
+ImportSummary ImportSpellData(CByteSource& source, ImportFormat format, IImportSink& sink);
+
+// The same over text in memory, every line and row kept in the result.
 ImportResult ImportSpellData(std::string_view bytes, ImportFormat format);
 
 // One line of the report, without a line break:

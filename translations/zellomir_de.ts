@@ -1311,6 +1311,18 @@ Ein Zauber je Name</translation>
         <source>the file is in %1, not UTF-8: save it as UTF-8 to import it</source>
         <translation>die Datei ist in %1, nicht in UTF-8: speichern Sie sie als UTF-8, um sie zu importieren</translation>
     </message>
+    <message>
+        <source>the field &quot;%1&quot; is longer than %2 bytes</source>
+        <translation>das Feld „%1“ ist länger als %2 Bytes</translation>
+    </message>
+    <message>
+        <source>its lines would come to more than %1 bytes</source>
+        <translation>seine Zeilen ergäben mehr als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>a number or word longer than %1 bytes</source>
+        <translation>eine Zahl oder ein Wort länger als %1 Bytes</translation>
+    </message>
 </context>
 <context>
     <name>Menus</name>

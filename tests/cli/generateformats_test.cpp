@@ -96,7 +96,7 @@ TEST_F(GenerateFormatTest, CsvParsedBackGivesExactlyThePicksOfTheTextReport)
 
     CCsvReader reader(csv.out);
     std::vector<std::string> fields;
-    int row = 0;
+    size_t row = 0;
     ASSERT_TRUE(reader.Next(fields, row));
     EXPECT_EQ(fields, (std::vector<std::string>{"level", "name", "type", "source", "page", "mark"}));
     std::vector<Record> records;

@@ -2,8 +2,12 @@
 // zellomir-cli import: the list it writes is clean for format and check, the
 // report names every row it left out, and the exit status says whether any was.
 #include "clirunner.h"
+#include "importing/spellimport.h"
+#include "spells/spelllist.h"
+#include "spells/spellsourcefile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -120,6 +124,65 @@ TEST_F(CliFolderTest, ImportToAFileOfAFolderThatTakesNoNewFileSaysWhatFailed)
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err.rfind("zellomir-cli: cannot write '/proc/version': ", 0), 0u) << result.err;
     EXPECT_EQ(result.err.find("No such file"), std::string::npos) << result.err;
+}
+
+// A list too large for the lines of a level to stay in memory comes out as the
+// program's own loading and saving of the same lines would write it, from a
+// file and from standard input alike.
+TEST_F(CliFolderTest, ALargeImportIsTheListThatSaveSourceFileWrites)
+{
+    std::string csv = "level;name;source;classes\r\n";
+    unsigned seed = 7;
+    for (int i = 0; i < 80000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        csv += std::to_string(1 + (seed >> 16) % 10) + ";Spell number " + std::to_string(i) + ";Tome " +
+            std::to_string(i % 7) + ";\"Bard, Wizard\"\r\n";
+    }
+    csv += "0;Light;Tome;Bard\r\n";
+    const ImportResult kept = ImportSpellData(csv, ImportFormat::Csv);
+    ASSERT_TRUE(kept.readable);
+    CSpellList list;
+    list.Reset();
+    LoadSpellLines(list, kept.lines);
+    const std::string expected = FormatSpellSourceFile(list);
+    ASSERT_GT(expected.size(), size_t(4) << 20) << "well past what the lines of a level keep in memory";
+
+    Write(Path("spells.csv"), csv);
+    const CliRun fromFile = Run({"import", Path("spells.csv"), "-o", Path("out.qvl")});
+    EXPECT_EQ(fromFile.status, 1);
+    EXPECT_TRUE(Read(Path("out.qvl")) == expected);
+    EXPECT_EQ(fromFile.err,
+              Path("spells.csv") +
+                  ": row 80002: \"Light\": level 0 (a cantrip) is outside 1 to 10; cantrips are not "
+                  "renumbered\n" +
+                  Path("spells.csv") + ": 80001 rows, 160000 spell lines, 1 left out\n");
+
+    const CliRun fromInput = Run({"import", "-", "--lf"}, csv);
+    EXPECT_EQ(fromInput.status, 1);
+    std::string lineFeeds = expected;
+    lineFeeds.erase(std::remove(lineFeeds.begin(), lineFeeds.end(), '\r'), lineFeeds.end());
+    EXPECT_TRUE(fromInput.out == lineFeeds);
+}
+
+// Where no temporary file can be made the import fails as a whole and OUT stays.
+TEST_F(CliFolderTest, AnImportThatCannotSpillItsLinesWritesNothing)
+{
+    std::string csv = "name,level\n";
+    for (int i = 0; i < 20000; ++i)
+        csv += "A spell with a name of some length " + std::to_string(i) + ",3\n";
+    Write(Path("in.csv"), csv);
+    Write(Path("out.qvl"), "old\n");
+    const char* const was = std::getenv("TMPDIR");
+    const std::string saved = was ? was : "";
+    setenv("TMPDIR", Path("no-such-folder").c_str(), 1);
+    const CliRun result = Run({"import", Path("in.csv"), "-o", Path("out.qvl")});
+    if (was)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("cannot make a temporary file"), std::string::npos) << result.err;
+    EXPECT_EQ(Read(Path("out.qvl")), "old\n");
 }
 
 }  // namespace

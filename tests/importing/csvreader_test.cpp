@@ -11,7 +11,7 @@
 namespace {
 
 struct Record {
-    int row;
+    size_t row;
     std::vector<std::string> fields;
     bool operator==(const Record&) const = default;
 };
@@ -20,7 +20,7 @@ std::vector<Record> ReadAll(CCsvReader& reader)
 {
     std::vector<Record> records;
     std::vector<std::string> fields;
-    int row = 0;
+    size_t row = 0;
     while (reader.Next(fields, row))
         records.push_back({row, fields});
     return records;
@@ -44,12 +44,36 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class CsvReaderTest : public testing::TestWithParam<Case> { };
 
+// Hands its text over a byte at a time, so that every record and field crosses
+// the ends of what the reader holds.
+class CTrickleSource : public CByteSource {
+public:
+    explicit CTrickleSource(std::string_view text) : text(text) { }
+    size_t Read(char* buffer, size_t most) override
+    {
+        if (text.empty() || most == 0)
+            return 0;
+        buffer[0] = text.front();
+        text.remove_prefix(1);
+        return 1;
+    }
+
+private:
+    std::string_view text;
+};
+
 TEST_P(CsvReaderTest, ReadsEveryRecord)
 {
     CCsvReader reader(GetParam().text);
     EXPECT_EQ(reader.Separator(), GetParam().separator);
     EXPECT_EQ(ReadAll(reader), GetParam().records);
     EXPECT_FALSE(reader.Failed());
+
+    CTrickleSource trickle(GetParam().text);
+    CCsvReader trickled(trickle);
+    EXPECT_EQ(trickled.Separator(), GetParam().separator);
+    EXPECT_EQ(ReadAll(trickled), GetParam().records);
+    EXPECT_FALSE(trickled.Failed());
 }
 
 const Case cases[] = {
@@ -87,7 +111,7 @@ TEST(CsvReader, AQuotedFieldThatNeverClosesFailsInTheRowWhereItBegan)
 {
     CCsvReader reader("a,b\n1,2\n3,\"open\n4,5\n");
     std::vector<std::string> fields;
-    int row = 0;
+    size_t row = 0;
     ASSERT_TRUE(reader.Next(fields, row));
     ASSERT_TRUE(reader.Next(fields, row));
     EXPECT_FALSE(reader.Next(fields, row));
@@ -95,6 +119,55 @@ TEST(CsvReader, AQuotedFieldThatNeverClosesFailsInTheRowWhereItBegan)
     EXPECT_EQ(row, 3);
     EXPECT_TRUE(fields.empty());
     EXPECT_FALSE(reader.Next(fields, row));
+}
+
+// A field longer than the bound keeps its start and the record names it; the
+// fields of columns not kept read as empty but still make a record not blank.
+TEST(CsvReader, LongFieldsAreCutAndNamedAndOnlyKeptColumnsHoldText)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        std::vector<std::vector<std::string>> records;
+        std::vector<size_t> longFields;
+        std::vector<bool> blanks;
+    } cases[] = {
+        {"within_the_bound", "abcd,ef\n", {{"abcd", "ef"}}, {std::string::npos}, {false}},
+        {"unquoted_past_the_bound", "abcdefgh,ef\n", {{"abcd", "ef"}}, {0}, {false}},
+        {"quoted_past_the_bound", "ab,\"c\"\"d\nefgh\"\n", {{"ab", "c\"d\n"}}, {1}, {false}},
+        {"first_long_field_named",
+         "a,bcdefg,hijklm\nx\n",
+         {{"a", "bcde", "hijk"}, {"x"}},
+         {1, std::string::npos},
+         {false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCsvReader reader(c.text, 4);
+        std::vector<std::string> fields;
+        size_t row = 0;
+        for (size_t i = 0; i < c.records.size(); ++i) {
+            ASSERT_TRUE(reader.Next(fields, row));
+            EXPECT_EQ(fields, c.records[i]);
+            EXPECT_EQ(reader.LongField(), c.longFields[i]);
+            EXPECT_EQ(reader.Blank(), c.blanks[i]);
+        }
+        EXPECT_FALSE(reader.Next(fields, row));
+    }
+
+    CCsvReader reader("name,notes,level\nSpark,long notes here,1\n,x,\n,,\n", 4);
+    std::vector<std::string> fields;
+    size_t row = 0;
+    ASSERT_TRUE(reader.Next(fields, row));
+    reader.KeepOnly({true, false, true});
+    ASSERT_TRUE(reader.Next(fields, row));
+    EXPECT_EQ(fields, (std::vector<std::string>{"Spar", "", "1"}));
+    EXPECT_EQ(reader.LongField(), 0u) << "a column that is not kept is never long";
+    ASSERT_TRUE(reader.Next(fields, row));
+    EXPECT_EQ(fields, (std::vector<std::string>{"", "", ""}));
+    EXPECT_FALSE(reader.Blank());
+    ASSERT_TRUE(reader.Next(fields, row));
+    EXPECT_TRUE(reader.Blank());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "importing/spellimport.h"
 
 #include "core/textfile.h"
+#include "importing/bytesource.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,151 @@ TEST(SpellImport, TheReportLineNamesTheFileTheRowAndTheSpell)
                                std::string(70, 'a') + "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9" + std::string(1000, 'b'),
                                "no level"}),
               "a.csv: row 3: \"" + std::string(70, 'a') + "\u00e9\u00e9\u00e9\u00e9\u00e9...\": no level");
+}
+
+// Hands its text over a byte at a time, so that every token crosses the ends of
+// what the readers hold.
+class CTrickleSource : public CByteSource {
+public:
+    explicit CTrickleSource(std::string_view text) : text(text) { }
+    size_t Read(char* buffer, size_t most) override
+    {
+        if (text.empty() || most == 0)
+            return 0;
+        buffer[0] = text.front();
+        text.remove_prefix(1);
+        return 1;
+    }
+
+private:
+    std::string_view text;
+};
+
+class CKeepingSink : public IImportSink {
+public:
+    bool TakeLine(int level, std::string_view line) override
+    {
+        lines.push_back(std::to_string(level) + ":" + std::string(line));
+        return true;
+    }
+    bool TakeLeftOut(const LeftOutRow& row) override
+    {
+        leftOut.push_back(row.where + ": " + row.reason);
+        return true;
+    }
+    std::vector<std::string> lines;
+    std::vector<std::string> leftOut;
+};
+
+TEST(SpellImport, ASourceThatTricklesGivesWhatTheTextGives)
+{
+    std::vector<std::pair<std::string, ImportFormat>> inputs;
+    for (const RowCase& row : rows)
+        inputs.emplace_back(row.text, row.format);
+    for (const UnreadableCase& file : unreadable)
+        inputs.emplace_back(file.text, ImportFormat::Detect);
+    for (const auto& [text, format] : inputs) {
+        SCOPED_TRACE(text.substr(0, 80));
+        const ImportResult whole = ImportSpellData(text, format);
+        CTrickleSource trickle(text);
+        CKeepingSink sink;
+        const ImportSummary summary = ImportSpellData(trickle, format, sink);
+        EXPECT_EQ(summary.readable, whole.readable);
+        EXPECT_EQ(summary.error, whole.error);
+        if (!whole.readable)
+            continue;
+        EXPECT_EQ(summary.rows, static_cast<size_t>(whole.rows));
+        EXPECT_EQ(summary.lineCount, whole.lines.size());
+        EXPECT_EQ(summary.leftOutCount, whole.leftOut.size());
+        ASSERT_EQ(sink.lines.size(), whole.lines.size());
+        for (size_t i = 0; i < whole.lines.size(); ++i)
+            EXPECT_EQ(sink.lines[i].substr(sink.lines[i].find(':') + 1), whole.lines[i]);
+    }
+}
+
+// A field is kept up to 1 MiB: past that a field a spell is read from leaves its
+// row out, one nothing is read from is passed over, and no message quotes it whole.
+TEST(SpellImport, AFieldPastTheBoundLeavesOnlyItsRowOut)
+{
+    const size_t bound = size_t(1) << 20;
+    const std::string longText(bound + 1, 'x');
+    const std::string fits(bound, 'x');
+    // A text whose escapes make it short once read, though long as written.
+    std::string escaped;
+    for (size_t i = 0; i < bound / 3; ++i)
+        escaped += "\\u00e9";
+    const struct {
+        const char* name;
+        ImportFormat format;
+        std::string text;
+        std::vector<std::string> lines;
+        std::string reason;  // empty: every row taken
+    } cases[] = {
+        {"csv_long_name",
+         ImportFormat::Csv,
+         "name,level\n" + longText + ",1\nSpark,2\n",
+         {"|Spark||2"},
+         "the field \"name\" is longer than 1048576 bytes"},
+        {"csv_name_at_the_bound", ImportFormat::Csv, "name,level\n" + fits + ",1\n", {"|" + fits + "||1"}, ""},
+        {"csv_long_quoted_level",
+         ImportFormat::Csv,
+         "Name,Level\nSpark,\"1" + longText + "\"\n",
+         {},
+         "the field \"level\" is longer than 1048576 bytes"},
+        {"csv_long_column_not_read",
+         ImportFormat::Csv,
+         "name,notes,level\nSpark,\"" + longText + "\",1\n",
+         {"|Spark||1"},
+         ""},
+        {"json_long_name",
+         ImportFormat::Json,
+         R"([{"name":")" + longText + R"(","level":1},{"name":"Spark","level":2}])",
+         {"|Spark||2"},
+         "the field \"name\" is longer than 1048576 bytes"},
+        {"json_long_escaped_name",
+         ImportFormat::Json,
+         R"([{"name":")" + escaped + R"(","level":1}])",
+         {},
+         "the field \"name\" is longer than 1048576 bytes"},
+        {"json_long_member_not_read",
+         ImportFormat::Json,
+         R"([{"desc":")" + longText + R"(","name":"Spark","level":1}])",
+         {"|Spark||1"},
+         ""},
+        {"json_long_key",
+         ImportFormat::Json,
+         R"([{")" + longText + R"(":1,"name":"Spark","level":1}])",
+         {"|Spark||1"},
+         ""},
+        {"json_many_classes",
+         ImportFormat::Json,
+         [&] {
+             std::string text = R"([{"name":"Spark","level":1,"classes":[)";
+             for (int i = 0; i < 70000; ++i)
+                 text += (i ? ",\"c" : "\"c") + std::to_string(i) + "\"";
+             return text + "]}]";
+         }(),
+         {},
+         "the field \"classes\" is longer than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportResult result = ImportSpellData(c.text, c.format);
+        ASSERT_TRUE(result.readable) << result.error;
+        EXPECT_EQ(result.lines, c.lines);
+        if (c.reason.empty()) {
+            EXPECT_TRUE(result.leftOut.empty());
+            continue;
+        }
+        ASSERT_EQ(result.leftOut.size(), 1u);
+        EXPECT_EQ(result.leftOut[0].reason, c.reason);
+        EXPECT_LT(DescribeLeftOut("a", result.leftOut[0]).size(), 200u);
+    }
+
+    const ImportResult number =
+        ImportSpellData("[{\"name\":\"Spark\",\"level\":" + std::string(bound + 1, '1') + "}]", ImportFormat::Json);
+    EXPECT_FALSE(number.readable);
+    EXPECT_EQ(number.error, "a number or word longer than 1048576 bytes");
 }
 
 }  // namespace
