@@ -594,11 +594,12 @@ void CSpellEditorDlg::CommitAdd()
             return;
         }
     }
-    if (spellList->FindSpell(level - 1, Bytes(nameText)) >= 0) {
-        SetRefusalNote(
-            QCoreApplication::translate("CSpellEditorDlg", "Not added: level %1 already has a spell named %2")
-                .arg(level)
-                .arg(nameText));
+    // Spells may share a name (one line per class); only the very same spell is refused.
+    if (const int same = spellList->FindSameSpell(level - 1, Bytes(nameText), Bytes(sourceText), Bytes(typeText));
+        same >= 0) {
+        SetRefusalNote(QCoreApplication::translate("CSpellEditorDlg", "Not added: level %1 already has this spell: %2")
+                           .arg(level)
+                           .arg(rows.TextOfSpell(same)));
         return;
     }
     const QString refusal = RefusalReason();

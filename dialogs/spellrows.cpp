@@ -126,20 +126,31 @@ void CSpellRows::Narrow()
     }
 }
 
+QString CSpellRows::Text(const Row& row) const
+{
+    const QString& name = names.texts[static_cast<size_t>(row.name)];
+    if (!Shared(row))
+        return name;
+    return name + nameSeparator + types.texts[static_cast<size_t>(row.type)] + QStringLiteral(", ") +
+        sources.texts[static_cast<size_t>(row.source)];
+}
+
 QStringList CSpellRows::ShownTexts() const
 {
     QStringList texts;
     texts.reserve(ShownCount());
-    for (const int position : shown) {
-        const Row& row = rows[static_cast<size_t>(position)];
-        const QString& name = names.texts[static_cast<size_t>(row.name)];
-        if (Shared(row))
-            texts.append(name + nameSeparator + types.texts[static_cast<size_t>(row.type)] + QStringLiteral(", ") +
-                         sources.texts[static_cast<size_t>(row.source)]);
-        else
-            texts.append(name);
-    }
+    for (const int position : shown)
+        texts.append(Text(rows[static_cast<size_t>(position)]));
     return texts;
+}
+
+QString CSpellRows::TextOfSpell(int spell) const
+{
+    for (const Row& row : rows) {
+        if (row.spell == spell)
+            return Text(row);
+    }
+    return {};
 }
 
 int CSpellRows::SpellOfShownRow(int row) const

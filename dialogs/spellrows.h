@@ -30,6 +30,8 @@ public:
     int SpellOfShownRow(int row) const;
     // -1 when the spell has no row or the filter hides it.
     int ShownRowOfSpell(int spell) const;
+    // The text of the spell's row, shown or not.
+    QString TextOfSpell(int spell) const;
 
     // The separator between a shared name and the type and source that tell it apart.
     static const QString nameSeparator;
@@ -58,6 +60,7 @@ private:
     };
 
     bool Less(const Row& a, const Row& b) const;
+    QString Text(const Row& row) const;
     bool Shared(const Row& row) const { return nameUses[static_cast<size_t>(row.name)] > 1; }
     void Narrow();
 

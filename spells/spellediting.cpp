@@ -12,6 +12,15 @@ int CSpellList::FindSpell(int level, CDynString name)
     return -1;
 }
 
+int CSpellList::FindSameSpell(int level, CDynString name, CDynString source, CDynString type)
+{
+    for (int i = 0; i < spellCount[level]; ++i) {
+        if (**names[level]->At(i) == name && **sources[level]->At(i) == source && **types[level]->At(i) == type)
+            return i;
+    }
+    return -1;
+}
+
 void CSpellList::ChangeSpell(int level, int index, CDynString name, CDynString source, CDynString type,
                              CDynString special, CDynString page)
 {

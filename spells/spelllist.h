@@ -66,6 +66,9 @@ public:
 
     // Editing (spells/spellediting.cpp). Each change sets modified to 1.
     int FindSpell(int level, CDynString name);
+    // The first spell of the level with this very name, source and type (bytes
+    // compared exactly), or -1: the one spell a new one would repeat.
+    int FindSameSpell(int level, CDynString name, CDynString source, CDynString type);
     void ChangeSpell(int level, int index, CDynString name, CDynString source, CDynString type, CDynString special,
                      CDynString page);
     void RemoveSpell(int level, int index);

@@ -386,10 +386,6 @@
         <translation>Nicht hinzugefügt: Das Feld %1 ist leer.</translation>
     </message>
     <message>
-        <source>Not added: level %1 already has a spell named %2</source>
-        <translation>Nicht hinzugefügt: Stufe %1 hat schon einen Zauber namens %2</translation>
-    </message>
-    <message>
         <source>Not stored: a &quot;|&quot; in the %1 would split the saved line.</source>
         <translation>Nicht gespeichert: Ein „|“ im Feld %1 teilte die Zeile.</translation>
     </message>
@@ -412,6 +408,10 @@
     <message>
         <source>Nothing to change: the boxes show the spell as it is stored.</source>
         <translation>Nichts zu ändern: Die Felder zeigen den gespeicherten Zauber.</translation>
+    </message>
+    <message>
+        <source>Not added: level %1 already has this spell: %2</source>
+        <translation>Nicht hinzugefügt: Stufe %1 hat diesen Zauber schon: %2</translation>
     </message>
 </context>
 <context>

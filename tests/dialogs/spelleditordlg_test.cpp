@@ -500,14 +500,55 @@ TEST_P(SpellEditorRefusedAdds, AddNothingAndSayWhyInTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(
     , SpellEditorRefusedAdds,
-    testing::Values(RefusedAddRow{"name_of_the_levels_first_spell", "zephyr", "Scroll", "Arcane",
-                                  "Not added: level 1 already has a spell named zephyr"},
-                    RefusedAddRow{"name_of_a_later_spell", "Banish", "Scroll", "Arcane",
-                                  "Not added: level 1 already has a spell named Banish"},
+    testing::Values(RefusedAddRow{"the_levels_first_spell", "zephyr", "Tome", "Arcane",
+                                  "Not added: level 1 already has this spell: zephyr"},
+                    RefusedAddRow{"a_later_spell", "Banish", "Codex", "Divine",
+                                  "Not added: level 1 already has this spell: Banish"},
                     RefusedAddRow{"empty_source", "Gust", "", "Arcane", "Not added: the Spell Source box is empty."},
                     RefusedAddRow{"empty_name", "", "Tome", "Arcane", "Not added: the Spell Name box is empty."},
                     RefusedAddRow{"empty_type", "Gust", "Tome", "", "Not added: the Spell Type box is empty."}),
     [](const testing::TestParamInfo<RefusedAddRow>& info) { return std::string(info.param.name); });
+
+// Level 2 holds Sleep twice (Arcane, Tome and Divine, Codex) and Cure (Divine, Tome).
+struct SameNameAddRow {
+    const char* name;
+    const char *spellName, *type, *source;
+    const char* note;  // empty: added
+};
+
+class SpellEditorSameNameAdds : public SpellEditorTest, public testing::WithParamInterface<SameNameAddRow> { };
+
+TEST_P(SpellEditorSameNameAdds, OnlyTheVerySameSpellIsRefused)
+{
+    const SameNameAddRow& row = GetParam();
+    OpenActive();
+    SwitchToAdd();
+    StepLevel(1);
+    TypeAndLeave(NameBox, row.spellName);
+    TypeAndLeave(TypeBox, row.type);
+    TypeAndLeave(SourceBox, row.source);
+    Click(CommitButton);
+    EXPECT_EQ(Note(), row.note);
+    const bool added = *row.note == '\0';
+    ASSERT_EQ(list.GetSpellCount(1), added ? 4 : 3);
+    EXPECT_EQ(list.modified, added ? 1 : 0);
+    if (added) {
+        EXPECT_EQ(SpellAt(2, 3), (Spell{row.spellName, row.source, row.type, "", ""}));
+    }
+    ExpectRowsShowLevel(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SpellEditorSameNameAdds,
+    testing::Values(SameNameAddRow{"same_name_type_and_source", "Sleep", "Arcane", "Tome",
+                                   "Not added: level 2 already has this spell: Sleep \xE2\x80\x94 Arcane, Tome"},
+                    SameNameAddRow{"same_as_a_bare_row", "Cure", "Divine", "Tome",
+                                   "Not added: level 2 already has this spell: Cure"},
+                    SameNameAddRow{"another_source", "Sleep", "Arcane", "Homebrew", ""},
+                    SameNameAddRow{"another_type", "Sleep", "Divine", "Tome", ""},
+                    SameNameAddRow{"a_bare_name_with_another_source", "Cure", "Divine", "Homebrew", ""},
+                    SameNameAddRow{"the_name_in_another_case", "sleep", "Arcane", "Tome", ""}),
+    [](const testing::TestParamInfo<SameNameAddRow>& info) { return std::string(info.param.name); });
 
 enum class Unchanged { NothingLoaded, SpecialWithoutMeaning, NothingTyped };
 

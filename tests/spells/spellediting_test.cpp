@@ -33,6 +33,28 @@ TEST_F(SpellEditing, FindSpellIsExactAndFindsTheFirst)
     EXPECT_EQ(list.modified, 0);
 }
 
+// Only name, source and type all equal make the same spell; each is compared as bytes.
+TEST_F(SpellEditing, FindSameSpellNeedsNameSourceAndTypeAllEqual)
+{
+    struct Case {
+        int level;
+        const char *name, *source, *type;
+        int found;
+    };
+    const Case cases[] = {
+        {0, "Light", "Tome", "Clerical", 0},   {0, "Light", "Codex", "Arcane", 2},
+        {0, "Light", "Codex", "Clerical", -1}, {0, "Light", "Tome", "Arcane", -1},
+        {0, "light", "Tome", "Clerical", -1},  {0, "Light", "tome", "Clerical", -1},
+        {0, "", "Codex", "Arcane", 3},         {1, "Light", "Tome", "Clerical", -1},
+        {1, "Lone", "Tome", "Arcane", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "/" + c.source + "/" + c.type);
+        EXPECT_EQ(list.FindSameSpell(c.level, CDynString(c.name), CDynString(c.source), CDynString(c.type)), c.found);
+    }
+    EXPECT_EQ(list.modified, 0);
+}
+
 TEST_F(SpellEditing, ChangeSpellStoresTextsAsTheyAreAndLeavesTheLists)
 {
     list.ChangeSpell(0, 1, CDynString(""), CDynString("New Book"), CDynString("Clerical"), CDynString("x"),
