@@ -13,13 +13,17 @@ PREFIX     ?= /usr/local
 PACKAGES = cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev \
            qt6-base-dev qt6-base-dev-tools libgl-dev poppler-utils xvfb xauth dbus-daemon \
            nlohmann-json3-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libharfbuzz-dev pkgconf \
-           clang-format fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei
+           clang-format fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei git
 
 # Only `make fuzz` needs these: clang and its libFuzzer runtime.
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 FUZZ_TARGETS = fuzz_spellline fuzz_spellsourcefile fuzz_import fuzz_rtf
 
-.PHONY: all deps configure build test run asan bench fuzz install package package-check screenshots clean
+# Only `make fresh-check` needs these: the minimal root is made by debootstrap and entered
+# with unshare (util-linux), and HEAD is cloned into it.
+FRESH_PACKAGES = debootstrap git util-linux
+
+.PHONY: all deps configure build test run asan bench fuzz install package package-check fresh-check screenshots clean
 
 all: build
 
@@ -97,6 +101,13 @@ package-check: package
 	git archive HEAD | tar -x -C $(PACKAGE_BUILD)/debian-source/zellomir
 	cd $(PACKAGE_BUILD)/debian-source/zellomir && DEB_BUILD_OPTIONS=parallel=$(JOBS) dpkg-buildpackage -us -uc -b
 	lintian --fail-on error,warning $(PACKAGE_BUILD)/debian-source/zellomir_*.deb
+
+# `make test` in a minimal Debian root that has only make, from a clone of HEAD: catches a
+# package the tests need that PACKAGES lacks. The root and the downloads are cached outside the
+# clone (/var/cache/zellomir-fresh, or $XDG_CACHE_HOME/zellomir-fresh, or FRESH_CACHE).
+fresh-check:
+	$(MAKE) deps PACKAGES="$(FRESH_PACKAGES)"
+	JOBS=$(JOBS) sh tests/freshcheck.sh .
 
 # The user guide's pictures, taken from the real program under Xvfb.
 screenshots: build
