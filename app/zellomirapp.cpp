@@ -25,7 +25,7 @@ CZellomirApp::CZellomirApp() = default;
 CZellomirApp::~CZellomirApp()
 {
     frame.reset();
-    doc.reset();
+    static_cast<void>(doc.release());
 }
 
 namespace {
@@ -131,12 +131,19 @@ int CZellomirApp::Run(int argc, char** argv)
         return RunAutomationServer();
 
     CQtServices services;
-    int status = Start(services, settings, request);
-    if (status < 0)
-        status = QApplication::exec();
-    // The windows go while the application and the services still exist.
+    const int status = Start(services, settings, request);
+    return status < 0 ? Exec() : status;
+}
+
+int CZellomirApp::Exec()
+{
+    const int status = QApplication::exec();
+    // The window goes while the application and the services still exist.
     frame.reset();
-    doc.reset();
+    // Every change is saved or declined by now, and what the document holds is memory alone: the
+    // system takes a large list back at once as the process ends, where freeing it spell by
+    // spell keeps a closed program alive for most of a second.
+    static_cast<void>(doc.release());
     return status;
 }
 

@@ -25,6 +25,8 @@ public:
     // then the frame, then what the command line asks. The exit status when the
     // program is done already (printing from the command line, a failure), else -1.
     int Start(IServices& services, QSettings& settings, const CommandLineRequest& request);
+    // Runs the window until it closes, then puts the program away; returns the exit status.
+    int Exec();
 
     CZellomirDoc* Document() const { return doc.get(); }
     CMainFrame* Frame() const { return frame.get(); }
