@@ -5,6 +5,8 @@
 // selection again).
 #include "dialogs/choicelist.h"
 
+#include "dialogs/namecollator.h"
+
 #include <QCollator>
 #include <QItemSelection>
 
@@ -20,8 +22,7 @@ CChoiceList::CChoiceList(QWidget* parent) : QListWidget(parent)
 
 void CChoiceList::SetChoices(std::vector<Choice> choices)
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = NameCollator();
     std::vector<QCollatorSortKey> keys;
     keys.reserve(choices.size());
     for (const Choice& choice : choices)

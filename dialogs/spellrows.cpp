@@ -5,6 +5,7 @@
 // a level of a hundred thousand spells quick to show after every change.
 #include "dialogs/spellrows.h"
 
+#include "dialogs/namecollator.h"
 #include "spells/spelllist.h"
 
 #include <QCollatorSortKey>
@@ -75,8 +76,7 @@ void CSpellRows::Fill(CSpellList& list, int level, TextEncoding encoding)
         ++nameUses[static_cast<size_t>(row.name)];
 
     // Made afresh, so the rows follow the locale the user has now.
-    QCollator order;
-    order.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator order = NameCollator();
     for (Column* column : {&names, &types, &sources})
         column->Order(order);
     std::sort(rows.begin(), rows.end(), [this](const Row& a, const Row& b) { return Less(a, b); });

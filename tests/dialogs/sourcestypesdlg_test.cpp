@@ -43,14 +43,7 @@ using Names = std::vector<std::string>;
 
 class SourcesTypesDlgTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        savedLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        Fill(list);
-    }
-
-    void TearDown() override { QLocale::setDefault(savedLocale); }
+    void SetUp() override { Fill(list); }
 
     virtual void Fill(CSpellList& into)
     {
@@ -131,7 +124,6 @@ protected:
         return flags;
     }
 
-    QLocale savedLocale;
     CSpellList list;
     // The list the next opening is handed, and how its names read.
     CSpellList* shown = &list;

@@ -59,8 +59,6 @@ class SpellEditorTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        // Row order follows the user's locale; the tests read rows as English.
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         for (const char* line : listLines)
             list.AddSpellLine(line);
     }
@@ -121,8 +119,11 @@ protected:
                               list.GetSource(level - 1, i).CStr(), i});
             ++counts[spells.back().name];
         }
-        QCollator order;
+        // The names of these lists read alike in every locale the tests run under,
+        // so the English order is the one expected whatever the user's locale.
+        QCollator order{QLocale(QLocale::English, QLocale::UnitedStates)};
         order.setCaseSensitivity(Qt::CaseInsensitive);
+        order.setNumericMode(true);
         auto shared = [&](const Expected& e) { return counts[e.name] > 1; };
         std::sort(spells.begin(), spells.end(), [&](const Expected& a, const Expected& b) {
             const std::string none;

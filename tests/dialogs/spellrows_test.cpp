@@ -30,7 +30,6 @@ class SpellRowsFill : public testing::TestWithParam<RowsCase> { };
 
 TEST_P(SpellRowsFill, OneRowPerSpellInTheOrderAPersonReads)
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const RowsCase& row = GetParam();
     CSpellList list;
     for (const std::string& line : row.lines)
@@ -90,7 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpellRows, AChangedListFilledAgainShowsTheChangeAndKeepsTheFilter)
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     CSpellList list;
     for (const std::string& line : mixed)
         list.AddSpellLine(CDynString(line.c_str()));
