@@ -44,6 +44,17 @@ CommandLineRequest Invalid(const QString& error)
     return request;
 }
 
+CommandLineRequest SecondFile(CommandLineRequest::Second second, const QString& fileName)
+{
+    CommandLineRequest request = Invalid((second == CommandLineRequest::Second::List
+                                              ? QStringLiteral("only one spell list can be named, not '%1' as well")
+                                              : QStringLiteral("only one document can be named, not '%1' as well"))
+                                             .arg(fileName));
+    request.second = second;
+    request.secondFileName = fileName;
+    return request;
+}
+
 }  // namespace
 
 CommandLineRequest CCommandLineParser::Parse(const QStringList& arguments) const
@@ -73,12 +84,12 @@ CommandLineRequest CCommandLineParser::Parse(const QStringList& arguments) const
         case Switch::None:
             if (argument.endsWith(QLatin1String(".qvl"), Qt::CaseInsensitive)) {
                 if (!listFileName.isEmpty())
-                    return Invalid(QStringLiteral("only one spell list can be named, not '%1' as well").arg(argument));
+                    return SecondFile(CommandLineRequest::Second::List, argument);
                 listFileName = argument;
                 break;
             }
             if (!fileName.isEmpty())
-                return Invalid(QStringLiteral("only one document can be named, not '%1' as well").arg(argument));
+                return SecondFile(CommandLineRequest::Second::Document, argument);
             fileName = argument;
             break;
         }

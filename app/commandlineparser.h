@@ -22,6 +22,11 @@ struct CommandLineRequest {
     // A spell source file (a name ending in .qvl) to load in place of the start-up dialog.
     QString listFileName;
     QString error;
+    // A second document or list, refused with the error above. A file manager's Open names
+    // files so, and its user sees no terminal, so the window says it in a box as well.
+    enum class Second { None, Document, List };
+    Second second = Second::None;
+    QString secondFileName;
 };
 
 class CCommandLineParser {

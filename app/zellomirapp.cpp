@@ -73,6 +73,28 @@ bool HasQtSwitch(const QStringList& arguments)
     return false;
 }
 
+// A window can be shown, so a refused second file is said in a box as well.
+bool DisplayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// Why a second document or list was refused, in the user's language.
+QString SecondFileText(const CommandLineRequest& request)
+{
+    const char* text = request.second == CommandLineRequest::Second::List
+        ? QT_TRANSLATE_NOOP("CZellomirApp",
+                            "Zellomir loads one spell source file at a time and was "
+                            "given \"%1\" as well, so it did not start.\n\n"
+                            "Load each spell source file on its own.")
+        : QT_TRANSLATE_NOOP("CZellomirApp",
+                            "Zellomir opens one results document at a time and was "
+                            "given \"%1\" as well, so it did not start.\n\n"
+                            "Open each document in a window of its own.");
+    return QCoreApplication::translate("CZellomirApp", text).arg(request.secondFileName);
+}
+
 // Help, version and a refused command line end the program here: the status, or -1.
 int AnswerWithoutWindow(const CCommandLineParser& parser, const CommandLineRequest& request, const QString& program)
 {
@@ -101,7 +123,8 @@ int CZellomirApp::Run(int argc, char** argv)
     // own is left to QApplication first.
     if (!HasQtSwitch(rawArguments)) {
         const CommandLineRequest early = parser.Parse(rawArguments);
-        const int status = AnswerWithoutWindow(parser, early, program);
+        const bool inABoxToo = early.second != CommandLineRequest::Second::None && DisplayAvailable();
+        const int status = inABoxToo ? -1 : AnswerWithoutWindow(parser, early, program);
         if (status >= 0)
             return status;
         if (early.mode == CommandLineRequest::Mode::Automation) {
@@ -125,7 +148,7 @@ int CZellomirApp::Run(int argc, char** argv)
         arguments.removeFirst();
     const CommandLineRequest request = parser.Parse(arguments);
     const int answered = AnswerWithoutWindow(parser, request, program);
-    if (answered >= 0)
+    if (answered >= 0 && request.second == CommandLineRequest::Second::None)
         return answered;
     if (request.mode == CommandLineRequest::Mode::Automation)
         return RunAutomationServer();
@@ -149,6 +172,11 @@ int CZellomirApp::Exec()
 
 int CZellomirApp::Start(IServices& services, QSettings& settings, const CommandLineRequest& request)
 {
+    if (request.mode == CommandLineRequest::Mode::Invalid) {
+        services.ShowMessage(SecondFileText(request).toStdString(), "Zellomir", MessageButtons::Ok,
+                             MessageIcon::Exclamation);
+        return 2;
+    }
     // A list on the command line is loaded without the dialog; the dialog opens
     // where the most recent list is and suggests the newest list that is still there.
     StartupSourceFile startup;

@@ -24,6 +24,7 @@ public:
     // The window part of start-up for a request that opens one: the document,
     // then the frame, then what the command line asks. The exit status when the
     // program is done already (printing from the command line, a failure), else -1.
+    // A request refused for a second document or list only says so in a box (status 2).
     int Start(IServices& services, QSettings& settings, const CommandLineRequest& request);
     // Runs the window until it closes, then puts the program away; returns the exit status.
     int Exec();

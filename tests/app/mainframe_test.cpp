@@ -114,6 +114,39 @@ TEST_F(MainFrameTest, ACommandLineDocumentThatCannotBeOpenedEndsStartUp)
     }
 }
 
+// A file manager's Open on two documents starts the program once with both; nothing opens, and
+// the user, who sees no terminal, is told why in a box before any dialog or window.
+TEST_F(MainFrameTest, ASecondDocumentOrListOnTheCommandLineIsRefusedInABox)
+{
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"two-documents", {QStringLiteral("a.qvn"), QStringLiteral("b.qvn")}, "one results document"},
+        {"two-lists",
+         {QStringLiteral("a.qvl"), QStringLiteral("b.qvl"), QStringLiteral("c.qvn")},
+         "one spell source file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLineRequest request = CCommandLineParser().Parse(c.arguments);
+        CScriptedServices script;
+        script.AnswerMessage(MessageAnswer::Ok);
+        CZellomirApp app;
+        EXPECT_EQ(app.Start(script, *settings, request), 2);
+        EXPECT_TRUE(script.ScriptUsedUp());
+        ASSERT_EQ(script.calls.size(), 1u);
+        const ServiceCall& box = script.calls[0];
+        EXPECT_EQ(box.kind, ServiceCall::Kind::Message);
+        EXPECT_EQ(box.caption, "Zellomir");
+        EXPECT_NE(box.text.find(c.says), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find("\"b.q"), std::string::npos) << box.text;
+        EXPECT_EQ(app.Frame(), nullptr);
+    }
+}
+
 TEST_F(MainFrameTest, PrintingThatCannotBeDoneSaysSoAndTheCommandLinePrintEndsWithOne)
 {
     const QString results = folder.filePath(QStringLiteral("week.qvn"));
