@@ -47,7 +47,7 @@ void CRtfContent::AppendText(const QString& text, int format)
 void CRtfContent::AppendPicture(const QVariant& resource, const QString& name, QSizeF shownSize, int format)
 {
     pictures.push_back(Picture{resource, name, shownSize});
-    paragraphs.back().pieces.push_back(Piece{QString(), format, int(pictures.size()) - 1});
+    paragraphs.back().pieces.push_back(Piece{QString(), format, int(picturesTaken + pictures.size()) - 1});
     ++paragraphs.back().length;
 }
 
@@ -92,36 +92,81 @@ std::size_t CRtfContent::RunCount() const
     return runs;
 }
 
+CRtfContent CRtfContent::TakePart(bool atEnd)
+{
+    CRtfContent part;
+    part.formats.assign(formats.begin() + std::ptrdiff_t(formatsTaken), formats.end());
+    formatsTaken = formats.size();
+    part.pictures = std::move(pictures);
+    pictures.clear();
+    picturesTaken += part.pictures.size();
+    const bool withOpen = atEnd && !paragraphs.back().pieces.empty();
+    part.paragraphs.clear();
+    const auto ended = paragraphs.end() - (withOpen ? 0 : 1);
+    part.paragraphs.assign(std::make_move_iterator(paragraphs.begin()), std::make_move_iterator(ended));
+    paragraphs.erase(paragraphs.begin(), ended);
+    if (paragraphs.empty())
+        paragraphs.emplace_back();
+    return part;
+}
+
 CRtfFill::CRtfFill(CRtfContent from, QTextDocument& document)
     : content(std::move(from)), document(document), cursor(&document)
 {
     // A last paragraph left open and empty is no paragraph: word processors end every one.
-    const std::vector<Paragraph>& paragraphs = content.paragraphs;
-    std::size_t count = paragraphs.size();
-    if (paragraphs.back().pieces.empty())
-        --count;
-    ParagraphGroups::CPlanner planner{qsizetype(count)};
-    for (std::size_t i = 0; i < count; ++i) {
-        const bool alone = paragraphs[i].lineBreak || CRtfContent::TooLongForABlock(paragraphs[i]);
-        if (planner.StartsBlock(paragraphs[i].length, alone)) {
-            starts.push_back(i);
-            groups.push_back(false);
-        }
-        groups.back() = planner.IsGroup();
-    }
-    starts.push_back(count);
-    // Each format once more, marked as a group's.
-    groupedFormats = content.formats.size();
-    if (std::find(groups.begin(), groups.end(), true) != groups.end()) {
-        for (std::size_t i = 0; i < groupedFormats; ++i)
-            content.formats.push_back(ParagraphGroups::Grouped(content.formats[i]));
-    }
+    if (content.paragraphs.back().pieces.empty())
+        content.paragraphs.pop_back();
+    Clear();
+    Plan();
+}
 
+CRtfFill::CRtfFill(std::unique_ptr<IRtfParts> from, QTextDocument& document)
+    : parts(std::move(from)), complete(false), document(document), cursor(&document)
+{
+    content.paragraphs.clear();
+    Clear();
+}
+
+void CRtfFill::Clear()
+{
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
     document.setUndoRedoEnabled(undo);
-    done = starts.size() == 1;
+}
+
+void CRtfFill::Add(CRtfContent part, bool last)
+{
+    for (QTextCharFormat& format : part.formats)
+        content.formats.push_back(std::move(format));
+    for (CRtfContent::Picture& picture : part.pictures)
+        content.pictures.push_back(std::move(picture));
+    for (Paragraph& paragraph : part.paragraphs)
+        content.paragraphs.push_back(std::move(paragraph));
+    complete = last;
+    Plan();
+}
+
+void CRtfFill::Plan()
+{
+    const std::vector<Paragraph>& paragraphs = content.paragraphs;
+    const std::size_t count = paragraphs.size();
+    if (!planner) {
+        if (!complete && count < std::size_t(ParagraphGroups::kGroupFrom))
+            return;
+        planner.emplace(qsizetype(complete ? count : std::size_t(ParagraphGroups::kGroupFrom)));
+    }
+    for (; planned < count; ++planned) {
+        const Paragraph& next = paragraphs[planned];
+        const bool alone = next.lineBreak || CRtfContent::TooLongForABlock(next);
+        if (planner->StartsBlock(next.length, alone)) {
+            starts.push_back(planned);
+            groups.push_back(false);
+        }
+        groups.back() = planner->IsGroup();
+    }
+    if (complete)
+        starts.push_back(count);
 }
 
 bool CRtfFill::FillFor(std::chrono::nanoseconds time)
@@ -136,8 +181,16 @@ bool CRtfFill::FillFor(std::chrono::nanoseconds time)
     // The clock is read now and then: a step takes a microsecond or two.
     constexpr int kStepsBetweenClocks = 256;
     while (!done) {
-        for (int i = 0; i < kStepsBetweenClocks && !done; ++i)
-            Step();
+        bool waiting = false;
+        for (int i = 0; i < kStepsBetweenClocks && !done && !waiting; ++i)
+            waiting = !Step();
+        if (waiting) {
+            bool last = false;
+            std::optional<CRtfContent> part = parts->Next(end, last);
+            if (!part)
+                break;
+            Add(std::move(*part), last);
+        }
         if (std::chrono::steady_clock::now() >= end)
             break;
     }
@@ -146,13 +199,15 @@ bool CRtfFill::FillFor(std::chrono::nanoseconds time)
     return done;
 }
 
-void CRtfFill::Step()
+bool CRtfFill::Step()
 {
     const std::vector<Paragraph>& paragraphs = content.paragraphs;
     if (block + 1 >= starts.size()) {
         Flush();
-        done = true;
-    } else if (!blockBegun) {
+        done = complete;
+        return complete;
+    }
+    if (!blockBegun) {
         BeginBlock();
     } else if (paragraph == starts[block + 1]) {
         ++block;
@@ -174,13 +229,14 @@ void CRtfFill::Step()
         else
             InsertPicture(next);
     }
+    return true;
 }
 
 void CRtfFill::BeginBlock()
 {
     Flush();
     // The block's mark is that of its last paragraph.
-    const QTextCharFormat& mark = content.formats[InBlock(content.MarkOf(content.paragraphs[starts[block + 1] - 1]))];
+    const QTextCharFormat& mark = FormatOf(InBlock(content.MarkOf(content.paragraphs[starts[block + 1] - 1])));
     if (block == 0)
         cursor.setBlockCharFormat(mark);
     else
@@ -192,11 +248,21 @@ void CRtfFill::BeginBlock()
     paragraphBegun = false;
 }
 
-int CRtfFill::InBlock(int format) const { return groups[block] ? format + int(groupedFormats) : format; }
+int CRtfFill::InBlock(int format) const { return format * 2 + (groups[block] ? 1 : 0); }
+
+const QTextCharFormat& CRtfFill::FormatOf(int inBlock)
+{
+    const std::size_t format = std::size_t(inBlock / 2);
+    if (inBlock % 2 == 0)
+        return content.formats[format];
+    while (groupedFormats.size() <= format)
+        groupedFormats.push_back(ParagraphGroups::Grouped(content.formats[groupedFormats.size()]));
+    return groupedFormats[format];
+}
 
 void CRtfFill::SoftBreak(int format)
 {
-    QTextCharFormat soft = content.formats[format];
+    QTextCharFormat soft = FormatOf(format);
     soft.setProperty(TextProperties::kSoftBreak, true);
     cursor.insertBlock(QTextBlockFormat(), soft);
     blockLength = 0;
@@ -214,12 +280,12 @@ void CRtfFill::Insert(const QString& whole, int format)
         const qsizetype space = text.left(cut).lastIndexOf(u' ');
         if (space >= cut - kLongestBlock / 8)
             cut = space + 1;
-        cursor.insertText(text.left(cut).toString(), content.formats[format]);
+        cursor.insertText(text.left(cut).toString(), FormatOf(format));
         SoftBreak(format);
         text = text.mid(cut);
     }
     // The run itself where it goes in whole, which spares a copy of every short run.
-    cursor.insertText(text.size() == whole.size() ? whole : text.toString(), content.formats[format]);
+    cursor.insertText(text.size() == whole.size() ? whole : text.toString(), FormatOf(format));
     blockLength += text.size();
     ++blockRuns;
 }

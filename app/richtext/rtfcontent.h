@@ -5,6 +5,8 @@
 // each after a soft break (TextProperties::kSoftBreak), so that no block takes long to lay out.
 #pragma once
 
+#include "app/richtext/paragraphgroups.h"
+
 #include <QSizeF>
 #include <QString>
 #include <QTextCharFormat>
@@ -13,6 +15,8 @@
 #include <QTextCursor>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QTextDocument;
@@ -34,6 +38,13 @@ public:
 
     // How many runs of one format the text goes into the document in: a measure of how long it takes.
     std::size_t RunCount() const;
+    // Paragraphs ended so far.
+    std::size_t EndedCount() const { return paragraphs.size() - 1; }
+
+    // The content read so far, as a part for the fill of a text still being read: the paragraphs
+    // ended (at the end of the input, the open one too unless empty), the formats and pictures
+    // added since the last part. Formats and pictures keep their numbers in the whole text.
+    CRtfContent TakePart(bool atEnd);
 
 private:
     friend class CRtfFill;
@@ -61,6 +72,18 @@ private:
     std::vector<QTextCharFormat> formats;
     std::vector<Paragraph> paragraphs;
     std::vector<Picture> pictures;
+    // What earlier parts took.
+    std::size_t formatsTaken = 0;
+    std::size_t picturesTaken = 0;
+};
+
+// The parts of a text being read, in order, as CRtfContent::TakePart gives them.
+class IRtfParts {
+public:
+    virtual ~IRtfParts() = default;
+    // The next part, waiting for it until the time given; none when it did not come. `last`
+    // says that the text ends with it.
+    virtual std::optional<CRtfContent> Next(std::chrono::steady_clock::time_point until, bool& last) = 0;
 };
 
 // Puts collected content into a document, all at once or a part at a time: each part is one edit
@@ -69,6 +92,8 @@ class CRtfFill {
 public:
     // Replaces the document's content, its pictures and its undo history with nothing yet.
     CRtfFill(CRtfContent content, QTextDocument& document);
+    // The same for a text that comes in parts while it goes in.
+    CRtfFill(std::unique_ptr<IRtfParts> parts, QTextDocument& document);
 
     // Goes on until all is in or the time is up; true when all is in.
     bool FillFor(std::chrono::nanoseconds time);
@@ -79,11 +104,20 @@ private:
     using Paragraph = CRtfContent::Paragraph;
     using Piece = CRtfContent::Piece;
 
-    // One step: a block begun, a line separator, a piece or the end of a paragraph.
-    void Step();
+    void Clear();
+    // Takes a part of the text and plans the blocks of its paragraphs.
+    void Add(CRtfContent part, bool last);
+    // Puts paragraphs into blocks, as far as the text is known: whether a text is grouped
+    // depends on its length, and a block goes in once its end is known.
+    void Plan();
+    // One step: a block begun, a line separator, a piece or the end of a paragraph; false when
+    // the text in is all that has come so far.
+    bool Step();
     void BeginBlock();
-    // A format as the characters of the block going in take it: marked in a group.
+    // A format as the characters of the block going in take it: marked in a group. The number
+    // is the format's own, twice, plus one in a group.
     int InBlock(int format) const;
+    const QTextCharFormat& FormatOf(int inBlock);
     void Insert(const QString& whole, int format);
     void SoftBreak(int format);
     void Append(const QString& text, int format);
@@ -91,13 +125,17 @@ private:
     void InsertPicture(const Piece& piece);
 
     CRtfContent content;
+    std::unique_ptr<IRtfParts> parts;
+    bool complete = true;  // all the text's paragraphs are in content
     QTextDocument& document;
     QTextCursor cursor;
-    // Where each block starts (a paragraph's number; the last is the count), and whether it is a group.
+    // Where each block starts (a paragraph's number; once the text is complete, the last is the
+    // count), and whether it is a group.
     std::vector<std::size_t> starts;
     std::vector<bool> groups;
-    // Where the formats marked as a group's begin.
-    std::size_t groupedFormats = 0;
+    std::optional<ParagraphGroups::CPlanner> planner;
+    std::size_t planned = 0;
+    std::vector<QTextCharFormat> groupedFormats;
     // The next step's place.
     std::size_t block = 0;
     std::size_t paragraph = 0;

@@ -24,10 +24,15 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -49,6 +54,8 @@ constexpr int kMostMissingFamiliesShown = 32;
 // as far as a first screen needs, a text of the same format however long always at once.
 constexpr std::size_t kMostRunsAtOnce = 100000;
 constexpr std::chrono::milliseconds kFirstPart{60};
+// A file longer than this takes more than a frame to read: it is read on a thread of its own.
+constexpr std::size_t kReadOnAThreadFrom = std::size_t(4) << 20;
 
 QString ToQString(std::u16string_view text)
 {
@@ -58,6 +65,8 @@ QString ToQString(std::u16string_view text)
 class CDocumentSink : public IRtfSink {
 public:
     CRtfContent& Content() { return content; }
+    // Learns the installed font families now, so that reading asks no font question later.
+    void KnowFamilies();
 
     int AddFormat(const RtfCharFormat& source) override;
     void Text(std::u16string_view text, int format) override { content.AppendText(ToQString(text), format); }
@@ -88,15 +97,20 @@ private:
     int missingFamiliesShown = 0;
 };
 
+void CDocumentSink::KnowFamilies()
+{
+    if (!installedFamilies.isEmpty())
+        return;
+    for (const QString& installed : QFontDatabase::families())
+        installedFamilies.insert(installed.toLower());
+}
+
 bool CDocumentSink::ShowsFamily(const QString& family)
 {
     const auto known = familiesShown.constFind(family);
     if (known != familiesShown.constEnd())
         return *known;
-    if (installedFamilies.isEmpty()) {
-        for (const QString& installed : QFontDatabase::families())
-            installedFamilies.insert(installed.toLower());
-    }
+    KnowFamilies();
     bool shown = installedFamilies.contains(family.toLower());
     if (!shown && missingFamiliesShown < kMostMissingFamiliesShown) {
         // Qt's substitutes, such as a metric twin for a common font the system lacks.
@@ -212,6 +226,113 @@ void CDocumentSink::Picture(const RtfPicture& picture, int format)
     content.AppendPicture(resource, name, QSizeF(width, height), format);
 }
 
+// Reads a large text on a thread of its own, handing its paragraphs on in parts as they are read,
+// so that its first screen goes in while the rest is still being read.
+class CReadingThread : public IRtfParts {
+public:
+    CReadingThread(const QByteArray& bytes, std::size_t start) : bytes(bytes)
+    {
+        sink.KnowFamilies();
+        thread = std::thread([this, start] { Read(start); });
+    }
+    ~CReadingThread() override
+    {
+        stopped = true;
+        thread.join();
+    }
+
+    std::optional<CRtfContent> Next(std::chrono::steady_clock::time_point until, bool& last) override
+    {
+        std::unique_lock lock(mutex);
+        const auto ready = [this] { return !parts.empty(); };
+        if (until == std::chrono::steady_clock::time_point::max())
+            partReady.wait(lock, ready);
+        else if (!partReady.wait_until(lock, until, ready))
+            return std::nullopt;
+        CRtfContent part = std::move(parts.front());
+        parts.pop_front();
+        last = parts.empty() && ended;
+        return part;
+    }
+
+private:
+    // A part as long as a few screens, so that the first one comes within a millisecond or two.
+    // Once the fill is gone the parser still runs to the end, which the parser cannot be asked
+    // to cut short, but nothing more is kept.
+    static constexpr std::size_t kPartParagraphs = 2048;
+
+    class CPartingSink : public IRtfSink {
+    public:
+        CPartingSink(CDocumentSink& sink, CReadingThread& reading) : sink(sink), reading(reading) { }
+        int AddFormat(const RtfCharFormat& format) override { return sink.AddFormat(format); }
+        void Text(std::u16string_view text, int format) override
+        {
+            if (!reading.stopped)
+                sink.Text(text, format);
+        }
+        void EndParagraph(int markFormat) override
+        {
+            if (reading.stopped)
+                return;
+            sink.EndParagraph(markFormat);
+            HandOnEnough();
+        }
+        void EndRow(int markFormat) override
+        {
+            if (reading.stopped)
+                return;
+            sink.EndRow(markFormat);
+            HandOnEnough();
+        }
+        void PageBreak(int markFormat) override
+        {
+            if (!reading.stopped)
+                sink.PageBreak(markFormat);
+        }
+        void Picture(const RtfPicture& picture, int format) override
+        {
+            if (!reading.stopped)
+                sink.Picture(picture, format);
+        }
+
+    private:
+        void HandOnEnough()
+        {
+            if (sink.Content().EndedCount() >= kPartParagraphs)
+                reading.HandOn(sink.Content().TakePart(false), false);
+        }
+        CDocumentSink& sink;
+        CReadingThread& reading;
+    };
+
+    void Read(std::size_t start)
+    {
+        const std::string_view input(bytes.constData(), std::size_t(bytes.size()));
+        CPartingSink parting(sink, *this);
+        ParseRtf(input.substr(start), parting);
+        HandOn(sink.Content().TakePart(true), true);
+    }
+
+    void HandOn(CRtfContent part, bool last)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            parts.push_back(std::move(part));
+            ended = last;
+        }
+        partReady.notify_one();
+    }
+
+    const QByteArray bytes;
+    CDocumentSink sink;
+    std::atomic<bool> stopped = false;  // nobody waits for the text any more
+    std::mutex mutex;
+    std::condition_variable partReady;
+    std::deque<CRtfContent> parts;
+    bool ended = false;
+    std::thread thread;
+};
+
 }  // namespace
 
 RtfReadResult ReadRtf(const QByteArray& bytes, QTextDocument& document)
@@ -230,6 +351,13 @@ RtfReadResult ReadRtfStart(const QByteArray& bytes, QTextDocument& document, std
     const std::size_t start = FindRtfStart(input);
     if (start == std::string_view::npos) {
         result.error = QCoreApplication::translate("CRtfReader", notRtfMessage);
+        return result;
+    }
+    if (std::size_t(bytes.size()) > kReadOnAThreadFrom) {
+        rest = std::make_unique<CRtfFill>(std::make_unique<CReadingThread>(bytes, start), document);
+        if (rest->FillFor(kFirstPart))
+            rest.reset();
+        result.ok = true;
         return result;
     }
     CDocumentSink sink;

@@ -241,7 +241,8 @@ TEST(CutShortView, TheStatusBarSaysSoAndTypingAndSaveKeepTheWholeText)
     CZellomirView& view = *frame.View();
     QElapsedTimer waited;
     waited.start();
-    while (!note->isVisible() && waited.elapsed() < 5000)
+    // A file this long is read while the window answers; the note says so first.
+    while ((!note->isVisible() || view.IsReading()) && waited.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text().toStdString(), "The text is taller than the view can show; Save and Print keep all of it");
