@@ -282,6 +282,55 @@ void BM_OpenReportShown(benchmark::State& state)
 }
 BENCHMARK(BM_OpenReportShown)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The longest gap between the ticks of a 1 ms timer while the view reads the rest of a text.
+double LongestStallWhileReadingMs(CZellomirView& view)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    tick.start();
+    while (view.IsReading())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return double(longest) / 1e6;
+}
+
+// Opens a plain report and leaves the window alone while the rest is read: the first screen,
+// the whole text, and how long the window ever stood still meanwhile.
+void BM_OpenReportInPartsShown(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    CSpellList list;
+    FillSpellList(list, lines);
+    GenerateSpells(list);
+    const std::string rtf = PlainTextToRtf(BuildReport(list));
+    CBenchServices services;
+    CShownWindow window(services);
+    const QString path = window.folder.filePath(QStringLiteral("case.qvn"));
+    std::ofstream(path.toStdString(), std::ios::binary) << rtf;
+    state.counters["file_MB"] = double(rtf.size()) / 1e6;
+    for (auto _ : state) {
+        const int before = window.probe->paints;
+        QElapsedTimer timer;
+        timer.start();
+        const bool opened = window.doc.OpenDocumentFile(path);
+        const bool shown = opened && WaitForFrame(*window.probe, before);
+        state.counters["shown_s"] = shown ? Seconds(timer) : -1;
+        state.counters["reading_stall_ms"] = LongestStallWhileReadingMs(window.View());
+        state.counters["all_read_s"] = Seconds(timer);
+    }
+    state.counters["shown_goal_s"] = 0.3;
+    state.counters["reading_stall_goal_ms"] = kInputGoalMs;
+}
+BENCHMARK(BM_OpenReportInPartsShown)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 std::string Repeat(const std::string& piece, std::size_t bytes)
 {
     std::string out;
