@@ -29,5 +29,13 @@ QIcon ToolbarImage(const char* name)
 {
     RegisterResources();
     const QString path = QStringLiteral(":/icons/%1.png").arg(QLatin1String(name));
-    return QFile::exists(path) ? QIcon(path) : QIcon();
+    if (!QFile::exists(path))
+        return QIcon();
+    // Both sizes named outright: Qt adds an @2x file by itself only when a screen of twice
+    // the density is there as the icon is made, and a window moved to such a screen later
+    // would get the 1x image scaled up, soft.
+    QIcon icon;
+    icon.addFile(path, QSize(16, 15));
+    icon.addFile(QStringLiteral(":/icons/%1@2x.png").arg(QLatin1String(name)), QSize(32, 30));
+    return icon;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Draws the toolbar images (16 x 15 pixel art) and the application icon (SVG and
-PNG at 16..256) of Zellomir. Standard library only; rerun after changing a drawing:
+"""Draws the toolbar images (16 x 15 pixel art, and NAME@2x.png at 32 x 30 for screens of
+twice the density) and the application icon (SVG and PNG at 16..256) of Zellomir. Standard library only; rerun after changing a drawing:
     python3 resources/icons/make_icons.py [--preview FILE.png]
 """
 
@@ -342,6 +342,31 @@ def with_overlay(base, overlay):
     return ["".join(row) for row in grid]
 
 
+def double_grid(grid):
+    """Scale2x: each cell becomes four, and a corner takes a neighbour's colour where two
+    neighbours of that corner agree and the other two do not, so diagonal edges step by half
+    a cell instead of showing the 1x staircase twice as large, and no colour is invented."""
+    height, width = len(grid), len(grid[0])
+
+    def at(x, y):
+        return grid[min(max(y, 0), height - 1)][min(max(x, 0), width - 1)]
+
+    doubled = []
+    for y in range(height):
+        top, bottom = [], []
+        for x in range(width):
+            p = at(x, y)
+            a, b, c, d = at(x, y - 1), at(x + 1, y), at(x - 1, y), at(x, y + 1)
+            if a != d and c != b:
+                top += [a if c == a else p, b if a == b else p]
+                bottom += [c if c == d else p, d if d == b else p]
+            else:
+                top += [p, p]
+                bottom += [p, p]
+        doubled += ["".join(top), "".join(bottom)]
+    return doubled
+
+
 def grid_pixels(grid):
     return [[PALETTE[ch] + (255,) if ch != "." else (0, 0, 0, 0) for ch in row] for row in grid]
 
@@ -475,6 +500,7 @@ def main():
     for name, grid in drawings.items():
         check_grid(name, grid)
         write_png(os.path.join(HERE, name + ".png"), grid_pixels(grid))
+        write_png(os.path.join(HERE, name + "@2x.png"), grid_pixels(double_grid(grid)))
     write_svg(os.path.join(HERE, "zellomir.svg"))
     for size in ICON_SIZES:
         write_png(os.path.join(HERE, f"zellomir-{size}.png"), render_icon(size))

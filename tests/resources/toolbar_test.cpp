@@ -63,6 +63,38 @@ TEST(Toolbar, EveryButtonHasItsOwnDrawnImageOfSixteenByFifteen)
     }
 }
 
+// At twice the density a button shows its own 32 x 30 drawing, not the small one scaled up;
+// at the normal density it shows the small one, pixel for pixel.
+TEST(Toolbar, EveryImageHasItsDrawingForTwiceTheDensity)
+{
+    for (int id : ToolbarButtons()) {
+        if (id == TOOLBAR_GAP)
+            continue;
+        const char* name = FindCommand(id)->image;
+        SCOPED_TRACE(name);
+        const QIcon icon = ToolbarImage(name);
+        struct Density {
+            qreal ratio;
+            QString file;
+            QSize pixels;
+        };
+        const Density densities[] = {
+            {1.0, QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)), QSize(16, 15)},
+            {2.0, QStringLiteral(":/icons/%1@2x.png").arg(QLatin1String(name)), QSize(32, 30)},
+        };
+        for (const Density& density : densities) {
+            SCOPED_TRACE(density.ratio);
+            const QImage drawn(density.file);
+            ASSERT_FALSE(drawn.isNull()) << "no " << density.file.toStdString();
+            EXPECT_EQ(drawn.size(), density.pixels);
+            const QPixmap shown = icon.pixmap(QSize(16, 15), density.ratio);
+            EXPECT_EQ(shown.size(), density.pixels);
+            EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32),
+                      drawn.convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+}
+
 TEST(Toolbar, UnknownImageNameGivesNoIcon) { EXPECT_TRUE(ToolbarImage("no-such-image").isNull()); }
 
 TEST(ApplicationIcon, HasEverySizeFromSixteenToTwoHundredFiftySix)
