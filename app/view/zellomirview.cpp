@@ -314,6 +314,8 @@ void CZellomirView::ReplaceLines(const QList<int>& lines, const QStringList& tex
     FinishReading();
     QTextDocument* text = document();
     QTextCursor cursor(text);
+    // Undo puts the caret where the edit began: on the first line replaced.
+    cursor.setPosition(lines.isEmpty() ? ParagraphAt(*text, after).End() : lines.first());
     cursor.beginEditBlock();
     // From the last line up, so that the positions of the lines above stay; each
     // line goes with the break before it, which a line after the first always has.

@@ -153,6 +153,43 @@ TEST_F(LongReportTest, ReRollsFindTheirLinesAfterEditsInTheirGroup)
     }
 }
 
+TEST_F(LongReportTest, UndoOfAReRollPutsTheCaretOnItsLine)
+{
+    const QStringList lines = view->toPlainText().split(QLatin1Char('\n'));
+    struct Case {
+        const char* name;
+        int line;
+        void (CZellomirDoc::*reroll)();
+        int caretLine;  // where undo leaves the caret
+    };
+    // Line 30 is in the first group of level 1, line 2100 deep in a later group; a level's
+    // re-roll begins at its first line.
+    const Case cases[] = {
+        {"spell in the first group", 30, &CZellomirDoc::OnRerollSpell, 30},
+        {"spell deep in the report", 2100, &CZellomirDoc::OnRerollSpell, 2100},
+        {"level", 2100, &CZellomirDoc::OnRerollLevel, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto startOf = [&](int line) {
+            int start = 0;
+            for (int i = 0; i < line; ++i)
+                start += int(lines[i].size()) + 1;
+            return start;
+        };
+        ASSERT_TRUE(lines[c.line].startsWith(QStringLiteral("  Spell ")));
+        QTextCursor cursor(view->document());
+        cursor.setPosition(startOf(c.line) + 4);
+        view->setTextCursor(cursor);
+        (doc.get()->*c.reroll)();
+        ASSERT_NE(view->toPlainText(), lines.join(QLatin1Char('\n')));
+        view->undo();
+        ASSERT_EQ(view->toPlainText(), lines.join(QLatin1Char('\n')));
+        EXPECT_GE(view->textCursor().position(), startOf(c.caretLine));
+        EXPECT_LE(view->textCursor().position(), startOf(c.caretLine) + int(lines[c.caretLine].size()));
+    }
+}
+
 TEST_F(LongReportTest, AThirdClickSelectsOneLine)
 {
     view->resize(600, 400);
