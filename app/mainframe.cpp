@@ -8,6 +8,7 @@
 #include "app/howtouse.h"
 #include "app/recentspelllists.h"
 #include "app/statusindicators.h"
+#include "app/userguidewindow.h"
 #include "app/view/findreplacedlg.h"
 #include "app/view/zellomirview.h"
 #include "app/zellomirdoc.h"
@@ -197,6 +198,7 @@ void CMainFrame::OnCommand(int id)
     case ID_NEXT_PANE:
     case ID_PREV_PANE: view->setFocus(); break;  // the view is the one pane
     case ID_HELP_HOWTOUSE: OnHowToUse(); break;
+    case ID_HELP_USERGUIDE: OnUserGuide(); break;
     case ID_APP_ABOUT: OnAbout(); break;
     default: break;  // Esc and the embedded-object keys: nothing answers them
     }
@@ -220,6 +222,15 @@ void CMainFrame::OnHowToUse()
 {
     services.ShowMessage(HowToUseText(), QCoreApplication::translate("HowToUse", HowToUseCaption()).toStdString(),
                          MessageButtons::Ok, MessageIcon::None, MessageOwner::ActiveWindow);
+}
+
+void CMainFrame::OnUserGuide()
+{
+    if (!userGuide)
+        userGuide = new CUserGuideWindow(this);
+    userGuide->show();
+    userGuide->raise();
+    userGuide->activateWindow();
 }
 
 void CMainFrame::OnAbout()

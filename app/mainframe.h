@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 class CCommandActions;
 class CFindReplaceDlg;
+class CUserGuideWindow;
 class CZellomirDoc;
 class CZellomirView;
 class IServices;
@@ -25,6 +27,8 @@ public:
 
     void OnCommand(int id);
     void OnHowToUse();
+    // Shows the user guide's window, raising it when it is open already.
+    void OnUserGuide();
     void OnAbout();
 
     CZellomirView* View() const { return view; }
@@ -54,4 +58,5 @@ private:
     CZellomirView* view = nullptr;
     CCommandActions* actions = nullptr;
     CFindReplaceDlg* findDialog = nullptr;
+    QPointer<CUserGuideWindow> userGuide;
 };

@@ -7,6 +7,7 @@
 inline constexpr int ID_CANCEL_EDIT_CNTR = 32768;  // Esc: a command that nothing answers
 inline constexpr int ID_GENERATOR_LEVELS = 32771;
 inline constexpr int ID_HELP_HOWTOUSE = 32773;
+inline constexpr int ID_HELP_USERGUIDE = 32790;
 inline constexpr int ID_GENERATOR_SOURCESTYPES = 32774;
 inline constexpr int ID_SPELL_EDITOR = 32776;
 inline constexpr int ID_FILE_NEWSOURCE = 32777;

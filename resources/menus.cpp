@@ -66,6 +66,7 @@ constexpr MenuEntry mainMenu[] = {
     Item(generator, ID_GENERATOR_GENERATE),
     Item(spellEditor, ID_SPELL_EDITOR),
     Item(help, ID_HELP_HOWTOUSE),
+    Item(help, ID_HELP_USERGUIDE),
     Item(help, ID_APP_ABOUT),
 };
 

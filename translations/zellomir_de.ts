@@ -441,6 +441,25 @@ Open each document in a window of its own.</source>
     </message>
 </context>
 <context>
+    <name>CUserGuideWindow</name>
+    <message>
+        <source>User Guide</source>
+        <translation>Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>Find in the guide</source>
+        <translation>Im Handbuch suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Suchen:</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+</context>
+<context>
     <name>CZellomirDoc</name>
     <message>
         <source>Randomly Generated Files (*.qvn) | *.qvn; ||</source>
@@ -1095,6 +1114,16 @@ Mit Startwert erzeugen</translation>
 One Spell per Name</source>
         <translation>Nie zwei Zauber desselben Namens für eine Stufe ziehen, wie es Listen mit einer Zeile je Klasse täten
 Ein Zauber je Name</translation>
+    </message>
+    <message>
+        <source>&amp;User Guide</source>
+        <translation>Benutzer&amp;handbuch</translation>
+    </message>
+    <message>
+        <source>Shows the user guide, with its pictures, in a window of its own
+User Guide</source>
+        <translation>Zeigt das Benutzerhandbuch mit seinen Bildern in einem eigenen Fenster
+Benutzerhandbuch</translation>
     </message>
 </context>
 <context>

@@ -81,6 +81,7 @@ TEST(Menus, MainMenuIsExact)
         // The Spell Editor item's label is the program's own wording.
         {"&Spell Editor", 32776, "Spell List &Editor...", false},
         {"&Help", 32773, "&How to Use the Quorvane", false},
+        {"&Help", 32790, "&User Guide", false},
         {"&Help", 57664, "&About Zellomir...", false},
     };
     ExpectMenu(MainMenu(), expected);
