@@ -422,25 +422,6 @@
     </message>
 </context>
 <context>
-    <name>CZellomirApp</name>
-    <message>
-        <source>Zellomir loads one spell source file at a time and was given &quot;%1&quot; as well, so it did not start.
-
-Load each spell source file on its own.</source>
-        <translation>Zellomir lädt eine Zauberquelldatei auf einmal und hat auch „%1“ erhalten, daher ist es nicht gestartet.
-
-Laden Sie jede Zauberquelldatei für sich.</translation>
-    </message>
-    <message>
-        <source>Zellomir opens one results document at a time and was given &quot;%1&quot; as well, so it did not start.
-
-Open each document in a window of its own.</source>
-        <translation>Zellomir öffnet ein Ergebnisdokument auf einmal und hat auch „%1“ erhalten, daher ist es nicht gestartet.
-
-Öffnen Sie jedes Dokument in einem eigenen Fenster.</translation>
-    </message>
-</context>
-<context>
     <name>CUserGuideWindow</name>
     <message>
         <source>User Guide</source>
@@ -457,6 +438,25 @@ Open each document in a window of its own.</source>
     <message>
         <source>Not found</source>
         <translation>Nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>CZellomirApp</name>
+    <message>
+        <source>Zellomir loads one spell source file at a time and was given &quot;%1&quot; as well, so it did not start.
+
+Load each spell source file on its own.</source>
+        <translation>Zellomir lädt eine Zauberquelldatei auf einmal und hat auch „%1“ erhalten, daher ist es nicht gestartet.
+
+Laden Sie jede Zauberquelldatei für sich.</translation>
+    </message>
+    <message>
+        <source>Zellomir opens one results document at a time and was given &quot;%1&quot; as well, so it did not start.
+
+Open each document in a window of its own.</source>
+        <translation>Zellomir öffnet ein Ergebnisdokument auf einmal und hat auch „%1“ erhalten, daher ist es nicht gestartet.
+
+Öffnen Sie jedes Dokument in einem eigenen Fenster.</translation>
     </message>
 </context>
 <context>
