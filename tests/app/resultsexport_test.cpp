@@ -210,6 +210,52 @@ TEST(ResultsExportMarkdown, AReportIsWrittenAsTheToolWritesIt)
               "Ice; Source: Codex)\n");
 }
 
+// The paragraphs of an OpenDocument file, from its content.xml; -1 where unzip is missing.
+qsizetype OpenDocumentParagraphs(const QByteArray& odt)
+{
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    QTemporaryDir folder;
+    if (unzip.isEmpty() || !folder.isValid())
+        return -1;
+    const QString path = folder.filePath(QStringLiteral("export.odt"));
+    std::ofstream(path.toStdString(), std::ios::binary) << odt.toStdString();
+    QProcess process;
+    process.start(unzip, {QStringLiteral("-p"), path, QStringLiteral("content.xml")});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput()).count(QStringLiteral("<text:p"));
+}
+
+TEST(ResultsExportLongText, EveryLineOfALongReportIsAParagraphOfItsOwn)
+{
+    // Long enough for the view to keep its lines in groups; one line holds a line break.
+    QStringList lines;
+    for (int i = 0; i < 5000; ++i)
+        lines << (i % 400 == 0  ? QStringLiteral("Level %1:").arg(i / 400 + 1)
+                      : i == 77 ? QStringLiteral("broken") + QChar(QChar::LineSeparator) + QStringLiteral("line")
+                                : QStringLiteral("  Spell %1 (Type: Arcane)").arg(i));
+    CScriptedServices services;
+    services.AnswerFileDialog(false, "");
+    services.AnswerMessage(MessageAnswer::Ok);
+    CZellomirDoc doc(services);
+    CZellomirView view(doc.Services(), doc);
+    view.ReplaceAll(lines.join(QLatin1Char('\n')));
+    ASSERT_LT(view.document()->blockCount(), 1000);
+    QTextDocument plain;
+    plain.setDefaultFont(view.document()->defaultFont());
+    plain.setPlainText(lines.join(QLatin1Char('\n')));
+
+    const auto htmlParagraphs = [](const QTextDocument& text) {
+        return QString::fromUtf8(ExportDocument(text, ExportFormat::Html)).count(QStringLiteral("<p "));
+    };
+    EXPECT_EQ(htmlParagraphs(*view.document()), htmlParagraphs(plain));
+    EXPECT_EQ(htmlParagraphs(plain), 5000);
+    EXPECT_EQ(ExportDocument(*view.document(), ExportFormat::Markdown), ExportDocument(plain, ExportFormat::Markdown));
+    const qsizetype odf = OpenDocumentParagraphs(ExportDocument(*view.document(), ExportFormat::OpenDocument));
+    if (odf >= 0) {
+        EXPECT_EQ(odf, OpenDocumentParagraphs(ExportDocument(plain, ExportFormat::OpenDocument)));
+    }
+}
+
 TEST(ResultsExportFormat, TheNameChoosesTheFormat)
 {
     const std::pair<const char*, std::optional<ExportFormat>> rows[] = {
