@@ -224,10 +224,17 @@ void BM_GenerateShown(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         window.doc.OnGenerate();
+        // The command runs in one go: the window answers nothing meanwhile.
+        state.counters["frozen_ms"] = Seconds(timer) * 1000;
         const bool shown = WaitForFrame(*window.probe, before);
         state.counters["shown_s"] = shown ? Seconds(timer) : -1;
     }
-    state.counters["goal_s"] = lines <= 100000 ? 0.5 : 3.0;
+    // A million lines: first screen within 0.3 s, all of it within 3 s, never frozen past 100 ms.
+    state.counters["goal_s"] = lines <= 100000 ? 0.5 : 0.3;
+    if (lines > 100000) {
+        state.counters["all_goal_s"] = 3.0;
+        state.counters["frozen_goal_ms"] = kInputGoalMs;
+    }
     InputRound(state, window, QStringLiteral("Spell of Art %1 ").arg(lines - 15), AbsentFromReport(lines),
                std::string());
     TimeSave(state, window);
@@ -277,7 +284,7 @@ void BM_OpenReportShown(benchmark::State& state)
     FillSpellList(list, lines);
     GenerateSpells(list);
     const std::string rtf = PlainTextToRtf(BuildReport(list));
-    OpenShown(state, rtf, lines <= 100000 ? 0.5 : 3.0, QStringLiteral("Spell of Art %1 ").arg(lines - 15),
+    OpenShown(state, rtf, lines <= 100000 ? 0.5 : 0.3, QStringLiteral("Spell of Art %1 ").arg(lines - 15),
               AbsentFromReport(lines));
 }
 BENCHMARK(BM_OpenReportShown)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -54,8 +54,10 @@ constexpr int kMostMissingFamiliesShown = 32;
 // as far as a first screen needs, a text of the same format however long always at once.
 constexpr std::size_t kMostRunsAtOnce = 100000;
 constexpr std::chrono::milliseconds kFirstPart{60};
-// A file longer than this takes more than a frame to read: it is read on a thread of its own.
+// A file longer than this takes more than a frame to read: it is read on a thread of its own,
+// and its first part, a few screens, goes in as soon as it is read.
 constexpr std::size_t kReadOnAThreadFrom = std::size_t(4) << 20;
+constexpr std::chrono::milliseconds kFirstPartRead{20};
 
 QString ToQString(std::u16string_view text)
 {
@@ -355,7 +357,7 @@ RtfReadResult ReadRtfStart(const QByteArray& bytes, QTextDocument& document, std
     }
     if (std::size_t(bytes.size()) > kReadOnAThreadFrom) {
         rest = std::make_unique<CRtfFill>(std::make_unique<CReadingThread>(bytes, start), document);
-        if (rest->FillFor(kFirstPart))
+        if (rest->FillFor(kFirstPartRead))
             rest.reset();
         result.ok = true;
         return result;
