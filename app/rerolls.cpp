@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CZellomirDoc's re-rolls. The view is editable, so the lines that are still picks
-// are found anew each time, by their text, in their level's block; the spell list
-// then draws with the picks those lines show, and the view changes only them.
+// CZellomirDoc's re-rolls. The view is editable, so a line is a pick while it reads exactly as
+// a recorded pick of its level, in its level's block. Where the lines of a block stand is kept
+// from Generate! and from each re-roll on, until the user changes the block; only then is the
+// block read again. The spell list draws with the picks those lines show, and the view changes
+// only them, each new pick in the place of an old one.
 #include "app/zellomirdoc.h"
 
-#include "app/richtext/paragraphgroups.h"
 #include "app/view/zellomirview.h"
 #include "generator/generation.h"
 #include "generator/report.h"
 #include "generator/reroll.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
+
+using ParagraphGroups::Paragraph;
 
 QString LineText(const std::string& line, TextEncoding encoding)
 {
@@ -20,53 +26,198 @@ QString LineText(const std::string& line, TextEncoding encoding)
     return ToQString(line.substr(0, line.size() - 2), encoding);
 }
 
+QString HeaderText(int level) { return QStringLiteral("Level %1:").arg(level + 1); }
+
+int LevelOfHeader(const QString& line)
+{
+    return line.startsWith(QLatin1String("Level ")) ? HeaderLevel(line.toStdString()) : -1;
+}
+
+// The paragraphs of one block of the text, in order.
+std::vector<Paragraph> ParagraphsOf(const QTextBlock& block)
+{
+    std::vector<Paragraph> paragraphs;
+    const QString text = block.text();
+    int from = 0;
+    for (const int end : ParagraphGroups::ParagraphEnds(block)) {
+        paragraphs.push_back({block.position() + from, text.mid(from, end - from)});
+        from = end + 1;
+    }
+    return paragraphs;
+}
+
+// Whether a line of the report, as the view splits text into paragraphs, is one paragraph.
+// A change of a kept block: its pick line `pick` takes this length and names this spell.
+CPickLineIndex::Change LineBecomes(size_t pick, int length, int spell)
+{
+    return [pick, length, spell](CPickLineIndex::Block& block) {
+        const int shift = length - block.lengths[pick];
+        block.lengths[pick] = length;
+        block.spells[pick] = spell;
+        for (size_t i = pick + 1; i < block.starts.size(); ++i)
+            block.starts[i] += shift;
+        block.end += shift;
+    };
+}
+
+// A change of a kept block into this one, wherever its header has moved since.
+CPickLineIndex::Change BlockBecomes(CPickLineIndex::Block to)
+{
+    to.end -= to.header;
+    for (int& start : to.starts)
+        start -= to.header;
+    return [to = std::move(to)](CPickLineIndex::Block& block) {
+        const int header = block.header;
+        block = to;
+        block.header = header;
+        block.end += header;
+        for (int& start : block.starts)
+            start += header;
+    };
+}
+
+bool IsOneParagraph(QStringView line)
+{
+    for (const QChar c : line) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == 0xFDD0 ||
+            u == 0xFDD1)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+void CZellomirDoc::ForgetPicks()
+{
+    pickLines.Clear();
+    if (pickIndex)
+        pickIndex->Forget();
+}
+
+std::optional<CPickLineIndex::Block> CZellomirDoc::ReadBlock(const Paragraph& asked)
+{
+    const QTextDocument& text = *view->document();
+    // Up to the block's header, block by block; an empty line on the way means the line lies in no block.
+    int level = -1;
+    int header = -1;
+    for (QTextBlock block = text.findBlock(asked.start); block.isValid() && level < 0; block = block.previous()) {
+        const std::vector<Paragraph> paragraphs = ParagraphsOf(block);
+        for (auto line = paragraphs.rbegin(); line != paragraphs.rend(); ++line) {
+            if (line->start > asked.start)
+                continue;
+            if (line->text.isEmpty())
+                return std::nullopt;
+            level = LevelOfHeader(line->text);
+            if (level >= 0) {
+                header = line->start;
+                break;
+            }
+        }
+    }
+    if (level < 0 || !pickLines.HasLevel(level))
+        return std::nullopt;
+
+    CPickLineIndex::Block found;
+    found.level = level;
+    found.header = header;
+    found.end = header + int(HeaderText(level).size());
+    std::vector<Paragraph> lines;
+    bool ended = false;
+    for (QTextBlock block = text.findBlock(header); block.isValid() && !ended; block = block.next()) {
+        for (Paragraph& line : ParagraphsOf(block)) {
+            if (line.start <= header)
+                continue;
+            if (line.text.isEmpty() || LevelOfHeader(line.text) >= 0) {
+                ended = true;
+                break;
+            }
+            found.end = line.End();
+            lines.push_back(std::move(line));
+        }
+    }
+    std::vector<std::string> bytes;
+    bytes.reserve(lines.size());
+    for (const Paragraph& line : lines)
+        bytes.push_back(FromQString(line.text, encoding));
+    const std::vector<int> spells = pickLines.SpellsOf(spellList, level, bytes);
+    for (size_t i = 0; i < spells.size(); ++i) {
+        // The bytes may match where the text does not: UTF-8 cannot hold a lone surrogate, and a
+        // character that the list's code page lacks reads as '?'.
+        if (spells[i] < 0)
+            continue;
+        const QString& line = lines[i].text;
+        if (encoding == TextEncoding::Utf8 ? !line.isValidUtf16()
+                                           : LineText(FormatPickLineFor(spellList, level, spells[i]), encoding) != line)
+            continue;
+        found.starts.push_back(lines[i].start);
+        found.lengths.push_back(int(line.size()));
+        found.spells.push_back(spells[i]);
+    }
+    pickIndex->Keep(found);
+    return found;
+}
 
 CZellomirDoc::BlockPicks CZellomirDoc::FindBlockPicks(int position)
 {
-    using namespace ParagraphGroups;
     BlockPicks found;
-    if (!view)
+    if (!view || !pickIndex)
         return found;
-    const QTextDocument& text = *view->document();
-    const Paragraph asked = ParagraphAt(text, position);
-    // Up to the block's header; an empty line on the way means the line lies in no block.
-    Paragraph header = asked;
-    int level = -1;
-    for (; header.IsValid(); header = PreviousParagraph(text, header)) {
-        if (header.text.isEmpty())
-            return found;
-        level = HeaderLevel(header.text.toStdString());
-        if (level >= 0)
-            break;
-    }
-    if (level < 0 || !pickLines.HasLevel(level))
+    const Paragraph asked = ParagraphGroups::ParagraphAt(*view->document(), position);
+    if (!asked.IsValid())
         return found;
-
-    std::vector<std::string> lines;
-    QStringList texts;
-    QList<int> starts;
-    for (Paragraph line = NextParagraph(text, header); line.IsValid(); line = NextParagraph(text, line)) {
-        if (line.text.isEmpty() || HeaderLevel(line.text.toStdString()) >= 0)
-            break;
-        lines.push_back(FromQString(line.text, encoding));
-        texts.append(line.text);
-        starts.append(line.start);
-    }
-    found.level = level;
-    found.header = header.start;
-    const std::vector<int> spells = pickLines.SpellsOf(spellList, level, lines);
-    for (size_t i = 0; i < spells.size(); ++i) {
-        // A character that the list's code page lacks reads as '?' in bytes; the text itself must match.
-        if (spells[i] < 0 || LineText(FormatPickLineFor(spellList, level, spells[i]), encoding) != texts[qsizetype(i)])
-            continue;
-        const int start = starts[qsizetype(i)];
-        if (start == asked.start)
-            found.pick = static_cast<int>(found.spells.size());
-        found.lines.append(start);
-        found.spells.push_back(spells[i]);
-    }
+    std::optional<CPickLineIndex::Block> block = pickIndex->BlockAt(asked.start);
+    if (!block)
+        block = ReadBlock(asked);
+    if (!block)
+        return found;
+    found.block = std::move(*block);
+    const std::vector<int>& starts = found.block.starts;
+    const auto line = std::lower_bound(starts.begin(), starts.end(), asked.start);
+    if (line != starts.end() && *line == asked.start)
+        found.pick = int(line - starts.begin());
     return found;
+}
+
+void CZellomirDoc::KeepReportBlocks(const QString& report)
+{
+    if (!pickIndex)
+        return;
+    // The report's lines end in CR LF, which the view holds as one paragraph break, so each line
+    // takes its length and one more place in the view's text.
+    qsizetype at = 0;
+    int position = 0;
+    const auto nextLine = [&](QStringView& line, int& start) {
+        const qsizetype end = report.indexOf(QLatin1String("\r\n"), at);
+        line = QStringView(report).mid(at, (end < 0 ? report.size() : end) - at);
+        start = position;
+        position += int(line.size()) + 1;
+        at = end < 0 ? report.size() : end + 2;
+    };
+    QStringView line;
+    int start = 0;
+    for (int level = 0; level < CSpellList::levelCount; ++level) {
+        const int count = spellList.GetPickCount(level);
+        if (count <= 0)
+            continue;
+        CPickLineIndex::Block block;
+        block.level = level;
+        nextLine(line, block.header);
+        bool plain = true;
+        for (int p = 0; p < count; ++p) {
+            nextLine(line, start);
+            plain = plain && IsOneParagraph(line);
+            block.starts.push_back(start);
+            block.lengths.push_back(int(line.size()));
+            block.spells.push_back(spellList.GetPick(level, p));
+        }
+        block.end = start + block.lengths.back();
+        nextLine(line, start);  // the empty line after the block
+        // A pick whose text breaks into more lines is no pick line; reading finds the rest.
+        if (plain)
+            pickIndex->Keep(block);
+    }
 }
 
 bool CZellomirDoc::IsAlwaysListed(int level, int spell) { return spellList.GetSpecial(level, spell).CStr()[0] == '!'; }
@@ -75,23 +226,23 @@ CZellomirDoc::RerollPlace CZellomirDoc::RerollPlaceAtCursor()
 {
     if (!view)
         return {};
-    const BlockPicks block = FindBlockPicks(view->textCursor().position());
+    const BlockPicks found = FindBlockPicks(view->textCursor().position());
     RerollPlace place;
-    place.level = block.level;
-    place.spell = block.pick >= 0 && !IsAlwaysListed(block.level, block.spells[size_t(block.pick)]);
+    place.level = found.block.level;
+    place.spell = found.pick >= 0 && !IsAlwaysListed(found.block.level, found.block.spells[size_t(found.pick)]);
     return place;
 }
 
 void CZellomirDoc::RecordPicks()
 {
-    pickLines.Clear();
+    ForgetPicks();
     for (int level = 0; level < CSpellList::levelCount; ++level)
         pickLines.AddPicks(spellList, level);
 }
 
 void CZellomirDoc::RecordEverySpell()
 {
-    pickLines.Clear();
+    ForgetPicks();
     for (int level = 0; level < CSpellList::levelCount; ++level) {
         for (int spell = 0; spell < spellList.GetSpellCount(level); ++spell)
             pickLines.Add(level, spell);
@@ -102,18 +253,32 @@ void CZellomirDoc::OnRerollSpell()
 {
     if (!view)
         return;
-    const BlockPicks block = FindBlockPicks(view->textCursor().position());
-    if (block.pick < 0 || IsAlwaysListed(block.level, block.spells[size_t(block.pick)]))
+    BlockPicks found = FindBlockPicks(view->textCursor().position());
+    CPickLineIndex::Block& block = found.block;
+    const int pick = found.pick;
+    if (pick < 0 || IsAlwaysListed(block.level, block.spells[size_t(pick)]))
         return;
     const int level = block.level;
     spellList.SetPicks(level, block.spells);
-    if (!RerollPick(spellList, level, block.pick)) {
+    if (!RerollPick(spellList, level, pick)) {
         emit statusMessage(tr("No other spell of level %1 is left to draw.").arg(level + 1));
         return;
     }
-    const std::string line = FormatPickLine(spellList, level, block.pick);
-    pickLines.Add(level, spellList.GetPick(level, block.pick));
-    emit linesReplaced({block.lines[block.pick]}, {LineText(line, encoding)}, block.header);
+    CLineReplacement replacement;
+    replacement.starts = {block.starts[size_t(pick)]};
+    replacement.lengths = {block.lengths[size_t(pick)]};
+    replacement.texts = {LineText(FormatPickLine(spellList, level, pick), encoding)};
+    const int spell = spellList.GetPick(level, pick);
+    pickLines.Add(level, spell);
+    const CPickLineIndex::Change back =
+        LineBecomes(size_t(pick), block.lengths[size_t(pick)], block.spells[size_t(pick)]);
+    const CPickLineIndex::Change forth = LineBecomes(size_t(pick), int(replacement.texts.front().size()), spell);
+    QTextCursor step(view->document());
+    step.beginEditBlock();
+    emit linesReplaced(replacement);
+    forth(block);
+    pickIndex->KeepChanged(block, back, forth);
+    step.endEditBlock();
     emit statusMessage(tr("Drew another spell of level %1.").arg(level + 1));
 }
 
@@ -121,7 +286,8 @@ void CZellomirDoc::OnRerollLevel()
 {
     if (!view)
         return;
-    const BlockPicks block = FindBlockPicks(view->textCursor().position());
+    BlockPicks found = FindBlockPicks(view->textCursor().position());
+    CPickLineIndex::Block& block = found.block;
     const int level = block.level;
     if (level < 0)
         return;
@@ -132,10 +298,28 @@ void CZellomirDoc::OnRerollLevel()
         return;
     }
     pickLines.AddPicks(spellList, level);
-    QStringList lines;
-    for (int p = 0; p < count; ++p)
-        lines.append(LineText(FormatPickLine(spellList, level, p), encoding));
-    emit linesReplaced(block.lines, lines, block.header);
+    CLineReplacement replacement;
+    replacement.starts = block.starts;
+    replacement.lengths = block.lengths;
+    replacement.after = block.header + int(HeaderText(level).size());
+    replacement.texts.reserve(count);
+    std::vector<int> spells;
+    std::vector<int> lengths;
+    for (int p = 0; p < count; ++p) {
+        replacement.texts.append(LineText(FormatPickLine(spellList, level, p), encoding));
+        spells.push_back(spellList.GetPick(level, p));
+        lengths.push_back(int(replacement.texts.back().size()));
+    }
+    const CPickLineIndex::Change back = BlockBecomes(block);
+    QTextCursor step(view->document());
+    step.beginEditBlock();
+    emit linesReplaced(replacement);
+    block.starts = replacement.NewStarts();
+    block.lengths = std::move(lengths);
+    block.spells = std::move(spells);
+    block.end += replacement.Shift();
+    pickIndex->KeepChanged(block, back, BlockBecomes(block));
+    step.endEditBlock();
     emit statusMessage(tr("Drew level %1 again.").arg(level + 1));
 }
 

@@ -50,6 +50,7 @@ CZellomirView* CZellomirDoc::View() const { return view; }
 void CZellomirDoc::AttachView(CZellomirView* attached)
 {
     view = attached;
+    pickIndex = new CPickLineIndex(*view->document(), view->document());
     connect(this, &CZellomirDoc::textReplaced, view, &CZellomirView::ReplaceAll);
     connect(this, &CZellomirDoc::linesReplaced, view, &CZellomirView::ReplaceLines);
     connect(this, &CZellomirDoc::textCleared, view, &CZellomirView::ClearAll);
@@ -86,7 +87,7 @@ void CZellomirDoc::TakeLoad(const SourceLoadOutcome& outcome)
     if (!outcome.loaded)
         return;
     encoding = outcome.validUtf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-    pickLines.Clear();
+    ForgetPicks();
     SetSourceFileName(QFile::decodeName(QByteArray::fromStdString(outcome.fileName)));
     if (SpellCount() == 0 && outcome.ignoredLines > 0) {
         // Most likely not a spell list at all (a results document, say): it is
@@ -130,7 +131,7 @@ void CZellomirDoc::OnNewSourceFile()
     NoteSourceSaved(savedTo);
     if (emptied) {
         encoding = TextEncoding::Utf8;
-        pickLines.Clear();
+        ForgetPicks();
         SetSourceFileName(QString());
         loadNote = CountsNote();
         emit statusMessage(loadNote);
@@ -160,7 +161,7 @@ void CZellomirDoc::OnImportSpellList()
     if (!outcome.imported)
         return;
     encoding = outcome.validUtf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-    pickLines.Clear();
+    ForgetPicks();
     SetSourceFileName(QString());
 }
 
@@ -179,7 +180,7 @@ void CZellomirDoc::OnSpellEditor()
     spellList.modified = 0;
     spellEditorDlg.DoModal(spellList, encoding, view ? view->window() : nullptr);
     if (spellList.modified != 0)
-        pickLines.Clear();
+        ForgetPicks();
     else
         spellList.modified = wasModified;
 }
@@ -189,8 +190,10 @@ void CZellomirDoc::OnGenerate()
     // The embedded objects stay: undoing the draw brings back the text that showed them.
     GenerateSpells(spellList);
     reportText = BuildReport(spellList);
-    emit textReplaced(ToQString(reportText, encoding));
+    const QString report = ToQString(reportText, encoding);
+    emit textReplaced(report);
     RecordPicks();
+    KeepReportBlocks(report);
     emit statusMessage(NothingDrawnReason());
 }
 
@@ -217,7 +220,7 @@ void CZellomirDoc::ClearContents()
 {
     emit textCleared();
     items.clear();
-    pickLines.Clear();
+    ForgetPicks();
 }
 
 CZellomirCntrItem* CZellomirDoc::CreateContainerItem(const QImage& image)

@@ -9,7 +9,10 @@
 // it, and routes the commands here by their ids.
 #pragma once
 
+#include "app/picklineindex.h"
+#include "app/richtext/paragraphgroups.h"
 #include "app/view/containeritems.h"
+#include "app/view/linereplacement.h"
 #include "app/view/zellomircntritem.h"
 #include "dialogs/levelsdlg.h"
 #include "dialogs/seeddlg.h"
@@ -26,6 +29,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,7 +130,7 @@ signals:
     // New text for the results view, each change one undo step: the whole text (Generate!),
     // or lines of it as CZellomirView::ReplaceLines takes them (the re-rolls).
     void textReplaced(const QString& text);
-    void linesReplaced(const QList<int>& lines, const QStringList& texts, int after);
+    void linesReplaced(const CLineReplacement& replacement);
     // The text and its undo history emptied.
     void textCleared();
     void modifiedChanged(bool modified);
@@ -141,17 +145,19 @@ signals:
     void listNameChanged(const QString& name);
 
 private:
-    // A level's block in the view: its header line, the lines that are still picks, the
-    // spell each names, and which of them is the line at the position asked about. Lines
-    // are given by the positions where they start.
+    // A level's block in the view, and which of its pick lines is the line at the position
+    // asked about (-1: none).
     struct BlockPicks {
-        int level = -1;
-        int header = -1;
-        QList<int> lines;
-        std::vector<int> spells;
+        CPickLineIndex::Block block;
         int pick = -1;
     };
     BlockPicks FindBlockPicks(int position);
+    // Reads the block that holds a paragraph, and keeps it in the index; none outside every block.
+    std::optional<CPickLineIndex::Block> ReadBlock(const ParagraphGroups::Paragraph& asked);
+    // Keeps the blocks of a report just put into the view, as Generate! wrote them.
+    void KeepReportBlocks(const QString& report);
+    // The view's lines are no longer the list's picks.
+    void ForgetPicks();
     bool IsAlwaysListed(int level, int spell);
     void RecordPicks();
     // An opened text was drawn from some list: any spell of the loaded one may be its picks.
@@ -177,6 +183,8 @@ private:
     // The pick lines of the last Generate! and of the re-rolls since; emptied when
     // the view's lines can no longer be the list's picks.
     CPickLines pickLines;
+    // Where the pick lines of the view's levels stand; made with the view, gone with its text.
+    QPointer<CPickLineIndex> pickIndex;
     TextEncoding encoding = TextEncoding::Utf8;
 
     IServices& services;

@@ -7,6 +7,7 @@
 // in, Save, and the peak memory of the whole case. Each goal is printed beside its figure; run a case
 // alone (--benchmark_filter) for its own peak memory.
 #include "app/mainframe.h"
+#include "app/richtext/paragraphgroups.h"
 #include "app/richtext/rtfwriter.h"
 #include "app/view/findreplacedlg.h"
 #include "app/view/zellomirview.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -427,6 +429,67 @@ void BM_OpenHostileShown(benchmark::State& state)
               hostile.name);
 }
 BENCHMARK(BM_OpenHostileShown)->DenseRange(0, 12)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The start of a line of level 5's block halfway down it, after Generate!.
+int MiddleOfLevelFive(CShownWindow& window, int picks)
+{
+    const QTextDocument& text = *window.View().document();
+    ParagraphGroups::Paragraph line =
+        ParagraphGroups::ParagraphAt(text, text.find(QStringLiteral("Level 5:")).selectionStart());
+    for (int i = 0; i < picks / 2 && line.IsValid(); ++i)
+        line = ParagraphGroups::NextParagraph(text, line);
+    return line.start;
+}
+
+// The re-rolls of a report of many lines, each timed from the command to its painted frame:
+// Re-roll This Spell on a line halfway down level 5's block, its undo, Re-roll Level 5 and its
+// undo; after each undo, whether the caret stands on the re-rolled line.
+void BM_RerollShown(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    const int picks = lines / CSpellList::levelCount;
+    CBenchServices services;
+    CShownWindow window(services);
+    // Twice as many spells as picks, so that every re-roll has others to draw.
+    CSpellList& list = window.doc.SpellList();
+    FillSpellList(list, 2 * lines);
+    for (int level = 0; level < CSpellList::levelCount; ++level)
+        list.SetRequestedCount(level, picks);
+    window.doc.OnGenerate();
+    WaitForFrame(*window.probe, -1);
+    CZellomirView& view = window.View();
+    const int middle = MiddleOfLevelFive(window, picks);
+    const auto caretTo = [&view](int position) {
+        QTextCursor caret(view.document());
+        caret.setPosition(position);
+        view.setTextCursor(caret);
+    };
+    const auto timed = [&](const std::function<void()>& action) {
+        const int before = window.probe->paints;
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        view.viewport()->update();
+        WaitForFrame(*window.probe, before);
+        return Seconds(timer) * 1000;
+    };
+    for (auto _ : state) {
+        caretTo(middle);
+        state.counters["spell_ms"] = timed([&] { window.doc.OnRerollSpell(); });
+        state.counters["spell_undo_ms"] = timed([&] { view.undo(); });
+        state.counters["spell_undo_on_line"] =
+            ParagraphGroups::ParagraphAt(*view.document(), view.textCursor().position()).start == middle;
+        caretTo(middle);
+        state.counters["level_ms"] = timed([&] { window.doc.OnRerollLevel(); });
+        state.counters["level_undo_ms"] = timed([&] { view.undo(); });
+        state.counters["level_undo_on_line"] =
+            ParagraphGroups::ParagraphAt(*view.document(), view.textCursor().position()).start == middle;
+    }
+    state.counters["spell_goal_ms"] = 20;
+    state.counters["level_goal_ms"] = 100;
+    state.counters["undo_goal_ms"] = 50;
+}
+BENCHMARK(BM_RerollShown)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

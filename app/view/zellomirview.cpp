@@ -308,38 +308,60 @@ bool CZellomirView::NeedsWholeText(const QObject* receiver, const QEvent* event)
     }
 }
 
-void CZellomirView::ReplaceLines(const QList<int>& lines, const QStringList& texts, int after)
+void CZellomirView::ReplaceLines(const CLineReplacement& replacement)
 {
-    using ParagraphGroups::ParagraphAt;
     FinishReading();
+    const std::vector<int>& starts = replacement.starts;
+    const std::vector<int>& lengths = replacement.lengths;
+    const QStringList& texts = replacement.texts;
+    const size_t replaced = std::min(starts.size(), size_t(texts.size()));
     QTextDocument* text = document();
     QTextCursor cursor(text);
     // Undo puts the caret where the edit began: on the first line replaced.
     cursor.setPosition(lines.isEmpty() ? ParagraphAt(*text, after).End() : lines.first());
     cursor.beginEditBlock();
-    // From the last line up, so that the positions of the lines above stay; each
-    // line goes with the break before it, which a line after the first always has.
-    for (qsizetype i = lines.size() - 1; i >= 1; --i) {
-        const ParagraphGroups::Paragraph line = ParagraphAt(*text, lines[i]);
-        cursor.setPosition(line.start - 1);
-        cursor.setPosition(line.End(), QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
+    // From the back, so that the places of the lines before each change stay as they were given.
+    if (size_t(texts.size()) > starts.size()) {
+        cursor.setPosition(starts.empty() ? replacement.after : starts.back() + lengths.back());
+        InsertParagraphs(cursor, QLatin1Char('\n') + texts.mid(qsizetype(starts.size())).join(QLatin1Char('\n')));
     }
-    const QString joined = texts.join(QLatin1Char('\n'));
-    int start = 0;
-    if (lines.isEmpty()) {
-        cursor.setPosition(ParagraphAt(*text, after).End());
-        start = cursor.position() + 1;
-        cursor.insertText(QLatin1Char('\n') + joined);
-    } else {
-        const ParagraphGroups::Paragraph line = ParagraphAt(*text, lines.first());
-        start = line.start;
-        cursor.setPosition(start);
-        cursor.setPosition(line.End(), QTextCursor::KeepAnchor);
-        cursor.insertText(joined);
+    for (size_t last = starts.size(); last > replaced;) {
+        // Lines that follow each other go in one piece, each with the break before it.
+        size_t first = last - 1;
+        while (first > replaced && starts[first - 1] + lengths[first - 1] + 1 == starts[first])
+            --first;
+        cursor.setPosition(starts[first] - 1);
+        cursor.setPosition(starts[last - 1] + lengths[last - 1], QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        last = first;
+    }
+    for (size_t last = replaced; last > 0;) {
+        // Lines that follow each other in one block are one edit, their breaks kept as they were:
+        // a group's line separators, in the format of the group's text.
+        size_t first = last - 1;
+        const int blockStart = text->findBlock(starts[first]).position();
+        while (first > 0 && starts[first - 1] >= blockStart &&
+               starts[first - 1] + lengths[first - 1] + 1 == starts[first])
+            --first;
+        QString lines;
+        for (size_t i = first; i < last; ++i) {
+            if (i > first)
+                lines += QChar::LineSeparator;
+            lines += texts[qsizetype(i)];
+        }
+        QTextCursor firstCharacter(text);
+        firstCharacter.setPosition(starts[first] + 1);
+        const QTextCharFormat format =
+            last - first > 1 ? ParagraphGroups::Grouped(firstCharacter.charFormat()) : firstCharacter.charFormat();
+        cursor.setPosition(starts[first]);
+        cursor.setPosition(starts[last - 1] + lengths[last - 1], QTextCursor::KeepAnchor);
+        cursor.insertText(lines, format);
+        last = first;
     }
     cursor.endEditBlock();
-    cursor.setPosition(start);
+    const std::vector<int> moved = replacement.NewStarts();
+    if (!moved.empty())
+        cursor.setPosition(moved.front());
     setTextCursor(cursor);
 }
 

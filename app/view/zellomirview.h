@@ -6,6 +6,7 @@
 #include "app/printing/printcommands.h"
 #include "app/richtext/rtfreader.h"
 #include "app/view/containeritems.h"
+#include "app/view/linereplacement.h"
 #include "app/view/picturehandler.h"
 #include "app/view/resultslayout.h"
 
@@ -39,10 +40,9 @@ public:
     bool IsReading() const { return fill != nullptr; }
     // Puts in the rest of the text being read, for whatever needs all of it.
     void FinishReading();
-    // One undo step: the first of lines (the positions where they start, ascending)
-    // becomes texts, one line each, and the other lines go; without lines, texts go in
-    // after the line that starts at after. The caret goes to the start of the first new line.
-    void ReplaceLines(const QList<int>& lines, const QStringList& texts, int after);
+    // Replaces lines as one undo step (see CLineReplacement); the caret goes to the start of the
+    // first new line.
+    void ReplaceLines(const CLineReplacement& replacement);
     // The commands that the context menu shows above the editing ones.
     void SetContextActions(const QList<QAction*>& actions) { contextActions = actions; }
 
