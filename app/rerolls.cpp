@@ -273,7 +273,9 @@ void CZellomirDoc::OnRerollSpell()
     const CPickLineIndex::Change back =
         LineBecomes(size_t(pick), block.lengths[size_t(pick)], block.spells[size_t(pick)]);
     const CPickLineIndex::Change forth = LineBecomes(size_t(pick), int(replacement.texts.front().size()), spell);
-    QTextCursor step(view->document());
+    // Undo puts the caret where the step began: on the line re-rolled from.
+    QTextCursor step = view->textCursor();
+    step.clearSelection();
     step.beginEditBlock();
     emit linesReplaced(replacement);
     forth(block);
@@ -311,7 +313,9 @@ void CZellomirDoc::OnRerollLevel()
         lengths.push_back(int(replacement.texts.back().size()));
     }
     const CPickLineIndex::Change back = BlockBecomes(block);
-    QTextCursor step(view->document());
+    // Undo puts the caret where the step began: on the line re-rolled from.
+    QTextCursor step = view->textCursor();
+    step.clearSelection();
     step.beginEditBlock();
     emit linesReplaced(replacement);
     block.starts = replacement.NewStarts();

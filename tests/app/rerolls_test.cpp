@@ -4,6 +4,7 @@
 // and the seeded draw against the command-line tool.
 #include "app/commandactions.h"
 #include "app/mainframe.h"
+#include "app/richtext/rtfwriter.h"
 #include "app/view/zellomirview.h"
 #include "app/zellomirapp.h"
 #include "app/zellomirdoc.h"
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -35,6 +37,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <utility>
 
 // Failures show texts as text, not as bytes.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -438,6 +441,168 @@ TEST_F(RerollTest, RerollLevelDrawsOnlyThatBlockAgainAndLeavesTheNotesAroundIt)
     EXPECT_EQ(Lines(), before) << "one undo step";
 }
 
+// A note typed inside a block stays after the line it followed, whether the level then has as
+// many picks as before, more or fewer; the new picks take the old ones' places in order.
+TEST_F(RerollTest, RerollLevelKeepsANoteAfterTheLineItFollowed)
+{
+    struct Row {
+        const char* name;
+        int count;  // level 1's picks at the re-roll, its "!" spell included
+    };
+    const Row rows[] = {{"as_many", 4}, {"more", 6}, {"fewer", 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Request(0, 3);
+        Generate(7);
+        // Enter at the end of the second spell line, then the note.
+        TypeAtEndOf(*this, firstDrawn, "");
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClicks(view, "note on the first drawn spell");
+        const QStringList before = Lines();
+        ASSERT_EQ(before[firstDrawn + 1], QStringLiteral("note on the first drawn spell"));
+
+        Request(0, row.count - 1);
+        CaretOn(firstDrawn + 2);
+        Reroll(ID_EDIT_REROLL_LEVEL);
+        const QStringList after = Lines();
+        EXPECT_EQ(after[1], beaconLine);
+        EXPECT_TRUE(levelOneSpells.contains(after[firstDrawn])) << after[firstDrawn].toStdString();
+        EXPECT_EQ(after[firstDrawn + 1], QStringLiteral("note on the first drawn spell"));
+        // The rest of the block: the other new picks, then the empty line and level 2 as they were.
+        const int rest = row.count - 2;
+        QStringList drawn = after.mid(firstDrawn + 2, rest);
+        drawn.append(after[firstDrawn]);
+        drawn.removeDuplicates();
+        EXPECT_EQ(drawn.size(), rest + 1);
+        for (const QString& line : drawn)
+            EXPECT_TRUE(levelOneSpells.contains(line)) << line.toStdString();
+        EXPECT_EQ(after.mid(firstDrawn + 2 + rest), before.mid(firstDrawn + 4));
+
+        // Undo brings the block back with the caret on the line re-rolled from, and the picks with it.
+        Trigger(ID_EDIT_UNDO);
+        EXPECT_EQ(Lines(), before);
+        EXPECT_EQ(view->textCursor().blockNumber(), firstDrawn + 2);
+        EXPECT_TRUE(OfferedOn(firstDrawn).spell);
+        EXPECT_FALSE(OfferedOn(firstDrawn + 1).spell);
+        EXPECT_TRUE(OfferedOn(firstDrawn + 3).spell);
+    }
+}
+
+// The paragraph ends and line breaks that an RTF text holds.
+std::pair<int, int> BreaksOf(const QByteArray& rtf)
+{
+    const QRegularExpression paragraph(QStringLiteral("\\\\par(?![a-z])"));
+    const QRegularExpression line(QStringLiteral("\\\\line(?![a-z])"));
+    const QString text = QString::fromLatin1(rtf);
+    return {int(text.count(paragraph)), int(text.count(line))};
+}
+
+// A text long enough to keep its lines in groups: re-rolls, their undo and redo and the user's
+// edits between them leave every line its own paragraph, as a plain editor holding the same
+// lines saves them, and the lines that count as picks are those that a fresh reading of the
+// saved text finds.
+TEST_F(RerollTest, InALongTextEveryReRolledLineStaysItsOwnParagraph)
+{
+    const QString longList = folder.filePath(QStringLiteral("long.qvl"));
+    {
+        std::ofstream out(longList.toStdString(), std::ios::binary);
+        for (int i = 0; i < 9000; ++i)
+            out << "Tome|Spell " << i << "|Fire|1|" << i % 300 << "\n";
+        out << "Tome|Other|Ice|2\n";
+    }
+    ASSERT_TRUE(doc->OnLoadNamedSourceFile(longList).loaded);
+    Request(0, 5000);
+    Generate(9);
+    ASSERT_GE(view->document()->lineCount(), 5000);
+    ASSERT_LT(view->document()->blockCount(), 1000) << "the lines are in groups";
+    // The caret on a line given by its number among the text's paragraphs.
+    const auto caretOnLine = [this](int line) {
+        const QString text = view->toPlainText();
+        qsizetype at = 0;
+        for (int i = 0; i < line; ++i)
+            at = text.indexOf(QLatin1Char('\n'), at) + 1;
+        QTextCursor cursor(view->document());
+        cursor.setPosition(int(at));
+        view->setTextCursor(cursor);
+    };
+    const auto offeredOnLine = [&](int line) {
+        caretOnLine(line);
+        OpenEditMenu();
+        return Action(ID_EDIT_REROLL_SPELL)->isEnabled();
+    };
+    const std::vector<std::function<void()>> steps = {
+        [&] {
+            caretOnLine(2000);
+            Reroll(ID_EDIT_REROLL_SPELL);
+        },
+        [&] {
+            caretOnLine(130);
+            QTest::keyClick(view, Qt::Key_End);
+            QTest::keyClick(view, Qt::Key_Return);
+            QTest::keyClicks(view, "a note in a group");
+        },
+        [&] {
+            caretOnLine(3000);
+            Reroll(ID_EDIT_REROLL_LEVEL);
+        },
+        [&] { Trigger(ID_EDIT_UNDO); },
+        [&] { view->redo(); },
+        [&] {
+            caretOnLine(64);
+            Reroll(ID_EDIT_REROLL_SPELL);
+        },
+        [&] {
+            caretOnLine(65);
+            QTest::keyClick(view, Qt::Key_End);
+            QTest::keyClicks(view, " mine");
+        },
+        [&] {
+            caretOnLine(66);
+            Reroll(ID_EDIT_REROLL_SPELL);
+        },
+        [&] {
+            Request(0, 4990);
+            caretOnLine(10);
+            Reroll(ID_EDIT_REROLL_LEVEL);
+        },
+        [&] { Trigger(ID_EDIT_UNDO); },
+    };
+    // The same text saved and opened in another window is read afresh.
+    CZellomirApp reopened;
+    CScriptedServices script;
+    script.AnswerFileDialog(true, longList.toStdString());
+    ASSERT_EQ(reopened.Start(script, *settings, CommandLineRequest{}), -1);
+    const int probes[] = {1, 2, 63, 64, 65, 66, 67, 130, 131, 132, 2000, 4990, 4995, 5001, 5002};
+    for (size_t step = 0; step < steps.size(); ++step) {
+        SCOPED_TRACE(step);
+        steps[step]();
+        QTextDocument plain;
+        plain.setPlainText(view->toPlainText());
+        EXPECT_EQ(BreaksOf(WriteRtf(*view->document())), BreaksOf(WriteRtf(plain)));
+
+        std::vector<bool> offered;
+        for (const int line : probes)
+            offered.push_back(offeredOnLine(line));
+        const QString saved = folder.filePath(QStringLiteral("long.qvn"));
+        const QStringList lines = Lines();
+        ASSERT_TRUE(doc->SaveDocumentTo(saved));
+        ASSERT_TRUE(reopened.Document()->OpenDocumentFile(saved));
+        CZellomirView* other = reopened.Frame()->View();
+        EXPECT_EQ(other->toPlainText().split(QLatin1Char('\n')), lines);
+        for (size_t i = 0; i < std::size(probes); ++i) {
+            SCOPED_TRACE(probes[i]);
+            const QString text = other->toPlainText();
+            qsizetype at = 0;
+            for (int n = 0; n < probes[i]; ++n)
+                at = text.indexOf(QLatin1Char('\n'), at) + 1;
+            QTextCursor cursor(other->document());
+            cursor.setPosition(int(at));
+            other->setTextCursor(cursor);
+            EXPECT_EQ(reopened.Document()->RerollPlaceAtCursor().spell, offered[i]);
+        }
+    }
+}
+
 TEST_F(RerollTest, RerollLevelDrawsTheLevelsCurrentCountWhereverItsPicksWent)
 {
     Generate(8);
@@ -482,8 +647,10 @@ TEST_F(RerollTest, EachRerollIsOneUndoStepAndAnUndoneLineIsAPickAgain)
 
     Trigger(ID_EDIT_UNDO);
     EXPECT_EQ(Lines(), once);
+    EXPECT_EQ(view->textCursor().blockNumber(), firstDrawn + 1) << "the caret on the re-rolled line";
     Trigger(ID_EDIT_UNDO);
     EXPECT_EQ(Lines(), original);
+    EXPECT_EQ(view->textCursor().blockNumber(), firstDrawn);
     EXPECT_TRUE(OfferedOn(firstDrawn).spell) << "the line of the last Generate! is a pick again";
     Reroll(ID_EDIT_REROLL_SPELL);
     EXPECT_EQ(Lines().mid(0, 5).removeDuplicates(), 0);
