@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zellomir-cli as its user waits for it: the whole process of generate (all ten
 // levels, 50 spells each) and of check, on lists of 10,000 to 1,000,000 typical
-// lines and on one whose every source is distinct. The yardstick is what a user
-// would reach for instead, `awk -F'|' '$4==3' FILE | shuf -n 50` (one level), run
-// in turn with the tool so that the ratio holds on a machine whose speed drifts.
-// Each figure is the median of its runs; the goals stand beside them.
+// lines, on one whose every source is distinct, and on names aimed at the name
+// index. The yardstick is what a user would reach for instead, `awk -F'|' '$4==3'
+// FILE | shuf -n 50` (one level), run in turn with the tool so that the ratio
+// holds on a machine whose speed drifts. Each figure is the median of its runs;
+// the goals stand beside them.
+//
+// bench_cli [FOLDER [EARLIER-TOOL]]: FOLDER holds real lists (open5e-5e-spells.qvl,
+// pf1e-spells.qvl), timed too; with an earlier build of the tool, each real list
+// is timed against it in turn.
 #include "bench/typicalline.h"
+#include "tests/support/craftednames.h"
 
 #include <algorithm>
 #include <chrono>
@@ -102,11 +108,54 @@ std::string WriteList(const fs::path& dir, int lines, bool distinctSources)
     return path.string();
 }
 
+// As many sources, all distinct: each aimed at the name index, or plain.
+std::string WriteNames(const fs::path& dir, int count, bool aimed)
+{
+    const fs::path path = dir / ((aimed ? "aimed-" : "plain-") + std::to_string(count) + ".qvl");
+    const std::vector<std::string> names =
+        aimed ? CraftedNames(static_cast<size_t>(count)) : std::vector<std::string>();
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < count; ++i) {
+        out << (aimed ? names[static_cast<size_t>(i)] : "Book " + std::to_string(i)) << "|Spell " << i << "|Type|"
+            << i % 10 + 1 << "\n";
+    }
+    return path.string();
+}
+
 double Megabytes(double bytes) { return bytes / (1024 * 1024); }
+
+void RealLists(const fs::path& folder, const std::string& tool, const std::string& earlier,
+               const std::vector<std::string>& levels)
+{
+    for (const char* name : {"open5e-5e-spells.qvl", "pf1e-spells.qvl"}) {
+        const std::string file = (folder / name).string();
+        if (!fs::exists(file)) {
+            std::printf("%s: not in %s\n", name, folder.c_str());
+            continue;
+        }
+        std::vector<std::string> generate = {"generate", file};
+        generate.insert(generate.end(), levels.begin(), levels.end());
+        const std::vector<std::string> check = {"check", file};
+        for (const auto& [what, arguments] : {std::pair{"generate", generate}, std::pair{"check", check}}) {
+            std::vector<std::string> command = {tool};
+            command.insert(command.end(), arguments.begin(), arguments.end());
+            if (earlier.empty()) {
+                const Paired p = Measure(command, command, 21);
+                std::printf("%-8s %s: %.4f s\n", what, name, p.seconds);
+                continue;
+            }
+            std::vector<std::string> before = {earlier};
+            before.insert(before.end(), arguments.begin(), arguments.end());
+            const Paired p = Measure(command, before, 21);
+            std::printf("%-8s %s: %.4f s, the earlier tool %.4f s, ratio %.2f (goal at most 1)\n", what, name,
+                        p.seconds, p.yardstick, p.ratio);
+        }
+    }
+}
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     std::string pattern = (fs::temp_directory_path() / "bench-cli-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
@@ -118,7 +167,8 @@ int main()
         levels.push_back("--level=" + std::to_string(level) + "=50");
 
     std::printf("whole processes, median of runs; ratio = zellomir-cli / awk+shuf, pair by pair\n");
-    double typicalCheck = 0;
+    if (argc > 1)
+        RealLists(argv[1], tool, argc > 2 ? argv[2] : "", levels);
     double typicalCheckPeak = 0;
     std::vector<std::pair<int, double>> generateTimes;
     for (const int lines : {10000, 100000, 1000000}) {
@@ -141,7 +191,6 @@ int main()
         const Paired c = Measure({tool, "check", file}, yardstick, pairs);
         std::printf("check    %7d lines: %.3f s, awk+shuf %.3f s, ratio %.2f (goal at most 0.5); peak %.1f MiB\n",
                     lines, c.seconds, c.yardstick, c.ratio, Megabytes(c.peakBytes));
-        typicalCheck = c.seconds;
         typicalCheckPeak = c.peakBytes;
         fs::remove(file);
     }
@@ -150,9 +199,19 @@ int main()
     const std::vector<std::string> yardstick = {"/bin/sh", "-c", "awk -F'|' '$4==3' \"$0\" | shuf -n 50", distinct};
     const Paired d = Measure({tool, "check", distinct}, yardstick, 7);
     std::printf(
-        "check    1000000 lines, every source distinct: %.3f s, %.2f x the typical check (goal at most 2); "
-        "peak %.1f MiB, %.2f x the typical check's\n",
-        d.seconds, d.seconds / typicalCheck, Megabytes(d.peakBytes), d.peakBytes / typicalCheckPeak);
+        "check    1000000 lines, every source distinct: %.3f s (goal at most 1); peak %.1f MiB, %.2f x the "
+        "typical check's\n",
+        d.seconds, Megabytes(d.peakBytes), d.peakBytes / typicalCheckPeak);
+    fs::remove(distinct);
+
+    const int names = 200000;
+    const std::string aimed = WriteNames(dir, names, true);
+    const std::string plain = WriteNames(dir, names, false);
+    const Paired a = Measure({tool, "check", aimed}, {tool, "check", plain}, 7);
+    std::printf(
+        "check    %d sources aimed at the name index: %.3f s, as many plain ones %.3f s, ratio %.2f "
+        "(goal at most 10)\n",
+        names, a.seconds, a.yardstick, a.ratio);
     std::printf("growth of generate from %d to %d lines: %.1f x for %.0f x the lines\n", generateTimes.front().first,
                 generateTimes.back().first, generateTimes.back().second / generateTimes.front().second,
                 static_cast<double>(generateTimes.back().first) / generateTimes.front().first);

@@ -23,7 +23,7 @@ bool Mapped(size_t bytes)
 
 }  // namespace
 
-void* AllocateZeroed(size_t bytes, ZeroedPages pages)
+void* AllocateZeroed(size_t bytes)
 {
     if (bytes == 0)
         return nullptr;
@@ -33,8 +33,6 @@ void* AllocateZeroed(size_t bytes, ZeroedPages pages)
         if (block == MAP_FAILED)
             ListOutOfMemory();
         madvise(block, bytes, MADV_HUGEPAGE);
-        if (pages == ZeroedPages::AtOnce)
-            madvise(block, bytes, MADV_POPULATE_WRITE);
         return block;
     }
     block = std::calloc(1, bytes);

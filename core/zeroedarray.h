@@ -1,24 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CZeroedArray: a fixed number of plain values, all bytes zero at first, for a
-// table that may reach many megabytes and is read at random, such as a hash table
-// of a million names. From 64 KiB on its storage is a mapping of its own, which
-// comes zeroed without a pass over it and which the kernel may back with huge
-// pages, so that random reads do not miss the address cache on nearly every
-// access.
+// CZeroedArray: a fixed number of plain values, all bytes zero at first, for the
+// arrays of a loaded list, which may reach many megabytes. From 64 KiB on its
+// storage is a mapping of its own, which comes zeroed without a pass over it and
+// which the kernel may back with huge pages: a million-line list's arrays then
+// cost a few dozen page faults instead of thousands.
 #pragma once
 
 #include <cstddef>
 #include <type_traits>
 #include <utility>
 
-// How a block's pages come: each as its values are first touched, or all at
-// once, for a table that is read at random before it is written. A read of an
-// untouched page maps the shared page of zeros, and the write that follows
-// costs a second fault, which stops every thread of the process to flush its
-// address cache.
-enum class ZeroedPages { OnTouch, AtOnce };
-
-void* AllocateZeroed(size_t bytes, ZeroedPages pages);
+void* AllocateZeroed(size_t bytes);
 void FreeZeroed(void* block, size_t bytes);
 
 template <class T> class CZeroedArray {
@@ -26,10 +18,7 @@ template <class T> class CZeroedArray {
 
 public:
     CZeroedArray() = default;
-    explicit CZeroedArray(size_t n, ZeroedPages pages = ZeroedPages::OnTouch)
-        : values(static_cast<T*>(AllocateZeroed(n * sizeof(T), pages))), count(n)
-    {
-    }
+    explicit CZeroedArray(size_t n) : values(static_cast<T*>(AllocateZeroed(n * sizeof(T)))), count(n) { }
     CZeroedArray(CZeroedArray&& other) noexcept { Swap(other); }
     CZeroedArray& operator=(CZeroedArray&& other) noexcept
     {

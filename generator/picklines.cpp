@@ -51,7 +51,7 @@ std::vector<int> CPickLines::SpellsOf(List& list, int level, const std::vector<s
     }
 
     std::vector<int> named(blockLines.size(), -1);
-    std::unordered_map<std::string_view, size_t> used;
+    std::unordered_map<std::string_view, size_t, ProcessKeyedHash> used;
     for (size_t i = 0; i < blockLines.size(); ++i) {
         const auto found = recorded.lines.find(blockLines[i]);
         if (found == recorded.lines.end())

@@ -6,6 +6,7 @@
 // (edited, typed, pasted) is the user's own.
 #pragma once
 
+#include "core/keyedhash.h"
 #include "spells/spelllist.h"
 
 #include <functional>
@@ -42,7 +43,7 @@ private:
     struct Level {
         std::vector<int> spells;
         size_t formatted = 0;  // spells[0..formatted) are in lines
-        std::unordered_map<std::string, std::vector<int>> lines;
+        std::unordered_map<std::string, std::vector<int>, ProcessKeyedHash, std::equal_to<>> lines;
     };
     Level levels[CSpellList::levelCount];
     Spelling spelling;

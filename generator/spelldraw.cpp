@@ -3,10 +3,11 @@
 // costs O(1), with exactly the outcomes of comparing the names one by one.
 #include "generator/spelldraw.h"
 
+#include "spells/nameindex.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
-#include <unordered_map>
 
 int RandomSource::Index(int count) const
 {
@@ -42,12 +43,11 @@ bool Drawable(const SpellKey& key, const std::vector<int>& sourceFlags, const st
 
 std::vector<int> NameGroups(std::span<const std::string_view> names)
 {
-    std::unordered_map<std::string_view, int> groupOf;
-    groupOf.reserve(names.size());
+    CNameIndex groupOf;
     std::vector<int> groups;
     groups.reserve(names.size());
     for (const std::string_view name : names)
-        groups.push_back(groupOf.try_emplace(name, static_cast<int>(groupOf.size())).first->second);
+        groups.push_back(groupOf.FindOrAdd(name));
     return groups;
 }
 

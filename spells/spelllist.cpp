@@ -209,8 +209,6 @@ void CSpellList::AddSpellLine(CDynString line)
     }
     if (parsed.kind != SpellLine::Kind::Spell)
         return;
-    sourceIndex.Prefetch(CNameIndex::Hash(parsed.source));
-    typeIndex.Prefetch(CNameIndex::Hash(parsed.type));
 
     // Each text is the line's substring over its field, with the capacities that
     // Substring gives: a page that ends the line is absent, a missing one empty.

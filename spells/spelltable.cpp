@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Loading a table: the bytes in parts of whole lines, which threads read at
-// once, each part in two passes over its lines, one parse per line and pass.
-// The first pass counts each level's spells, so that every part knows where its
-// spells go in the table's array, which is made once at its size; the second
-// stores the spells there with the positions of their sources and types among
-// the part's own names. Then the parts' names join in file order, threads
-// sharing the work, and each part turns its positions into the table's.
+// Loading a table. A large file's bytes go in parts of whole lines, which threads
+// read at once, each part in two passes over its lines, one parse per
+// line and pass. The first pass counts each level's spells, so that every part
+// knows where its spells go in the table's arrays, which are made once at their
+// size; the second stores the spells there with the positions of their sources
+// and types among the part's own names. Then the parts' names join in file order
+// and each part turns its positions into the table's.
 #include "spells/spelltable.h"
 
 #include "core/dynstring.h"
@@ -14,21 +14,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 namespace {
 
-// How many spells wait between the fetch of their names' slots and the lookups
-// themselves, so that a list of very many names waits on memory for several
-// spells at once instead of for each in turn.
-constexpr size_t lookAhead = 8;
-
-// Below this many names a part's index stays in the cache, and its lookups need
-// not wait in line.
-constexpr int fewNames = 4096;
-
 // The least that a part holds: below it, the part's start and end cost more
-// than it saves.
+// than it saves, so every real list loads on one thread.
 constexpr size_t bytesPerPart = 1024 * 1024;
 
 // Each part ends with the line break found first at or after its share of the
@@ -51,18 +41,19 @@ std::vector<std::string_view> SplitAtLines(std::string_view bytes, int parts)
     return split;
 }
 
-}  // namespace
+// The table's positions of one part's names, or none where they are the part's own.
+std::vector<int> JoinNames(CNameIndex& joined, const CNameIndex& part)
+{
+    std::vector<int> at(static_cast<size_t>(part.Count()));
+    bool own = true;
+    for (int i = 0; i < part.Count(); ++i) {
+        at[static_cast<size_t>(i)] = joined.FindOrAdd(part.Name(i));
+        own = own && at[static_cast<size_t>(i)] == i;
+    }
+    return own ? std::vector<int>() : at;
+}
 
-// What a parsed spell line needs for its lookups, and its names' hashes.
-struct CSpellTable::PendingSpell {
-    std::string_view text;
-    std::string_view source;
-    std::string_view type;
-    uint32_t sourceHash;
-    uint32_t typeHash;
-    int level;
-    char mark;
-};
+}  // namespace
 
 struct CSpellTable::Part {
     std::string_view bytes;
@@ -76,8 +67,8 @@ struct CSpellTable::Part {
     CNameIndex sources;
     CNameIndex types;
     // The table's positions of the part's names, empty where they are the part's own.
-    std::span<const int> sourceAt;
-    std::span<const int> typeAt;
+    std::vector<int> sourceAt;
+    std::vector<int> typeAt;
 
     CTextLines Lines() const { return first ? CTextLines(bytes) : CTextLines::Continuing(bytes); }
 };
@@ -89,7 +80,10 @@ bool CSpellTable::Load(std::string_view bytes, size_t& tooLong)
 
 bool CSpellTable::Load(std::string_view bytes, size_t& tooLong, int partCount)
 {
+    *this = CSpellTable();
     partCount = std::max(partCount, 1);
+    if (partCount == 1)
+        return LoadInOnePass(bytes, tooLong);
     const std::vector<std::string_view> split = SplitAtLines(bytes, partCount);
     std::vector<Part> parts(split.size());
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -97,27 +91,11 @@ bool CSpellTable::Load(std::string_view bytes, size_t& tooLong, int partCount)
         parts[i].first = i == 0;
     }
 
-    RunParts(partCount, [&parts](int i) {
-        Part& part = parts[static_cast<size_t>(i)];
-        CTextLines fileLines = part.Lines();
-        std::string_view line;
-        while (fileLines.Next(line)) {
-            ++part.lineCount;
-            if (line.size() > static_cast<size_t>(CDynString::maxLength)) {
-                part.tooLong = part.lineCount;
-                return;
-            }
-            const SpellLine parsed = ParseSpellLine(line);
-            if (parsed.kind == SpellLine::Kind::Spell)
-                ++part.spellCount[parsed.level];
-        }
-    });
-
+    RunParts(partCount, [&parts](int i) { CountPart(parts[static_cast<size_t>(i)]); });
     size_t linesBefore = 0;
     for (const Part& part : parts) {
         if (part.tooLong != 0) {
             tooLong = linesBefore + part.tooLong;
-            *this = CSpellTable();
             return false;
         }
         linesBefore += part.lineCount;
@@ -137,36 +115,13 @@ bool CSpellTable::Load(std::string_view bytes, size_t& tooLong, int partCount)
     RunParts(partCount, [this, &parts](int i) { ReadPart(parts[static_cast<size_t>(i)]); });
 
     // As AddSpellLine: a source or type that is new is listed, selected.
-    std::vector<const CNameIndex*> partSources;
-    std::vector<const CNameIndex*> partTypes;
-    for (const Part& part : parts) {
-        partSources.push_back(&part.sources);
-        partTypes.push_back(&part.types);
+    for (Part& part : parts) {
         for (const IgnoredLine& ignored : part.ignoredLines)
             ignoredLines.push_back(IgnoredLine{lineCount + ignored.number, ignored.text});
         commentLines.insert(commentLines.end(), part.commentLines.begin(), part.commentLines.end());
         lineCount += part.lineCount;
-    }
-    std::vector<int> sourceAt;
-    std::vector<int> typeAt;
-    sources = CNameIndex::Joined(partSources, sourceAt);
-    types = CNameIndex::Joined(partTypes, typeAt);
-    const auto ownOrNot = [](std::span<const int> at) {
-        for (size_t i = 0; i < at.size(); ++i) {
-            if (at[i] != static_cast<int>(i))
-                return at;
-        }
-        return std::span<const int>();
-    };
-    size_t sourcesBefore = 0;
-    size_t typesBefore = 0;
-    for (Part& part : parts) {
-        const size_t sourceCount = static_cast<size_t>(part.sources.Count());
-        const size_t typeCount = static_cast<size_t>(part.types.Count());
-        part.sourceAt = ownOrNot(std::span<const int>(sourceAt).subspan(sourcesBefore, sourceCount));
-        part.typeAt = ownOrNot(std::span<const int>(typeAt).subspan(typesBefore, typeCount));
-        sourcesBefore += sourceCount;
-        typesBefore += typeCount;
+        part.sourceAt = JoinNames(sources, part.sources);
+        part.typeAt = JoinNames(types, part.types);
     }
     sourceSelected.assign(static_cast<size_t>(sources.Count()), 1);
     typeSelected.assign(static_cast<size_t>(types.Count()), 1);
@@ -175,18 +130,67 @@ bool CSpellTable::Load(std::string_view bytes, size_t& tooLong, int partCount)
     return true;
 }
 
+// A list small enough for one part is read once, its spells kept per level
+// until the end, where the arrays are made: its size leaves no memory to save.
+bool CSpellTable::LoadInOnePass(std::string_view bytes, size_t& tooLong)
+{
+    std::vector<SpellKey> levelKeys[levelCount];
+    std::vector<std::string_view> levelLines[levelCount];
+    CTextLines fileLines(bytes);
+    std::string_view line;
+    while (fileLines.Next(line)) {
+        ++lineCount;
+        if (line.size() > static_cast<size_t>(CDynString::maxLength)) {
+            tooLong = lineCount;
+            *this = CSpellTable();
+            return false;
+        }
+        const SpellLine parsed = ParseSpellLine(line);
+        if (parsed.kind == SpellLine::Kind::Comment) {
+            commentLines.push_back(parsed.text);
+        } else if (parsed.kind != SpellLine::Kind::Spell) {
+            ignoredLines.push_back(IgnoredLine{lineCount, line});
+        } else {
+            levelKeys[parsed.level].push_back(
+                SpellKey{sources.FindOrAdd(parsed.source), types.FindOrAdd(parsed.type), parsed.mark});
+            levelLines[parsed.level].push_back(parsed.text);
+        }
+    }
+    for (int level = 0; level < levelCount; ++level)
+        levelStart[level + 1] = levelStart[level] + levelKeys[level].size();
+    keys = CZeroedArray<SpellKey>(levelStart[levelCount]);
+    lines = CZeroedArray<std::string_view>(levelStart[levelCount]);
+    for (int level = 0; level < levelCount; ++level) {
+        std::copy(levelKeys[level].begin(), levelKeys[level].end(), &keys[levelStart[level]]);
+        std::copy(levelLines[level].begin(), levelLines[level].end(), &lines[levelStart[level]]);
+    }
+    sourceSelected.assign(static_cast<size_t>(sources.Count()), 1);
+    typeSelected.assign(static_cast<size_t>(types.Count()), 1);
+    return true;
+}
+
+void CSpellTable::CountPart(Part& part)
+{
+    CTextLines fileLines = part.Lines();
+    std::string_view line;
+    while (fileLines.Next(line)) {
+        ++part.lineCount;
+        if (line.size() > static_cast<size_t>(CDynString::maxLength)) {
+            part.tooLong = part.lineCount;
+            return;
+        }
+        const SpellLine parsed = ParseSpellLine(line);
+        if (parsed.kind == SpellLine::Kind::Spell)
+            ++part.spellCount[parsed.level];
+    }
+}
+
 // The second pass over a part's lines, which the first found to be none too long.
 void CSpellTable::ReadPart(Part& part)
 {
     size_t next[levelCount];
     std::copy(std::begin(part.firstSpell), std::end(part.firstSpell), next);
-    PendingSpell pending[lookAhead];
-    size_t first = 0;
-    size_t waiting = 0;
     size_t number = 0;
-    size_t added = 0;
-    const size_t partSpells = std::accumulate(std::begin(part.spellCount), std::end(part.spellCount), size_t{0});
-    bool reserved = false;
     CTextLines fileLines = part.Lines();
     std::string_view line;
     while (fileLines.Next(line)) {
@@ -197,55 +201,11 @@ void CSpellTable::ReadPart(Part& part)
         } else if (parsed.kind != SpellLine::Kind::Spell) {
             part.ignoredLines.push_back(IgnoredLine{number, line});
         } else {
-            const PendingSpell spell{parsed.text,
-                                     parsed.source,
-                                     parsed.type,
-                                     CNameIndex::Hash(parsed.source),
-                                     CNameIndex::Hash(parsed.type),
-                                     parsed.level,
-                                     parsed.mark};
-            // Names only grow in number, so none wait while they are few.
-            if (part.sources.Count() < fewNames && part.types.Count() < fewNames) {
-                AddSpell(part, spell, next);
-                ++added;
-                continue;
-            }
-            // Once many, they are expected to go on as they began, which spares
-            // the index most of its growing.
-            if (!reserved) {
-                const auto expect = [&](const CNameIndex& names) {
-                    return std::min(partSpells, static_cast<size_t>(names.Count()) * partSpells / added);
-                };
-                part.sources.Reserve(expect(part.sources));
-                part.types.Reserve(expect(part.types));
-                reserved = true;
-            }
-            if (waiting == lookAhead) {
-                AddSpell(part, pending[first], next);
-                first = (first + 1) % lookAhead;
-                --waiting;
-            }
-            pending[(first + waiting) % lookAhead] = spell;
-            part.sources.Prefetch(spell.sourceHash);
-            part.types.Prefetch(spell.typeHash);
-            ++waiting;
+            const size_t at = next[parsed.level]++;
+            keys[at] = SpellKey{part.sources.FindOrAdd(parsed.source), part.types.FindOrAdd(parsed.type), parsed.mark};
+            lines[at] = parsed.text;
         }
     }
-    for (; waiting > 0; --waiting, first = (first + 1) % lookAhead)
-        AddSpell(part, pending[first], next);
-}
-
-void CSpellTable::AddSpell(Part& part, const PendingSpell& spell, size_t* next)
-{
-    int source = part.sources.Find(spell.source, spell.sourceHash);
-    if (source < 0)
-        source = part.sources.Add(spell.source, spell.sourceHash);
-    int type = part.types.Find(spell.type, spell.typeHash);
-    if (type < 0)
-        type = part.types.Add(spell.type, spell.typeHash);
-    const size_t at = next[spell.level]++;
-    keys[at] = SpellKey{source, type, spell.mark};
-    lines[at] = spell.text;
 }
 
 // A part's spells name their sources and types by the table's positions.

@@ -75,10 +75,10 @@ public:
 
 private:
     struct Part;
-    struct PendingSpell;
 
+    bool LoadInOnePass(std::string_view bytes, size_t& tooLong);
+    static void CountPart(Part& part);
     void ReadPart(Part& part);
-    void AddSpell(Part& part, const PendingSpell& spell, size_t* next);
     void Renumber(const Part& part);
 
     size_t lineCount = 0;

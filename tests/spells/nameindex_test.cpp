@@ -3,6 +3,8 @@
 // one stored name is shorter than the name looked up.
 #include "spells/nameindex.h"
 
+#include "support/craftednames.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,17 +28,16 @@ struct StoredNames {
     }
 };
 
-// Pairs of source names of a real-looking list whose hashes are equal: of
-// different lengths, and of one length.
+// Pairs of source names of a real-looking list whose hashes with the key 0 are
+// equal: of different lengths, and of one length.
 TEST(NameIndex, CollidingNamesKeepTheirOwnPositions)
 {
     const std::pair<std::string_view, std::string_view> pairs[] = {{"S15260", "S113985"}, {"S32781", "S60697"}};
     StoredNames stored;
     for (const auto& [one, other] : pairs) {
-        ASSERT_EQ(CNameIndex::Hash(one), CNameIndex::Hash(other)) << "the hash changed: find two names that collide";
         for (const auto& [first, second] : {std::pair{one, other}, std::pair{other, one}}) {
             SCOPED_TRACE(first);
-            CNameIndex index;
+            CNameIndex index(0);
             EXPECT_EQ(index.Find(first), -1);
             EXPECT_EQ(index.Add(stored.Store(first)), 0);
             EXPECT_EQ(index.Find(second), -1);
@@ -72,8 +73,8 @@ TEST(NameIndex, FindsEveryNameAcrossGrowthAndNothingAfterClear)
     EXPECT_EQ(index.Name(0), "Tome");
 }
 
-// A table of this many slots has storage of its own, which comes zeroed: each
-// name is still found at its position, and no empty slot reads as taken.
+// A table of this many slots: each name is still found at its position, and no
+// empty slot reads as taken.
 TEST(NameIndex, ATableOfMegabytesFindsEveryName)
 {
     std::vector<std::string> names;
@@ -88,68 +89,44 @@ TEST(NameIndex, ATableOfMegabytesFindsEveryName)
     EXPECT_EQ(index.Find(""), -1);
 }
 
-struct JoinCase {
+struct AimedCase {
     const char* name;
-    std::vector<std::vector<std::string>> indexes;  // each index's names in the order added
+    int lowBits;  // that the names' hashes with the key 0 share
+    bool processKey;
 };
 
-// Names enough to fill many of the joined table's ranges, so that runs of taken
-// slots reach past a range's end; each index has names of its own and names of
-// the ones before it, in another order.
-std::vector<std::vector<std::string>> ManyOverlapping()
+class NameIndexAimedAt : public testing::TestWithParam<AimedCase> { };
+
+// Names whose hashes share their low bits, or all of them, under the key 0: with
+// that key they fall into one run of slots, and those past the probe limit wait
+// in the overflow; with the process's key they scatter. Either way every name
+// keeps its position across the table's growth, and no other name is found.
+TEST_P(NameIndexAimedAt, EveryNameKeepsItsPosition)
 {
-    std::vector<std::vector<std::string>> indexes(5);
-    for (size_t k = 0; k < indexes.size(); ++k) {
-        for (size_t i = 0; i < 50000; ++i)
-            indexes[k].push_back("Book " + std::to_string((i * 7919 + k * 48000) % 240000));
-        if (k % 2)
-            std::reverse(indexes[k].begin(), indexes[k].end());
+    const std::vector<std::string> names = CraftedNames(3001, GetParam().lowBits);
+    CNameIndex index = GetParam().processKey ? CNameIndex() : CNameIndex(0);
+    for (size_t i = 0; i + 1 < names.size(); ++i) {
+        ASSERT_EQ(index.Find(names[i]), -1) << i;
+        ASSERT_EQ(index.Add(names[i]), static_cast<int>(i));
     }
-    return indexes;
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+        ASSERT_EQ(index.Find(names[i]), static_cast<int>(i)) << i;
+    EXPECT_EQ(index.Find(names.back()), -1);
+    EXPECT_EQ(index.Find(names[0].substr(0, 7)), -1);
+    EXPECT_EQ(index.FindOrAdd(names.back()), 3000);
+    EXPECT_EQ(index.FindOrAdd(names[17]), 17);
+
+    index.Clear();
+    EXPECT_EQ(index.Find(names[40]), -1);
+    EXPECT_EQ(index.Add(names[40]), 0);
+    EXPECT_EQ(index.Find(names[40]), 0);
 }
 
-class NameIndexJoin : public testing::TestWithParam<JoinCase> { };
-
-// The join holds what adding every index's names in turn to one index gives:
-// the same names at the same positions, and the same position for each name of
-// each index.
-TEST_P(NameIndexJoin, HoldsTheNamesInTheOrderTheyFirstCome)
-{
-    StoredNames stored;
-    std::vector<CNameIndex> indexes(GetParam().indexes.size());
-    CNameIndex oneByOne;
-    std::vector<int> expectedAt;
-    for (size_t k = 0; k < indexes.size(); ++k) {
-        for (size_t i = 0; i < GetParam().indexes[k].size(); ++i) {
-            const std::string_view kept = stored.Store(GetParam().indexes[k][i]);
-            ASSERT_EQ(indexes[k].Add(kept), static_cast<int>(i));
-            const int found = oneByOne.Find(kept);
-            expectedAt.push_back(found >= 0 ? found : oneByOne.Add(kept));
-        }
-    }
-    std::vector<const CNameIndex*> pointers;
-    for (const CNameIndex& index : indexes)
-        pointers.push_back(&index);
-
-    std::vector<int> at = {-5};
-    const CNameIndex joined = CNameIndex::Joined(pointers, at);
-    EXPECT_EQ(at, expectedAt);
-    ASSERT_EQ(joined.Count(), oneByOne.Count());
-    for (int i = 0; i < joined.Count(); ++i) {
-        ASSERT_EQ(joined.Name(i), oneByOne.Name(i));
-        ASSERT_EQ(joined.Find(joined.Name(i)), i) << joined.Name(i);
-    }
-    EXPECT_EQ(joined.Find("not listed"), -1);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Indexes, NameIndexJoin,
-    testing::Values(
-        JoinCase{"none", {}}, JoinCase{"all_empty", {{}, {}, {}}}, JoinCase{"one", {{"Tome", "Book", ""}}},
-        JoinCase{"later_ones_repeat_and_add", {{"Tome", "Book"}, {}, {"Book", "Scroll", "Tome"}, {"Codex", "Scroll"}}},
-        JoinCase{"names_alike", {{"Tome", "tome "}, {"tome", "Tome ", "Tome"}, {"", "tome"}}},
-        JoinCase{"colliding_hashes", {{"S113985", "S32781"}, {"S15260", "S60697", "S113985"}, {"S32781", "S15260"}}},
-        JoinCase{"many_overlapping", ManyOverlapping()}),
-    [](const testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, NameIndexAimedAt,
+                         testing::Values(AimedCase{"low_bits_key_zero", 20, false},
+                                         AimedCase{"whole_hash_key_zero", 32, false},
+                                         AimedCase{"low_bits_process_key", 20, true},
+                                         AimedCase{"whole_hash_process_key", 32, true}),
+                         [](const testing::TestParamInfo<AimedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

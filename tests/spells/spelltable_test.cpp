@@ -6,6 +6,7 @@
 #include "core/textfile.h"
 #include "spells/spelllist.h"
 #include "spells/spellsourcefile.h"
+#include "support/craftednames.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,19 @@ std::string ManyNames()
     return bytes;
 }
 
+// Sources and types aimed at one run of the name index's slots, some of them
+// used again further on.
+std::string AimedNames()
+{
+    const std::vector<std::string> names = CraftedNames(2000, 32);
+    std::string bytes;
+    for (size_t i = 0; i < 3000; ++i) {
+        bytes += names[i * 7 % 2000] + "|Spell " + std::to_string(i) + "|" + names[(i * 13 + 5) % 1000] + "|" +
+            std::to_string(i % 10 + 1) + "\n";
+    }
+    return bytes;
+}
+
 struct LoadCase {
     const char* name;
     std::string bytes;
@@ -145,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                         std::string("Tome|Sp\0ark|Fire|1\nTome|Glow|Light|2\0|9\n*note\0 hidden\n\0Tome|A|B|1\n", 62)},
                     LoadCase{"lone_carriage_returns", "Tome|Spark|Fire|1\r\r\nTo\rme|Glow|Light|2\rTome|Nova|Fire|3\r"},
                     LoadCase{"names_alike", "Tome|a|Fire|1\ntome|b|fire|1\nTome |c|Fire |1\n|d||1\n!|e||2\n"},
-                    LoadCase{"many_names", ManyNames()}, LoadCase{"real_5e_list", DataFile("open5e-excerpt.qvl")},
+                    LoadCase{"many_names", ManyNames()}, LoadCase{"names_aimed_at_the_index", AimedNames()},
+                    LoadCase{"real_5e_list", DataFile("open5e-excerpt.qvl")},
                     LoadCase{"real_pf1e_list", DataFile("pf1e-excerpt.qvl")}),
     [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
