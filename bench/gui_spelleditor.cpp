@@ -15,7 +15,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -121,8 +121,8 @@ void RunEditor(benchmark::State& state, Step step, int perLevel)
         }
         if (step == Step::Commit) {
             // A spell from the middle of the level, its source changed and the box left.
-            QListWidget* rows = dialog.spellNameList;
-            rows->setCurrentRow(rows->count() / 2);
+            QListView* rows = dialog.spellNameList;
+            rows->setCurrentIndex(rows->model()->index(rows->model()->rowCount() / 2, 0));
             auto* sourceBox = window->findChild<QLineEdit*>(ControlName(SpellEditorControl::SourceBox));
             sourceBox->setFocus();
             sourceBox->setText(QStringLiteral("Edited Book %1").arg(++edits));

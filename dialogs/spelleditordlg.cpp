@@ -5,6 +5,7 @@
 
 #include "core/services.h"
 #include "dialogs/dialoglayout.h"
+#include "dialogs/spellrowsmodel.h"
 #include "dialogs/updown.h"
 #include "resources/spelleditorcontrols.h"
 #include "spells/spelllist.h"
@@ -13,10 +14,11 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
@@ -194,6 +196,7 @@ void CSpellEditorDlg::Build(QWidget* parent)
     QObject::connect(window, &QObject::destroyed, [this] {
         levelUpDown = nullptr;
         spellNameList = nullptr;
+        rowsModel = nullptr;
         levelBox = modeBox = nameBox = typeBox = sourceBox = specialBox = pageBox = filterBox = nullptr;
         refusalNote = countLabel = nullptr;
     });
@@ -247,7 +250,9 @@ void CSpellEditorDlg::Build(QWidget* parent)
         countLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
         layout->Place(countLabel, 183, 7, 72, 8, movesRight);
     }
-    spellNameList = new QListWidget(window);
+    spellNameList = new QListView(window);
+    rowsModel = new CSpellRowsModel(rows, spellNameList);
+    spellNameList->setModel(rowsModel);
     spellNameList->setObjectName(ControlName(SpellEditorControl::SpellRows));
     spellNameList->setAccessibleName(QCoreApplication::translate("CSpellEditorDlg", "Spells"));
     spellNameList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -309,7 +314,7 @@ void CSpellEditorDlg::Build(QWidget* parent)
                      [this](int position, int delta, bool*) { OnLevelStep(position, delta); });
     // Only the user's choice of a row counts: the list's own edits run under a
     // signal blocker, and a Ctrl-click that leaves no row selected chooses nothing.
-    QObject::connect(spellNameList, &QListWidget::itemSelectionChanged, window, [this] {
+    QObject::connect(spellNameList->selectionModel(), &QItemSelectionModel::selectionChanged, window, [this] {
         if (SelectedRow() >= 0)
             OnRowSelection();
     });
@@ -406,13 +411,13 @@ void CSpellEditorDlg::FillList(int level)
 
 void CSpellEditorDlg::ShowRows(int selectSpell, bool keepScroll)
 {
-    const QSignalBlocker quiet(spellNameList);
-    spellNameList->clear();
-    spellNameList->addItems(rows.ShownTexts());
+    const QSignalBlocker quiet(spellNameList->selectionModel());
+    rowsModel->RowsChanged();
     const int selected = selectSpell >= 0 ? rows.ShownRowOfSpell(selectSpell) : -1;
     if (selected >= 0)
-        spellNameList->setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);
-    // The list keeps its scroll position through clear(), as a change wants it;
+        spellNameList->selectionModel()->setCurrentIndex(rowsModel->index(selected),
+                                                         QItemSelectionModel::ClearAndSelect);
+    // The list keeps its scroll position through a reset, as a change wants it;
     // rows of another level or filter start at the top.
     if (!keepScroll)
         spellNameList->scrollToTop();
@@ -425,8 +430,8 @@ void CSpellEditorDlg::ShowRows(int selectSpell, bool keepScroll)
 
 int CSpellEditorDlg::SelectedRow() const
 {
-    const QList<QListWidgetItem*> selected = spellNameList->selectedItems();
-    return selected.isEmpty() ? -1 : spellNameList->row(selected.first());
+    const QModelIndexList selected = spellNameList->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 int CSpellEditorDlg::SelectedSpell() const
@@ -441,7 +446,7 @@ void CSpellEditorDlg::OnFilterChanged(const QString& text)
     rows.SetFilter(text);
     ShowRows(spell, false);
     if (spell >= 0)
-        spellNameList->scrollToItem(spellNameList->currentItem());
+        spellNameList->scrollTo(spellNameList->currentIndex());
 }
 
 void CSpellEditorDlg::ClearSpellFields()

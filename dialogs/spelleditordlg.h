@@ -15,7 +15,8 @@ class IServices;
 class QDialog;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
+class CSpellRowsModel;
 class QObject;
 class QSettings;
 class QSize;
@@ -39,7 +40,7 @@ public:
 
     // Controls of the current window (null between runs).
     CUpDown* levelUpDown = nullptr;
-    QListWidget* spellNameList = nullptr;
+    QListView* spellNameList = nullptr;
     // The texts of the boxes as of the last pull or push. The five field texts
     // survive from one run to the next, so the boxes reopen with them.
     QString levelText;
@@ -124,4 +125,5 @@ private:
     QLineEdit* filterBox = nullptr;
     QLabel* countLabel = nullptr;
     CSpellRows rows;
+    CSpellRowsModel* rowsModel = nullptr;
 };

@@ -144,6 +144,11 @@ QStringList CSpellRows::ShownTexts() const
     return texts;
 }
 
+QString CSpellRows::ShownText(int row) const
+{
+    return Text(rows[static_cast<size_t>(shown[static_cast<size_t>(row)])]);
+}
+
 QString CSpellRows::TextOfSpell(int spell) const
 {
     for (const Row& row : rows) {

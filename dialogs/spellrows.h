@@ -27,6 +27,7 @@ public:
     int TotalCount() const { return static_cast<int>(rows.size()); }
     int ShownCount() const { return static_cast<int>(shown.size()); }
     QStringList ShownTexts() const;
+    QString ShownText(int row) const;
     int SpellOfShownRow(int row) const;
     // -1 when the spell has no row or the filter hides it.
     int ShownRowOfSpell(int spell) const;

@@ -11,7 +11,7 @@
 #include "dialogs/updown.h"
 #include "support/scriptedservices.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
@@ -131,8 +131,9 @@ TEST_F(DocumentTest, EveryDialogOpensOnTheListOfTheLatestLoad)
             CSpellEditorDlg& editor = doc->SpellEditorDialog();
             for (int step = 0; step < 3; ++step)
                 QTest::keyClick(editor.levelUpDown->Buddy(), Qt::Key_Up);
-            rows = editor.spellNameList->count();
-            firstRow = rows > 0 ? editor.spellNameList->item(0)->text() : QString();
+            const QAbstractItemModel* model = editor.spellNameList->model();
+            rows = model->rowCount();
+            firstRow = rows > 0 ? model->index(0, 0).data().toString() : QString();
             editor.window()->reject();
         });
         doc->OnSpellEditor();

@@ -17,7 +17,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
@@ -455,8 +455,9 @@ TEST_F(SpellEditorTest, DeselectingARowLoadsNothing)
     OpenActive();
     ClickRow("Banish");
     TypeAndLeave(SourceBox, "Scroll");
-    QListWidgetItem* item = List()->findItems(QStringLiteral("Banish"), Qt::MatchExactly).first();
-    QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::ControlModifier, List()->visualItemRect(item).center());
+    const QModelIndex item =
+        List()->model()->match(RowIndex(0), Qt::DisplayRole, QStringLiteral("Banish"), 1, Qt::MatchExactly).first();
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::ControlModifier, List()->visualRect(item).center());
     ASSERT_TRUE(SelectedRows().empty());
     EXPECT_EQ(dialog.edited, 1);
     EXPECT_EQ(dialog.selectedIndex, 4);

@@ -10,7 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QTest>
 
@@ -148,7 +148,7 @@ TEST_F(SpellEditorExcerptTest, ACommitKeepsTheListWhereItWasScrolled)
     Click(CommitButton);
     ASSERT_EQ(list.modified, 1);
     QApplication::processEvents();
-    EXPECT_EQ(S(List()->itemAt(QPoint(0, 0))->text()), topRow);
+    EXPECT_EQ(S(List()->indexAt(QPoint(0, 0)).data().toString()), topRow);
 }
 
 // ---- The filter

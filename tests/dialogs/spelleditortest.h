@@ -15,9 +15,10 @@
 #include <QApplication>
 #include <QCollator>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QTest>
 
@@ -78,21 +79,22 @@ protected:
         return control;
     }
     QLineEdit* Box(SpellEditorControl id) const { return Control<QLineEdit>(id); }
-    QListWidget* List() const { return Control<QListWidget>(SpellRows); }
+    QListView* List() const { return Control<QListView>(SpellRows); }
+    QModelIndex RowIndex(int row) const { return List()->model()->index(row, 0); }
     std::string Shown(SpellEditorControl id) const { return S(Box(id)->text()); }
 
     std::vector<std::string> Rows() const
     {
         std::vector<std::string> rows;
-        for (int i = 0; i < List()->count(); ++i)
-            rows.push_back(S(List()->item(i)->text()));
+        for (int i = 0; i < List()->model()->rowCount(); ++i)
+            rows.push_back(S(RowIndex(i).data().toString()));
         return rows;
     }
     std::vector<std::string> SelectedRows() const
     {
         std::vector<std::string> rows;
-        for (QListWidgetItem* item : List()->selectedItems())
-            rows.push_back(S(item->text()));
+        for (const QModelIndex& index : List()->selectionModel()->selectedIndexes())
+            rows.push_back(S(index.data().toString()));
         return rows;
     }
     // The names of a level (1..10) in spell order.
@@ -145,12 +147,13 @@ protected:
     // Clicks the given occurrence of a row text.
     void ClickRow(const std::string& text, int occurrence = 0)
     {
-        const QList<QListWidgetItem*> items = List()->findItems(Q(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const QModelIndexList items = List()->model()->match(RowIndex(0), Qt::DisplayRole, Q(text), -1,
+                                                             Qt::MatchExactly | Qt::MatchCaseSensitive);
         ASSERT_GT(items.size(), occurrence) << text;
-        QListWidgetItem* item = items[occurrence];
-        List()->scrollToItem(item);
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(item).center());
-        ASSERT_EQ(List()->selectedItems(), QList<QListWidgetItem*>{item});
+        const QModelIndex item = items[occurrence];
+        List()->scrollTo(item);
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualRect(item).center());
+        ASSERT_EQ(List()->selectionModel()->selectedIndexes(), QModelIndexList{item});
     }
     // Clicks into a box and replaces its text by typing; the focus stays there.
     void TypeInto(SpellEditorControl id, const std::string& text)
