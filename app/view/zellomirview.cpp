@@ -318,7 +318,7 @@ void CZellomirView::ReplaceLines(const CLineReplacement& replacement)
     QTextDocument* text = document();
     QTextCursor cursor(text);
     // Undo puts the caret where the edit began: on the first line replaced.
-    cursor.setPosition(lines.isEmpty() ? ParagraphAt(*text, after).End() : lines.first());
+    cursor.setPosition(starts.empty() ? replacement.after : starts.front());
     cursor.beginEditBlock();
     // From the back, so that the places of the lines before each change stay as they were given.
     if (size_t(texts.size()) > starts.size()) {

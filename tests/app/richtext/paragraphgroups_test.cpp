@@ -163,11 +163,11 @@ TEST_F(LongReportTest, UndoOfAReRollPutsTheCaretOnItsLine)
         int caretLine;  // where undo leaves the caret
     };
     // Line 30 is in the first group of level 1, line 2100 deep in a later group; a level's
-    // re-roll begins at its first line.
+    // re-roll, too, comes back to the line it was asked on.
     const Case cases[] = {
         {"spell in the first group", 30, &CZellomirDoc::OnRerollSpell, 30},
         {"spell deep in the report", 2100, &CZellomirDoc::OnRerollSpell, 2100},
-        {"level", 2100, &CZellomirDoc::OnRerollLevel, 1},
+        {"level", 2100, &CZellomirDoc::OnRerollLevel, 2100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
