@@ -74,10 +74,10 @@ FileResult CFileBytes::Read(const std::string& path)
 }
 
 // The parts of the file are read at once by threads of their own, so that the
-// kernel fills (and first zeroes) the pages on several cores. A part that
-// ends early means that the file shrank meanwhile, a byte past its size that it
-// grew: then it is read again the ordinary way (CannotOpen here means only "not
-// this way").
+// kernel fills (and first zeroes) the pages on several cores, up to the size the
+// file had when it was opened, as ReadFileBytes reads. A part that ends early
+// means that the file shrank meanwhile: then it is read again the ordinary way
+// (CannotOpen here means only "not this way").
 FileResult CFileBytes::ReadMapped(int fd, size_t expected)
 {
     void* memory = mmap(nullptr, expected, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -119,18 +119,7 @@ FileResult CFileBytes::ReadMapped(int fd, size_t expected)
         }
         whole = whole && read.whole;
     }
-    char past;
-    ssize_t got;
-    do
-        got = pread(fd, &past, 1, static_cast<off_t>(expected));
-    while (got < 0 && errno == EINTR);
-    if (got < 0) {
-        const int saved = errno;
-        Unmap();
-        errno = saved;
-        return FileResult::ReadFailed;
-    }
-    if (!whole || got > 0) {
+    if (!whole) {
         Unmap();
         return FileResult::CannotOpen;
     }

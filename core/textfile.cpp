@@ -242,11 +242,15 @@ FileResult ReadFileBytes(const std::string& path, std::string& bytes)
         errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         return FileResult::CannotOpen;
     }
+    // Up to the size the file had when it was opened: a file that grows while it
+    // is read (a log, a list being written) would otherwise be followed without
+    // end. One that shrinks ends where it ends.
+    const size_t size = static_cast<size_t>(info.st_size);
     std::string content;
-    content.reserve(static_cast<size_t>(info.st_size));
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = read(file.Get(), chunk, sizeof chunk);
+    content.resize(size);
+    size_t at = 0;
+    while (at < size) {
+        const ssize_t got = read(file.Get(), content.data() + at, size - at);
         if (got == 0)
             break;
         if (got < 0) {
@@ -254,8 +258,9 @@ FileResult ReadFileBytes(const std::string& path, std::string& bytes)
                 continue;
             return FileResult::ReadFailed;
         }
-        content.append(chunk, static_cast<size_t>(got));
+        at += static_cast<size_t>(got);
     }
+    content.resize(at);
     bytes.swap(content);
     return FileResult::Ok;
 }

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -72,6 +74,43 @@ TEST_F(FileBytesTest, RefusesWhatReadFileBytesRefuses)
         EXPECT_EQ(file.Read(path), refusal);
         EXPECT_EQ(errno, reason);
         EXPECT_EQ(file.Bytes(), "");
+    }
+}
+
+// A writer appends to the file from before the read until after it, faster than
+// a reader could follow; both readers stop at about the size the file had when
+// they opened it, small files read the ordinary way and large ones in parts.
+TEST_F(FileBytesTest, AFileThatGrowsWhileReadIsReadUpToItsSizeAtOpening)
+{
+    constexpr size_t chunk = 4 * 1024 * 1024;
+    constexpr size_t most = 256 * 1024 * 1024;
+    for (const size_t initial : {size_t{1024 * 1024}, size_t{8 * 1024 * 1024}}) {
+        for (const bool mapped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << initial << (mapped ? " CFileBytes" : " ReadFileBytes"));
+            const std::string first(initial, 'a');
+            const std::string path = Write("growing.qvl", first);
+            std::atomic<bool> reading{false};
+            std::atomic<bool> done{false};
+            std::thread writer([&] {
+                std::ofstream out(path, std::ios::binary | std::ios::app);
+                const std::string more(chunk, 'b');
+                while (!reading)
+                    std::this_thread::yield();
+                for (size_t appended = 0; !done && appended < most; appended += chunk)
+                    out.write(more.data(), static_cast<std::streamsize>(more.size())).flush();
+            });
+            std::string bytes;
+            reading = true;
+            CFileBytes file;
+            const FileResult result = mapped ? file.Read(path) : ReadFileBytes(path, bytes);
+            done = true;
+            writer.join();
+            ASSERT_EQ(result, FileResult::Ok);
+            const std::string_view read = mapped ? file.Bytes() : std::string_view(bytes);
+            EXPECT_EQ(read.substr(0, initial), first);
+            // What the writer may have put in before the file was opened, and no more.
+            EXPECT_LE(read.size(), initial + 2 * chunk);
+        }
     }
 }
 
