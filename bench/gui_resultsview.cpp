@@ -443,7 +443,8 @@ int MiddleOfLevelFive(CShownWindow& window, int picks)
 
 // The re-rolls of a report of many lines, each timed from the command to its painted frame:
 // Re-roll This Spell on a line halfway down level 5's block, its undo, Re-roll Level 5 and its
-// undo; after each undo, whether the caret stands on the re-rolled line.
+// undo; after each undo, whether the caret stands on the re-rolled line; and Re-roll This Spell
+// after a note typed inside the block, which reads the block again.
 void BM_RerollShown(benchmark::State& state)
 {
     const int lines = int(state.range(0));
@@ -484,6 +485,13 @@ void BM_RerollShown(benchmark::State& state)
         state.counters["level_undo_ms"] = timed([&] { view.undo(); });
         state.counters["level_undo_on_line"] =
             ParagraphGroups::ParagraphAt(*view.document(), view.textCursor().position()).start == middle;
+        // A note typed inside the block: the next re-roll reads the block again.
+        caretTo(middle);
+        Key(view, Qt::Key_End);
+        Key(view, Qt::Key_Return);
+        Key(view, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+        caretTo(middle);
+        state.counters["spell_after_note_ms"] = timed([&] { window.doc.OnRerollSpell(); });
     }
     state.counters["spell_goal_ms"] = 20;
     state.counters["level_goal_ms"] = 100;
