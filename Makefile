@@ -84,23 +84,31 @@ fuzz: deps
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian package, from a Release build of its own; shlibdeps needs dpkg-dev and file.
+# The Debian packages zellomir-cli and zellomir, from a Release build of their own; shlibdeps
+# needs dpkg-dev and file.
 package: deps
 	$(MAKE) deps PACKAGES="dpkg-dev file"
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DZELLOMIR_TESTS=OFF
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	cd $(PACKAGE_BUILD) && cpack -G DEB
-	mkdir -p dist && cp $(PACKAGE_BUILD)/zellomir_*.deb dist/
+	rm -f $(PACKAGE_BUILD)/zellomir*.deb && cd $(PACKAGE_BUILD) && cpack -G DEB
+	mkdir -p dist && rm -f dist/zellomir*.deb && cp $(PACKAGE_BUILD)/zellomir_*.deb $(PACKAGE_BUILD)/zellomir-cli_*.deb dist/
 
-# What a distribution checks: lintian on the package above, and the debian/ folder built by
-# dpkg-buildpackage from the committed tree (a clean checkout), checked the same way.
+# What a distribution checks: lintian on the packages above, and the debian/ folder built by
+# dpkg-buildpackage from the committed tree (a clean checkout), checked the same way. Both
+# ways must put the very same files into each package, documentation included.
 package-check: package
 	$(MAKE) deps PACKAGES="lintian debhelper devscripts"
-	lintian --fail-on error,warning dist/zellomir_*.deb
+	lintian --fail-on error,warning dist/zellomir_*.deb dist/zellomir-cli_*.deb
 	rm -rf $(PACKAGE_BUILD)/debian-source && mkdir -p $(PACKAGE_BUILD)/debian-source/zellomir
 	git archive HEAD | tar -x -C $(PACKAGE_BUILD)/debian-source/zellomir
 	cd $(PACKAGE_BUILD)/debian-source/zellomir && DEB_BUILD_OPTIONS=parallel=$(JOBS) dpkg-buildpackage -us -uc -b
-	lintian --fail-on error,warning $(PACKAGE_BUILD)/debian-source/zellomir_*.deb
+	lintian --fail-on error,warning $(PACKAGE_BUILD)/debian-source/zellomir_*.deb $(PACKAGE_BUILD)/debian-source/zellomir-cli_*.deb
+	@for p in zellomir zellomir-cli; do \
+	  dpkg-deb -c dist/$${p}_*.deb | awk '$$6 != "./" { print $$6 }' | sort > $(PACKAGE_BUILD)/$$p.cpack.files; \
+	  dpkg-deb -c $(PACKAGE_BUILD)/debian-source/$${p}_*.deb | awk '$$6 != "./" { print $$6 }' | sort > $(PACKAGE_BUILD)/$$p.debian.files; \
+	  diff -u $(PACKAGE_BUILD)/$$p.cpack.files $(PACKAGE_BUILD)/$$p.debian.files || \
+	    { echo "$$p: CPack (-) and debian/ (+) install different files" >&2; exit 1; }; \
+	done
 
 # `make test` in a minimal Debian root that has only make, from a clone of HEAD: catches a
 # package the tests need that PACKAGES lacks. The root and the downloads are cached outside the
