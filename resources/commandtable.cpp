@@ -38,7 +38,7 @@ constexpr CommandInfo commands[] = {
     {ID_FILE_LOADSOURCE, QT_TRANSLATE_NOOP("Commands", "&Load Source File\tCtrl+L"),
      QT_TRANSLATE_NOOP("Commands", "Loads a Quorvane Spell Source file\nLoad Source"), "loadsource"},
     // The level's number follows the label of Re-roll Level on a level's block.
-    {ID_EDIT_REROLL_SPELL, QT_TRANSLATE_NOOP("Commands", "&Re-roll This Spell"),
+    {ID_EDIT_REROLL_SPELL, QT_TRANSLATE_NOOP("Commands", "Re-roll T&his Spell"),
      QT_TRANSLATE_NOOP("Commands", "Draw another spell of the same level in place of this one\nRe-roll This Spell"),
      nullptr},
     {ID_EDIT_REROLL_LEVEL, QT_TRANSLATE_NOOP("Commands", "Re-roll Le&vel"),

@@ -48,7 +48,7 @@
     </message>
     <message>
         <source>Match &amp;whole word only</source>
-        <translation>Nur &amp;ganzes Wort</translation>
+        <translation>&amp;Nur ganzes Wort</translation>
     </message>
     <message>
         <source>&amp;Find Next</source>
@@ -899,7 +899,7 @@ Wiederholen</translation>
     </message>
     <message>
         <source>R&amp;eplace	Ctrl+H</source>
-        <translation>E&amp;rsetzen	Ctrl+H</translation>
+        <translation>Erse&amp;tzen	Ctrl+H</translation>
     </message>
     <message>
         <source>Replace specific text with different text
@@ -1072,7 +1072,7 @@ Seitenansicht abbrechen</translation>
         <translation>Stu&amp;fe %1 neu würfeln</translation>
     </message>
     <message>
-        <source>&amp;Re-roll This Spell</source>
+        <source>Re-roll T&amp;his Spell</source>
         <translation>Diesen Zauber &amp;neu würfeln</translation>
     </message>
     <message>

@@ -764,7 +764,7 @@ TEST_P(RerollContextMenuTest, OffersTheRerollsOfTheLineUnderThePointer)
 
     ASSERT_GE(texts.size(), 4);
     EXPECT_EQ(texts.mid(0, 3),
-              (QStringList{QStringLiteral("&Re-roll This Spell"), QString::fromUtf8(GetParam().levelText),
+              (QStringList{QStringLiteral("Re-roll T&his Spell"), QString::fromUtf8(GetParam().levelText),
                            QStringLiteral("-")}));
     EXPECT_EQ(enabled[0], GetParam().spell);
     EXPECT_TRUE(texts.contains(QStringLiteral("&Copy\tCtrl+C")) || texts.contains(QStringLiteral("&Copy")))

@@ -112,7 +112,7 @@ TEST(Menus, TheProgramsOwnItemsFollowTheirPopupsOfMenu128)
 {
     const Row additions[] = {
         {"&Edit", 0, nullptr, false},
-        {"&Edit", 32781, "&Re-roll This Spell", false},
+        {"&Edit", 32781, "Re-roll T&his Spell", false},
         {"&Edit", 32782, "Re-roll Le&vel", false},
         {"&Generator Options", 32783, "Generate with See&d...", false},
         {"&Generator Options", 0, nullptr, false},
@@ -120,7 +120,7 @@ TEST(Menus, TheProgramsOwnItemsFollowTheirPopupsOfMenu128)
     };
     ExpectMenu(MainMenuAdditions(), additions);
     const Row context[] = {
-        {"Results", 32781, "&Re-roll This Spell", false},
+        {"Results", 32781, "Re-roll T&his Spell", false},
         {"Results", 32782, "Re-roll Le&vel", false},
         {"Results", 0, nullptr, false},
     };
