@@ -30,6 +30,7 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -445,14 +446,7 @@ int Import(const CCliOptions& options, std::istream& in, std::ostream& out, std:
     return summary.leftOutCount > 0 ? exitRowsLeftOut : exitOk;
 }
 
-}  // namespace
-
-int RunCliTool(int argc, char** argv, std::ostream& out, std::ostream& err)
-{
-    return RunCliTool(argc, argv, std::cin, out, err);
-}
-
-int RunCliTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err)
+int RunCommand(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err)
 {
     CCliOptions options;
     std::string error;
@@ -470,4 +464,22 @@ int RunCliTool(int argc, char** argv, std::istream& in, std::ostream& out, std::
     case CCliOptions::Command::Import: return Import(options, in, out, err);
     }
     return exitError;
+}
+
+}  // namespace
+
+int RunCliTool(int argc, char** argv, std::ostream& out, std::ostream& err)
+{
+    return RunCliTool(argc, argv, std::cin, out, err);
+}
+
+int RunCliTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    // Memory runs out alike on any number of cores (see MayStartHelpers), and is
+    // an error like any other.
+    try {
+        return RunCommand(argc, argv, in, out, err);
+    } catch (const std::bad_alloc&) {
+        return Fail(err, "out of memory");
+    }
 }

@@ -5,20 +5,14 @@
 // copies the slots (a heap realloc would copy them on nearly every append).
 #include "core/growarray.h"
 
-#include <cstdio>
+#include "core/outofmemory.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
-
-// A pointer array that cannot grow leaves its owner nothing sensible to do.
-[[noreturn]] void OutOfMemory()
-{
-    std::fputs("out of memory for a list\n", stderr);
-    std::abort();
-}
 
 size_t PageSize()
 {
@@ -54,11 +48,11 @@ void CGrowArrayBase::Grow(unsigned n)
     if (!IsMapped(n)) {
         grown = static_cast<void**>(std::realloc(items, static_cast<size_t>(n) * sizeof(void*)));
         if (!grown)
-            OutOfMemory();
+            ListOutOfMemory();
     } else if (!IsMapped(capacity)) {
         void* mapped = mmap(nullptr, MappedBytes(n), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)
-            OutOfMemory();
+            ListOutOfMemory();
         grown = static_cast<void**>(mapped);
         if (capacity > 0)
             std::memcpy(grown, items, static_cast<size_t>(capacity) * sizeof(void*));
@@ -66,7 +60,7 @@ void CGrowArrayBase::Grow(unsigned n)
     } else if (MappedBytes(n) != MappedBytes(capacity)) {
         void* mapped = mremap(items, MappedBytes(capacity), MappedBytes(n), MREMAP_MAYMOVE);
         if (mapped == MAP_FAILED)
-            OutOfMemory();
+            ListOutOfMemory();
         grown = static_cast<void**>(mapped);
     } else {
         grown = items;

@@ -1,12 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One message on standard error, then an abort, as a pointer array does.
 #include "core/outofmemory.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <new>
 
-void ListOutOfMemory()
-{
-    std::fputs("out of memory for a list\n", stderr);
-    std::abort();
-}
+void ListOutOfMemory() { throw std::bad_alloc(); }

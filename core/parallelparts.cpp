@@ -4,13 +4,19 @@
 #include "core/parallelparts.h"
 
 #include <sched.h>
+#include <sys/resource.h>
 
 namespace {
 
-// Parts per core, and the most parts in all: enough for the cores to even out,
+// The most parts in all: enough for the cores of a large machine to even out,
 // few enough that each part's own start and end stay small beside its work.
-constexpr int partsPerCore = 4;
-constexpr int mostParts = 64;
+constexpr size_t mostParts = 64;
+
+bool Unlimited(int resource)
+{
+    struct rlimit limit;
+    return getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY;
+}
 
 }  // namespace
 
@@ -23,8 +29,9 @@ int UsableCores()
     return std::max(1, CPU_COUNT(&cores));
 }
 
+bool MayStartHelpers() { return Unlimited(RLIMIT_AS) && Unlimited(RLIMIT_DATA); }
+
 int PartsFor(size_t bytes, size_t bytesPerPart)
 {
-    const size_t most = static_cast<size_t>(std::min(UsableCores() * partsPerCore, mostParts));
-    return static_cast<int>(std::clamp<size_t>(bytes / bytesPerPart, 1, most));
+    return static_cast<int>(std::clamp<size_t>(bytes / bytesPerPart, 1, mostParts));
 }
