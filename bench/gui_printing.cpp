@@ -9,7 +9,11 @@
 //
 // Then a text of one long paragraph, printed to PDF at two lengths.
 //
-// Usage: bench_gui_printing [LINES...]   (default 10000 100000)
+// Last, a report with one bold word, which Qt's layout and engine print, at
+// lengths past the range of Qt's fixed-point layout at 1,200 dots per inch: the
+// preview's first page, the print to PDF, and how the window kept up meanwhile.
+//
+// Usage: bench_gui_printing [LINES...] [fLINES...]   (default 10000 100000 f200000 f1000000)
 #include "app/commandactions.h"
 #include "app/mainframe.h"
 #include "app/view/zellomirview.h"
@@ -28,9 +32,11 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <algorithm>
@@ -71,6 +77,17 @@ protected:
 };
 
 QString Simplified(const QString& line) { return line.simplified(); }
+
+int PdfPages(const QString& pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!tool.waitForFinished(60000))
+        return -1;
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(tool.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
 
 // The lines of the report that are missing from the PDF or in it more than once.
 int LinesNotOnceInPdf(const QString& report, const QString& pdf)
@@ -222,6 +239,88 @@ void MeasureLongParagraph()
     std::fflush(stdout);
 }
 
+// The longest the window went without handling events while a command ran: a
+// probe timer ticks every 10 ms, and a gap between ticks is the time it waited.
+// Also whether a progress dialog came up.
+class CFreezeProbe : public QObject {
+public:
+    CFreezeProbe()
+    {
+        connect(&timer, &QTimer::timeout, this, [this] { longest = std::max(longest, sinceTick.restart()); });
+        timer.start(10);
+        sinceTick.start();
+        qApp->installEventFilter(this);
+    }
+    ~CFreezeProbe() override { qApp->removeEventFilter(this); }
+    qint64 longest = 0;
+    bool progressShown = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched))
+            progressShown = true;
+        return false;
+    }
+
+private:
+    QTimer timer;
+    QElapsedTimer sinceTick;
+};
+
+// A report with one bold word, which Qt's document layout and print engine
+// print: Print Preview until its first page is shown, and the print to PDF.
+void MeasureFormatted(int lines)
+{
+    constexpr double formattedPrintGoal = 15.0;
+    ShownWindow shown;
+    QStringList report;
+    for (int i = 0; i < lines; ++i)
+        report << QString::fromStdString(TypicalLine(i));
+    CZellomirView& view = *shown.frame.View();
+    view.setPlainText(report.join(QLatin1Char('\n')));
+    QTextCursor cursor(view.document());
+    cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.mergeCharFormat(bold);
+    QApplication::processEvents();
+
+    view.Printing().Printer().setPageSize(QPageSize(QPageSize::Letter));
+    QElapsedTimer clock;
+    CFirstPagePainted firstPage;
+    firstPage.clock = &clock;
+    qApp->installEventFilter(&firstPage);
+    clock.start();
+    shown.frame.Actions()->Action(ID_FILE_PRINT_PREVIEW)->trigger();
+    qApp->removeEventFilter(&firstPage);
+    const double preview = firstPage.shownAt / 1000.0;
+
+    const QString pdf = shown.folder.filePath(QStringLiteral("formatted.pdf"));
+    qint64 longest = 0;
+    bool progress = false;
+    double print = 0;
+    {
+        CFreezeProbe probe;
+        print = shown.PrintToPdf(pdf);
+        longest = probe.longest;
+        progress = probe.progressShown;
+    }
+    const int pages = view.Printing().Pages().MaxPage();
+    std::printf("%8d lines with a bold word, %5d pages (Letter), printed by Qt's engine\n", lines, pages);
+    std::printf("    preview, first page shown  %7.3f s   goal %.1f s   %.2f x goal\n", preview, previewGoal,
+                preview / previewGoal);
+    std::printf("    printed to PDF             %7.3f s   goal %.1f s   %.2f x goal\n", print, formattedPrintGoal,
+                print / formattedPrintGoal);
+    std::printf(
+        "    window went without events %7.3f s at most while printing; progress dialog %s (goal: shown "
+        "past 1 s, window repainting)\n",
+        longest / 1000.0, progress ? "shown" : "not shown");
+    std::printf("    PDF holds %d pages; %d lines NOT exactly once in it\n", PdfPages(pdf),
+                LinesNotOnceInPdf(report.join(QLatin1Char('\n')), pdf));
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -230,12 +329,21 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
+    std::vector<int> formattedSizes;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == 'f')
+            formattedSizes.push_back(std::atoi(argv[i] + 1));
+        else
+            sizes.push_back(std::atoi(argv[i]));
+    }
+    if (sizes.empty() && formattedSizes.empty()) {
         sizes = {10000, 100000};
+        formattedSizes = {200000, 1000000};
+    }
     for (const int lines : sizes)
         Measure(lines);
     MeasureLongParagraph();
+    for (const int lines : formattedSizes)
+        MeasureFormatted(lines);
     return 0;
 }

@@ -215,6 +215,21 @@
     </message>
 </context>
 <context>
+    <name>CPrintProgress</name>
+    <message>
+        <source>Printing</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Laying out the pages...</source>
+        <translation>Die Seiten werden umbrochen...</translation>
+    </message>
+    <message>
+        <source>Printing page %1 of %2...</source>
+        <translation>Seite %1 von %2 wird gedruckt...</translation>
+    </message>
+</context>
+<context>
     <name>CRtfReader</name>
     <message>
         <source>The file is not a Rich Text Format document.</source>

@@ -60,8 +60,15 @@ void CPagePrinter::PreparePrinting()
     pageStartCount = 1;
 }
 
-void CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target)
+bool CPagePrinter::Going(PrintStep step, int done, int total)
 {
+    cancelled = cancelled || (progress && !progress(step, done, total));
+    return !cancelled;
+}
+
+bool CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target)
+{
+    cancelled = false;
     const qreal dpiX = target.logicalDpiX();
     const qreal dpiY = target.logicalDpiY();
     const QSizeF paperTwips = target.pageLayout().fullRect(QPageLayout::Point).size() * twipsPerPoint;
@@ -74,22 +81,28 @@ void CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target)
     // A sheet narrower than the insets leaves no width at all; the text is then
     // laid out as narrow as it goes, so that every page still takes a line.
     const qreal width = std::max<qreal>(layoutRect.width(), 1);
-    layout = CPlainPrintLayout::Create(text, target, width);
-    if (!layout)
-        layout = std::make_unique<CDocumentPrintLayout>(text, target, width);
+    const PrintProgress layingOut = [this](int done, int total) { return Going(PrintStep::LayingOut, done, total); };
+    layout = CPlainPrintLayout::Create(text, target, width, layingOut);
+    if (!layout && !cancelled)
+        layout = CDocumentPrintLayout::Create(text, target, width, layingOut);
+    if (!layout) {
+        EndPrinting();
+        return false;
+    }
 
     const int length = TextLength();
     if (length <= 0)
-        return;
+        return true;
     int* entry = nullptr;
     do {
         entry = new int(FormatRange(nullptr, **pageStarts.At(unsigned(pageStartCount - 1))));
         *pageStarts.At(unsigned(pageStartCount)) = entry;
         ++pageStartCount;
     } while (TextLength() > *entry);
+    return true;
 }
 
-int CPagePrinter::TextLength() const { return layout->TextLength(); }
+int CPagePrinter::TextLength() const { return layout ? layout->TextLength() : 0; }
 
 CPagePrinter::PageBand CPagePrinter::Band(int start) const
 {
@@ -133,6 +146,8 @@ int CPagePrinter::FormatRange(QPainter* painter, int start)
 
 void CPagePrinter::PrintPage(QPainter& painter, int page)
 {
+    if (!layout || page < 1 || page > MaxPage())
+        return;
     FormatRange(&painter, **pageStarts.At(unsigned(page - 1)));
 }
 
@@ -148,7 +163,8 @@ bool CPagePrinter::PrintPages(const QTextDocument& text, QPrinter& target)
 {
     // Coordinates are from the sheet's corner, not from the printable area's.
     target.setFullPage(true);
-    BeginPrinting(text, target);
+    if (!BeginPrinting(text, target))
+        return false;  // cancelled: nothing written, and nothing to tell
     int first = 1;
     int last = MaxPage();
     if (target.printRange() == QPrinter::PageRange && target.fromPage() > 0) {
@@ -187,6 +203,10 @@ bool CPagePrinter::PrintPages(const QTextDocument& text, QPrinter& target)
             reportFailure(FailureText(target));
         return written == PdfResult::Written;
     }
+    if (cancelled) {
+        EndPrinting();
+        return false;
+    }
 
     bool printed = false;
     {
@@ -197,7 +217,7 @@ bool CPagePrinter::PrintPages(const QTextDocument& text, QPrinter& target)
             QPainter painter;
             printed = painter.begin(&target);
             for (size_t i = 0; printed && i < order.size(); ++i) {
-                printed = i == 0 || target.newPage();
+                printed = Going(PrintStep::Printing, int(i), int(order.size())) && (i == 0 || target.newPage());
                 if (printed)
                     PrintPage(painter, order[i]);
             }
@@ -207,7 +227,7 @@ bool CPagePrinter::PrintPages(const QTextDocument& text, QPrinter& target)
         }
     }
     EndPrinting();
-    if (!printed && reportFailure)
+    if (!printed && !cancelled && reportFailure)
         reportFailure(FailureText(target));
     return printed;
 }
@@ -250,6 +270,8 @@ CPagePrinter::PdfResult CPagePrinter::WritePdfFile(QPrinter& target, const std::
     std::vector<int> pageOf(size_t(MaxPage()) + 1, -1);  // the writer's index of each page used
     std::vector<int> sheets;
     for (const int page : order) {
+        if (!Going(PrintStep::Printing, int(sheets.size()), int(order.size())))
+            return PdfResult::Cancelled;
         if (pageOf[size_t(page)] < 0) {
             const PageBand band = Band(PageStart(page - 1));
             CPdfTextWriter::Page content;
@@ -295,15 +317,18 @@ bool CPagePrinter::PrintDirect(const QTextDocument& text, QPrinter& target)
     return PrintPages(text, target);
 }
 
-void CPagePrinter::Paginate(const QTextDocument& text, QPrinter& target)
+bool CPagePrinter::Paginate(const QTextDocument& text, QPrinter& target)
 {
     PreparePrinting();
     target.setFullPage(true);
-    BeginPrinting(text, target);
+    const bool paginated = BeginPrinting(text, target);
     EndPrinting();
+    return paginated;
 }
 
 void CPagePrinter::SetFailureReporter(std::function<void(const std::string&)> reporter)
 {
     reportFailure = std::move(reporter);
 }
+
+void CPagePrinter::SetProgress(std::function<bool(PrintStep, int, int)> reporter) { progress = std::move(reporter); }

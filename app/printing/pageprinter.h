@@ -24,6 +24,8 @@ class QPainter;
 class QPrinter;
 class QTextDocument;
 
+enum class PrintStep { LayingOut, Printing };
+
 class CPagePrinter {
 public:
     CPagePrinter();
@@ -35,8 +37,9 @@ public:
     // Starts the page-start table afresh with the single entry 0.
     void PreparePrinting();
     // Lays the text out for the printer and fills the table; then MaxPage() is the
-    // number of pages (0 for an empty text).
-    void BeginPrinting(const QTextDocument& text, QPrinter& printer);
+    // number of pages (0 for an empty text). False when the progress reporter
+    // cancelled the job; the table then holds the single entry 0.
+    bool BeginPrinting(const QTextDocument& text, QPrinter& printer);
     // Draws page p (1 to MaxPage()) with a painter open on the same printer.
     void PrintPage(QPainter& painter, int page);
     // Lets go of the laid-out text; the page-start table stays until the next job.
@@ -49,9 +52,12 @@ public:
     // Prints every page the printer's range chooses, in its order and copies;
     // false when the printer could not be opened or the range chose no page.
     bool PrintDirect(const QTextDocument& text, QPrinter& printer);
-    // Fills the page-start table for the printer without printing.
-    void Paginate(const QTextDocument& text, QPrinter& printer);
+    // Fills the page-start table for the printer without printing; false when cancelled.
+    bool Paginate(const QTextDocument& text, QPrinter& printer);
 
+    // Told how a long job goes, now and then: what it does, done out of total;
+    // false cancels the job, which then writes nothing and reports no failure.
+    void SetProgress(std::function<bool(PrintStep, int done, int total)> reporter);
     // Told once, with the text to show, when a job cannot start or fails part way.
     void SetFailureReporter(std::function<void(const std::string&)> reporter);
     // What a failed job on this printer tells the user: the printer, or the file it
@@ -76,7 +82,9 @@ private:
     PageBand Band(int start) const;
     // Plain text printed to a PDF file is written by our own writer, far faster than
     // the printer's engine; Unsupported leaves the job to the engine.
-    enum class PdfResult { Written, Failed, Unsupported };
+    enum class PdfResult { Written, Failed, Unsupported, Cancelled };
+    // Asks the progress reporter; false once the job is cancelled.
+    bool Going(PrintStep step, int done, int total);
     PdfResult WritePdfFile(QPrinter& printer, const std::vector<int>& order);
 
     CGrowArray<int> pageStarts;
@@ -87,4 +95,6 @@ private:
     qreal paperWidth = 0;
 
     std::function<void(const std::string&)> reportFailure;
+    std::function<bool(PrintStep, int, int)> progress;
+    bool cancelled = false;
 };

@@ -24,6 +24,8 @@ constexpr float notPlain = -2;
 // A paragraph whose characters' advances add up to less than this share of the
 // width fits on one line whatever kerning or ligatures do to it.
 constexpr qreal sureFit = 0.9;
+// How often a long layout tells how far it has come.
+constexpr int blocksPerReport = 4096;
 
 // Characters of simple left-to-right scripts that need no shaping across
 // characters to be measured: Latin, Greek, Cyrillic and common punctuation.
@@ -123,7 +125,7 @@ std::optional<Style> UniformStyle(const QTextDocument& text)
 }  // namespace
 
 std::unique_ptr<CPlainPrintLayout> CPlainPrintLayout::Create(const QTextDocument& text, QPaintDevice& device,
-                                                             qreal width)
+                                                             qreal width, const PrintProgress& progress)
 {
     const std::optional<Style> style = UniformStyle(text);
     if (!style)
@@ -133,7 +135,7 @@ std::unique_ptr<CPlainPrintLayout> CPlainPrintLayout::Create(const QTextDocument
     if (width < 4 * QFontMetricsF(style->font, &device).height())
         return nullptr;
     std::unique_ptr<CPlainPrintLayout> layout(new CPlainPrintLayout(text, device, width, style->font, style->color));
-    if (!layout->MeasureLineSpacing() || !layout->LayOut())
+    if (!layout->MeasureLineSpacing() || !layout->LayOut(progress))
         return nullptr;
     return layout;
 }
@@ -227,7 +229,7 @@ bool CPlainPrintLayout::LayOutParagraph(QTextLayout& layout) const
     return sameHeights;
 }
 
-bool CPlainPrintLayout::LayOut()
+bool CPlainPrintLayout::LayOut(const PrintProgress& progress)
 {
     const QFontMetricsF metrics(font, &device);
     textLength = text.characterCount() - 1;
@@ -235,7 +237,10 @@ bool CPlainPrintLayout::LayOut()
     lineInParagraph.reserve(size_t(text.blockCount()));
     qreal y = 0;
     int position = 0;
+    const int blockCount = text.blockCount();
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        if (progress && block.blockNumber() % blocksPerReport == 0 && !progress(block.blockNumber(), blockCount))
+            return false;
         const QString paragraph = block.text();
         // A paragraph's lines end at its soft breaks (a group of report lines has
         // many); when each of them fits, each is one line, stacked as a text layout

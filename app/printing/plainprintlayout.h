@@ -31,7 +31,9 @@ public:
     // Nothing when the text holds more than plain paragraphs in one format
     // (pictures, tables, lists, paragraph formats, several fonts, right-to-left
     // text, characters from other fonts), which the document's own layout handles.
-    static std::unique_ptr<CPlainPrintLayout> Create(const QTextDocument& text, QPaintDevice& device, qreal width);
+    // Nothing too when progress asked to stop.
+    static std::unique_ptr<CPlainPrintLayout> Create(const QTextDocument& text, QPaintDevice& device, qreal width,
+                                                     const PrintProgress& progress = {});
     ~CPlainPrintLayout() override;
 
     void Draw(QPainter& painter, size_t first, size_t end, qreal bandBottom) const override;
@@ -48,7 +50,7 @@ private:
     // Measures how the document's layout stacks lines of this font; false when it
     // does not stack them as this layout assumes.
     bool MeasureLineSpacing();
-    bool LayOut();
+    bool LayOut(const PrintProgress& progress);
     // The paragraph's advance if it surely fits on one line, else a negative number.
     qreal SingleLineWidth(QStringView line, const QFontMetricsF& metrics);
     // Hands over each line from first up to end with its text and, when it ends in

@@ -3,6 +3,7 @@
 #include "app/printing/printcommands.h"
 
 #include "app/printing/printpreviewdlg.h"
+#include "app/printing/printprogress.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -20,24 +21,36 @@ CPrintCommands::CPrintCommands() : printer(std::make_unique<QPrinter>(QPrinter::
 
 CPrintCommands::~CPrintCommands() = default;
 
+template <typename Job> auto CPrintCommands::WithProgress(QWidget* parent, Job job)
+{
+    CPrintProgress progress(parent, progressDelay);
+    pages.SetProgress([&progress](PrintStep step, int done, int total) { return progress.Report(step, done, total); });
+    auto result = job();
+    pages.SetProgress({});
+    return result;
+}
+
 bool CPrintCommands::PrintWithDialog(const QTextDocument& text, QWidget* parent)
 {
     // The pages there are now bound the dialog's range; the job paginates again
     // for the paper the dialog ends with.
-    pages.Paginate(text, *printer);
+    if (!WithProgress(parent, [&] { return pages.Paginate(text, *printer); }))
+        return false;
     if (!runPrintDialog(*printer, parent))
         return false;
-    return pages.PrintDirect(text, *printer);
+    return PrintDirect(text, *printer, parent);
 }
 
-bool CPrintCommands::PrintDirect(const QTextDocument& text, QPrinter& target)
+bool CPrintCommands::PrintDirect(const QTextDocument& text, QPrinter& target, QWidget* parent)
 {
-    return pages.PrintDirect(text, target);
+    return WithProgress(parent, [&] { return pages.PrintDirect(text, target); });
 }
 
 bool CPrintCommands::PrintPreview(const QTextDocument& text, QWidget* parent)
 {
     std::unique_ptr<CPrintPreviewDlg> dialog(CreatePreviewDialog(text, parent));
+    if (!dialog->Paginated())
+        return false;
     dialog->exec();
     return dialog->PrintChosen();
 }
@@ -61,7 +74,7 @@ QPrintDialog* CPrintCommands::CreatePrintDialog(QWidget* parent)
 
 CPrintPreviewDlg* CPrintCommands::CreatePreviewDialog(const QTextDocument& text, QWidget* parent)
 {
-    return new CPrintPreviewDlg(pages, *printer, text, parent);
+    return WithProgress(parent, [&] { return new CPrintPreviewDlg(pages, *printer, text, parent); });
 }
 
 void CPrintCommands::SetPrintDialogRunner(std::function<bool(QPrinter&, QWidget*)> runner)

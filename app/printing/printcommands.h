@@ -29,8 +29,9 @@ public:
     // paper set up now, then prints; a cancelled dialog ends the job, and the
     // result is false.
     bool PrintWithDialog(const QTextDocument& text, QWidget* parent);
-    // False when the printer could not be opened or no page was chosen.
-    bool PrintDirect(const QTextDocument& text, QPrinter& printer);
+    // False when the printer could not be opened, no page was chosen or the job
+    // was cancelled; a long job shows its progress over parent.
+    bool PrintDirect(const QTextDocument& text, QPrinter& printer, QWidget* parent = nullptr);
     // True when the preview's Print... button closed it, to go on with Print.
     bool PrintPreview(const QTextDocument& text, QWidget* parent);
     void PrintSetup(QWidget* parent);
@@ -48,9 +49,15 @@ public:
     void SetPrintDialogRunner(std::function<bool(QPrinter&, QWidget*)> runner);
     // Told once, with the text to show, when a job cannot start or fails part way.
     void SetFailureReporter(std::function<void(const std::string&)> reporter);
+    // How long a job runs before its progress dialog comes up (a second unless told).
+    void SetProgressDelay(int ms) { progressDelay = ms; }
 
 private:
+    // Runs a job with its progress shown over parent.
+    template <typename Job> auto WithProgress(QWidget* parent, Job job);
+
     CPagePrinter pages;
     std::unique_ptr<QPrinter> printer;
     std::function<bool(QPrinter&, QWidget*)> runPrintDialog;
+    int progressDelay = 1000;
 };

@@ -6,9 +6,14 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
+
+// Told now and then how far a long step of a print job has come, done out of
+// total; false asks the job to stop.
+using PrintProgress = std::function<bool(int done, int total)>;
 
 class CPrintLayout {
 public:

@@ -59,7 +59,7 @@ CPrintPreviewDlg::CPrintPreviewDlg(CPagePrinter& pages, QPrinter& printer, const
     // The job's preparation and pagination, as for printing.
     printer.setFullPage(true);
     pages.PreparePrinting();
-    pages.BeginPrinting(text, printer);
+    paginated = pages.BeginPrinting(text, printer);
     sheetPoints = printer.pageLayout().fullRect(QPageLayout::Point).size();
 
     auto* printButton = new QPushButton(tr("&Print..."));

@@ -31,6 +31,8 @@ public:
     int CurrentPage() const { return current; }
     bool ShowsTwoPages() const { return twoPages; }
     int ZoomLevel() const { return zoom; }
+    // False when the pagination was cancelled; the preview then shows nothing.
+    bool Paginated() const { return paginated; }
     // Print... closed the preview; the caller then prints.
     bool PrintChosen() const { return printChosen; }
 
@@ -69,6 +71,7 @@ private:
     bool twoPages = false;
     int zoom = 0;  // 0 fits the sheets to the window; each step doubles
     bool printChosen = false;
+    bool paginated = false;
 
     QScrollArea* scroller = nullptr;
     CSheets* sheets = nullptr;

@@ -565,7 +565,7 @@ bool CZellomirView::OnFilePrint()
 bool CZellomirView::OnFilePrintDirect()
 {
     FinishReading();
-    return printing.PrintDirect(DocumentToPrint(), printing.Printer());
+    return printing.PrintDirect(DocumentToPrint(), printing.Printer(), window());
 }
 
 void CZellomirView::OnFilePrintPreview()

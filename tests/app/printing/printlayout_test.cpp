@@ -9,11 +9,13 @@
 
 #include <QImage>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QTextList>
+#include <QUrl>
 
 #include <cmath>
 #include <string>
@@ -101,8 +103,8 @@ TEST_F(PrintLayoutTest, PlainTextIsLaidOutAsTheDocumentLayoutDoes)
         text.setPlainText(row.text);
         const std::unique_ptr<CPlainPrintLayout> plain = CPlainPrintLayout::Create(text, printer, row.width);
         ASSERT_NE(plain, nullptr) << "plain text was refused";
-        const CDocumentPrintLayout document(text, printer, row.width);
-        EXPECT_EQ(Differences(*plain, document), "");
+        const std::unique_ptr<CDocumentPrintLayout> document = CDocumentPrintLayout::Create(text, printer, row.width);
+        EXPECT_EQ(Differences(*plain, *document), "");
     }
 }
 
@@ -127,8 +129,8 @@ TEST_F(PrintLayoutTest, TheProgramsOwnMarksLeaveTextPlain)
     }
     const std::unique_ptr<CPlainPrintLayout> plain = CPlainPrintLayout::Create(text, printer, letterWidth);
     ASSERT_NE(plain, nullptr) << "plain text was refused";
-    const CDocumentPrintLayout document(text, printer, letterWidth);
-    EXPECT_EQ(Differences(*plain, document), "");
+    const std::unique_ptr<CDocumentPrintLayout> document = CDocumentPrintLayout::Create(text, printer, letterWidth);
+    EXPECT_EQ(Differences(*plain, *document), "");
 }
 
 TEST_F(PrintLayoutTest, OneFormatOtherThanTheDefaultIsStillPlain)
@@ -147,7 +149,7 @@ TEST_F(PrintLayoutTest, OneFormatOtherThanTheDefaultIsStillPlain)
     }
     const std::unique_ptr<CPlainPrintLayout> plain = CPlainPrintLayout::Create(text, printer, letterWidth);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(Differences(*plain, CDocumentPrintLayout(text, printer, letterWidth)), "");
+    EXPECT_EQ(Differences(*plain, *CDocumentPrintLayout::Create(text, printer, letterWidth)), "");
 }
 
 TEST_F(PrintLayoutTest, WhatIsNotPlainTextIsLeftToTheDocumentLayout)
@@ -219,3 +221,91 @@ TEST_F(PrintLayoutTest, WhatIsNotPlainTextIsLeftToTheDocumentLayout)
 }
 
 }  // namespace
+
+namespace {
+
+// Each line's pixels as the layout draws them, a band of lines at a time.
+QImage Drawn(const CPrintLayout& layout, size_t first, size_t end)
+{
+    const auto& lines = layout.Lines();
+    const qreal top = lines[first].top;
+    const qreal bottom = end < lines.size() ? lines[end].top : lines.back().bottom;
+    QImage image(int(letterWidth / 8) + 1, int((bottom - top) / 8) + 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(0.125, 0.125);
+    painter.translate(0, -top);
+    painter.setClipRect(QRectF(0, top, letterWidth, bottom - top));
+    layout.Draw(painter, first, end, bottom);
+    return image;
+}
+
+}  // namespace
+
+TEST_F(PrintLayoutTest, ALongDocumentLaidOutInPartsIsLaidOutAsInOne)
+{
+    // Formatting the lean layout refuses: a bold word, a coloured paragraph, soft
+    // breaks, paragraphs that wrap, a picture and a table, and empty paragraphs.
+    QTextDocument text;
+    text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    QTextCursor cursor(&text);
+    QImage picture(120, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    text.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("green")), picture);
+    for (int i = 0; i < 120; ++i) {
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        if (i % 10 == 0)
+            cursor.insertText(QStringLiteral("Level %1:").arg(i / 10), bold);
+        else if (i % 10 == 3)
+            cursor.insertText(Repeated(QStringLiteral("A paragraph that wraps across the page "), 8));
+        else if (i % 10 == 5)
+            cursor.insertText(QStringLiteral("Soft") + QChar(QChar::LineSeparator) + QStringLiteral("breaks"));
+        else if (i % 10 == 7)
+            cursor.insertImage(QStringLiteral("green"));
+        else if (i == 44) {
+            cursor.insertTable(2, 2);
+            cursor.insertText(QStringLiteral("cell"));
+            cursor.movePosition(QTextCursor::End);
+        } else if (i % 10 != 9)
+            cursor.insertText(QStringLiteral("Line %1 Magic Missile").arg(i));
+        QTextBlockFormat format;
+        if (i % 10 == 6)
+            format.setBackground(Qt::yellow);
+        cursor.insertBlock(format, QTextCharFormat());
+    }
+
+    const std::unique_ptr<CDocumentPrintLayout> whole = CDocumentPrintLayout::Create(text, printer, letterWidth);
+    const std::unique_ptr<CDocumentPrintLayout> parts = CDocumentPrintLayout::Create(text, printer, letterWidth, {}, 9);
+    ASSERT_TRUE(whole && parts);
+    EXPECT_EQ(whole->PartCount(), 1);
+    EXPECT_GT(parts->PartCount(), 10);
+    EXPECT_EQ(Differences(*whole, *parts), "");
+    const size_t count = whole->Lines().size();
+    ASSERT_GT(count, 150u);
+    // Bands that begin and end anywhere, across parts and inside wrapped paragraphs.
+    for (const size_t step : {size_t(7), size_t(23), size_t(61)}) {
+        for (size_t first = 0; first < count; first += step) {
+            SCOPED_TRACE(std::to_string(first) + " + " + std::to_string(step));
+            const size_t end = std::min(count, first + step);
+            EXPECT_EQ(Drawn(*whole, first, end), Drawn(*parts, first, end));
+        }
+    }
+}
+
+TEST_F(PrintLayoutTest, BothLayoutsStopWhenTheProgressSaysSo)
+{
+    QTextDocument text;
+    text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    text.setPlainText(Repeated(QStringLiteral("Line of the report\n"), 20000));
+    int asked = 0;
+    const PrintProgress stop = [&](int done, int total) {
+        EXPECT_LE(done, total);
+        return ++asked < 2;
+    };
+    EXPECT_EQ(CPlainPrintLayout::Create(text, printer, letterWidth, stop), nullptr);
+    EXPECT_EQ(asked, 2);
+    asked = 0;
+    EXPECT_EQ(CDocumentPrintLayout::Create(text, printer, letterWidth, stop, 1000), nullptr);
+    EXPECT_EQ(asked, 2);
+}

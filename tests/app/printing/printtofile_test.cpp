@@ -3,14 +3,19 @@
 // that is refused or fails leaves the old file byte for byte, says so once, and
 // leaves nothing beside it; one that succeeds keeps the file's link and mode.
 #include "app/printing/pageprinter.h"
+#include "app/printing/printcommands.h"
 #include "core/textfile.h"
 #include "guisupport/pdfreading.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -76,7 +81,7 @@ protected:
         char pattern[] = "/tmp/zellomir-print-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         base = pattern;
-        pages.SetFailureReporter([this](const std::string& text) { failures.push_back(text); });
+        commands.SetFailureReporter([this](const std::string& text) { failures.push_back(text); });
     }
 
     void TearDown() override
@@ -96,7 +101,8 @@ protected:
     fs::path base;
     bool mounted = false;
     QPrinter printer{QPrinter::HighResolution};
-    CPagePrinter pages;
+    CPrintCommands commands;
+    CPagePrinter& pages = commands.Pages();
     std::vector<std::string> failures;
 };
 
@@ -165,6 +171,48 @@ TEST_P(PrintToFileTest, PrintingOverAFileKeepsItsLinkAndItsMode)
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(PdfPageWords(QString::fromStdString(target.string()), 1), Words(text.toPlainText()));
     EXPECT_EQ(EntriesOf(base), (std::vector<std::string>{"kept.pdf", "link.pdf"}));
+}
+
+TEST_P(PrintToFileTest, ACancelledPrintLeavesTheOldFileWhole)
+{
+    const fs::path target = base / "old.pdf";
+    std::ofstream(target) << "old text";
+    QTextDocument text;
+    Fill(text, GetParam().kind, 400);
+
+    // Cancelled on the fourth sheet.
+    std::vector<PrintStep> steps;
+    pages.SetProgress([&](PrintStep step, int done, int) {
+        steps.push_back(step);
+        return step != PrintStep::Printing || done < 3;
+    });
+    EXPECT_FALSE(Print(text, target));
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), PrintStep::LayingOut);
+    EXPECT_EQ(steps.back(), PrintStep::Printing);
+    pages.SetProgress({});
+
+    // Cancel in the progress dialog, here shown at once.
+    commands.SetProgressDelay(0);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(window); dialog && dialog->isVisible()) {
+                shown = dialog->labelText();
+                dialog->findChild<QPushButton*>()->click();
+            }
+    });
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(target.string()));
+    EXPECT_FALSE(commands.PrintDirect(text, printer));
+    EXPECT_EQ(shown, QStringLiteral("Laying out the pages..."));
+
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(Read(target), "old text");
+    EXPECT_EQ(EntriesOf(base), std::vector<std::string>{"old.pdf"});
+    // Without Cancel, the same job prints.
+    EXPECT_TRUE(commands.PrintDirect(text, printer));
+    EXPECT_EQ(PdfPageWords(QString::fromStdString(target.string()), 1).first(), QStringLiteral("Line1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEngine, PrintToFileTest, testing::ValuesIn(kinds),
