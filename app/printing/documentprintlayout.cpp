@@ -90,14 +90,11 @@ std::unique_ptr<QTextDocument> CopyOfRange(const QTextDocument& text, int start,
 }  // namespace
 
 std::unique_ptr<CDocumentPrintLayout> CDocumentPrintLayout::Create(const QTextDocument& text, QPaintDevice& device,
-                                                                   qreal width, const PrintProgress& progress,
-                                                                   int partLines)
+                                                                   qreal width, int partLines)
 {
-    std::unique_ptr<CDocumentPrintLayout> layout(new CDocumentPrintLayout);
+    std::unique_ptr<CDocumentPrintLayout> layout(new CDocumentPrintLayout(text, device, width));
     layout->textLength = text.characterCount() - 1;
     // Where parts may end: after a top-level paragraph (a table stays whole in its part).
-    std::vector<int> ends;
-    std::vector<bool> tables;  // per part, whether it holds a table
     int lines = 0;
     bool table = false;
     for (QTextFrame::iterator it = text.rootFrame()->begin(); !it.atEnd(); ++it) {
@@ -112,39 +109,43 @@ std::unique_ptr<CDocumentPrintLayout> CDocumentPrintLayout::Create(const QTextDo
         QTextFrame::iterator next = it;
         ++next;
         if (lines >= partLines && (next.atEnd() || !next.currentFrame())) {
-            ends.push_back(block.position() + block.length());
-            tables.push_back(table);
+            layout->ends.push_back(block.position() + block.length());
+            layout->tables.push_back(table);
             lines = 0;
             table = false;
         }
     }
-    if (ends.empty() || ends.back() < layout->textLength + 1) {
-        ends.push_back(layout->textLength + 1);
-        tables.push_back(table);
+    if (layout->ends.empty() || layout->ends.back() < layout->textLength + 1) {
+        layout->ends.push_back(layout->textLength + 1);
+        layout->tables.push_back(table);
     }
-    if (progress && !progress(0, int(ends.size())))
-        return nullptr;
+    layout->LayOutMore();
+    return layout;
+}
+
+CDocumentPrintLayout::CDocumentPrintLayout(const QTextDocument& text, QPaintDevice& device, qreal width)
+    : text(text), device(device), width(width)
+{
+}
+
+bool CDocumentPrintLayout::LayOutMore()
+{
+    const size_t next = parts.size();
+    if (next >= ends.size())
+        return false;
     if (ends.size() == 1) {
         // The whole document at once, as it is.
-        std::unique_ptr<QTextDocument> whole(text.clone());
-        layout->AddPart(std::move(whole), 0, device, width);
-        return layout;
+        AddPart(std::unique_ptr<QTextDocument>(text.clone()), 0);
+        return true;
     }
-    int start = 0;
-    for (size_t i = 0; i < ends.size(); ++i) {
-        if (i > 0 && progress && !progress(int(i), int(ends.size())))
-            return nullptr;
-        if (ends[i] <= start)
-            continue;
-        layout->AddPart(CopyOfRange(text, start, ends[i], tables[i]), start, device, width);
-        start = ends[i];
-    }
-    return layout;
+    const int start = next == 0 ? 0 : ends[next - 1];
+    AddPart(CopyOfRange(text, start, ends[next], tables[next]), start);
+    return true;
 }
 
 CDocumentPrintLayout::~CDocumentPrintLayout() = default;
 
-void CDocumentPrintLayout::AddPart(std::unique_ptr<QTextDocument> laidOut, int start, QPaintDevice& device, qreal width)
+void CDocumentPrintLayout::AddPart(std::unique_ptr<QTextDocument> laidOut, int start)
 {
     Prepare(*laidOut, device, width);
     Part part;

@@ -20,15 +20,16 @@ public:
     // A part holds about this many lines at most.
     static constexpr int linesPerPart = 5000;
 
-    // The text laid out, or nothing when progress asked to stop.
+    // The text's first part laid out; LayOutMore lays out the others. The text
+    // must stay as it is until the last part is laid out.
     static std::unique_ptr<CDocumentPrintLayout> Create(const QTextDocument& text, QPaintDevice& device, qreal width,
-                                                        const PrintProgress& progress = {},
                                                         int partLines = linesPerPart);
     ~CDocumentPrintLayout() override;
 
     void Draw(QPainter& painter, size_t first, size_t end, qreal bandBottom) const override;
-
-    int PartCount() const { return int(parts.size()); }
+    bool LayOutMore() override;
+    int PartsLaidOut() const override { return int(parts.size()); }
+    int PartCount() const override { return int(ends.size()); }
 
 private:
     struct Part {
@@ -38,8 +39,8 @@ private:
         qreal bottom = 0;
     };
 
-    CDocumentPrintLayout() = default;
-    void AddPart(std::unique_ptr<QTextDocument> laidOut, int start, QPaintDevice& device, qreal width);
+    CDocumentPrintLayout(const QTextDocument& text, QPaintDevice& device, qreal width);
+    void AddPart(std::unique_ptr<QTextDocument> laidOut, int start);
     // Draws what of the part lies in the band, in the part's own coordinates.
     void DrawPart(QPainter& painter, const Part& part, int start, int next, qreal bandBottom) const;
     // Draws the lines of a paragraph begun on an earlier page that belong to this
@@ -47,5 +48,10 @@ private:
     // begins a paragraph).
     qreal DrawContinuedParagraph(QPainter& painter, const QTextDocument& laidOut, int start, int next) const;
 
-    std::vector<Part> parts;
+    const QTextDocument& text;
+    QPaintDevice& device;
+    qreal width;
+    std::vector<int> ends;     // per part, the document position after it
+    std::vector<bool> tables;  // per part, whether it holds a table
+    std::vector<Part> parts;   // those laid out so far
 };

@@ -58,6 +58,7 @@ void CPagePrinter::PreparePrinting()
     FreePageStarts();
     *pageStarts.At(0) = new int(0);
     pageStartCount = 1;
+    paginated = false;
 }
 
 bool CPagePrinter::Going(PrintStep step, int done, int total)
@@ -66,7 +67,7 @@ bool CPagePrinter::Going(PrintStep step, int done, int total)
     return !cancelled;
 }
 
-bool CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target)
+bool CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target, int pagesWanted)
 {
     cancelled = false;
     const qreal dpiX = target.logicalDpiX();
@@ -84,21 +85,52 @@ bool CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target)
     const PrintProgress layingOut = [this](int done, int total) { return Going(PrintStep::LayingOut, done, total); };
     layout = CPlainPrintLayout::Create(text, target, width, layingOut);
     if (!layout && !cancelled)
-        layout = CDocumentPrintLayout::Create(text, target, width, layingOut);
+        layout = CDocumentPrintLayout::Create(text, target, width);
     if (!layout) {
         EndPrinting();
         return false;
     }
+    paginated = TextLength() <= 0;
+    for (;;) {
+        if (!Going(PrintStep::LayingOut, layout->PartsLaidOut(), layout->PartCount())) {
+            EndPrinting();
+            PreparePrinting();
+            return false;
+        }
+        if (AddPages() || MaxPage() >= pagesWanted)
+            return true;
+        layout->LayOutMore();
+    }
+}
 
-    const int length = TextLength();
-    if (length <= 0)
-        return true;
-    int* entry = nullptr;
-    do {
-        entry = new int(FormatRange(nullptr, **pageStarts.At(unsigned(pageStartCount - 1))));
-        *pageStarts.At(unsigned(pageStartCount)) = entry;
+bool CPagePrinter::PaginateMore()
+{
+    if (!paginated && layout && !AddPages()) {
+        layout->LayOutMore();
+        AddPages();
+    }
+    return paginated;
+}
+
+bool CPagePrinter::AddPages()
+{
+    while (!paginated) {
+        const int start = PageStart(pageStartCount - 1);
+        if (!layout->Complete()) {
+            // The page's lines must all be laid out, and the line after them too.
+            const std::vector<CPrintLayout::Line>& lines = layout->Lines();
+            auto at =
+                std::upper_bound(lines.begin(), lines.end(), start,
+                                 [](int position, const CPrintLayout::Line& line) { return position < line.start; });
+            if (at == lines.end() ||
+                lines.back().bottom <= (at == lines.begin() ? at : at - 1)->top + layoutRect.height())
+                return false;
+        }
+        const int next = FormatRange(nullptr, start);
+        *pageStarts.At(unsigned(pageStartCount)) = new int(next);
         ++pageStartCount;
-    } while (TextLength() > *entry);
+        paginated = next >= TextLength();
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +39,12 @@ public:
     void PreparePrinting();
     // Lays the text out for the printer and fills the table; then MaxPage() is the
     // number of pages (0 for an empty text). False when the progress reporter
-    // cancelled the job; the table then holds the single entry 0.
-    bool BeginPrinting(const QTextDocument& text, QPrinter& printer);
+    // cancelled the job; the table then holds the single entry 0. With fewer
+    // pages wanted, it may stop once it has them: PaginateMore goes on.
+    bool BeginPrinting(const QTextDocument& text, QPrinter& printer, int pagesWanted = std::numeric_limits<int>::max());
+    // Adds the pages of one more part of the layout; true once every page is in.
+    bool PaginateMore();
+    bool Paginated() const { return paginated; }
     // Draws page p (1 to MaxPage()) with a painter open on the same printer.
     void PrintPage(QPainter& painter, int page);
     // Lets go of the laid-out text; the page-start table stays until the next job.
@@ -86,6 +91,8 @@ private:
     // Asks the progress reporter; false once the job is cancelled.
     bool Going(PrintStep step, int done, int total);
     PdfResult WritePdfFile(QPrinter& printer, const std::vector<int>& order);
+    // Adds pages while their lines are laid out; true once the last page is in.
+    bool AddPages();
 
     CGrowArray<int> pageStarts;
     int pageStartCount = 0;
@@ -97,4 +104,5 @@ private:
     std::function<void(const std::string&)> reportFailure;
     std::function<bool(PrintStep, int, int)> progress;
     bool cancelled = false;
+    bool paginated = false;
 };

@@ -29,6 +29,13 @@ public:
     const std::vector<Line>& Lines() const { return lines; }
     int TextLength() const { return textLength; }
 
+    // A layout may be made a part at a time: Lines() then holds the lines of the
+    // parts laid out so far, and LayOutMore lays out the next (false when all are).
+    virtual bool LayOutMore() { return false; }
+    virtual int PartsLaidOut() const { return 1; }
+    virtual int PartCount() const { return 1; }
+    bool Complete() const { return PartsLaidOut() >= PartCount(); }
+
     // Draws the lines first up to end (indexes into Lines()) in the column's own
     // coordinates, and nothing of any other line; bandBottom is where the page's
     // part of the column ends.

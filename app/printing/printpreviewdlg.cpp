@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,7 +60,18 @@ CPrintPreviewDlg::CPrintPreviewDlg(CPagePrinter& pages, QPrinter& printer, const
     // The job's preparation and pagination, as for printing.
     printer.setFullPage(true);
     pages.PreparePrinting();
-    paginated = pages.BeginPrinting(text, printer);
+    // The first sheets at once; the rest as the dialog waits for input.
+    paginated = pages.BeginPrinting(text, printer, 2);
+    connect(&paginating, &QTimer::timeout, this, [this] {
+        if (this->pages.PaginateMore()) {
+            paginating.stop();
+            if (showLastWhenPaginated)
+                ShowPage(PageCount());
+        }
+        UpdateView();
+    });
+    if (paginated && !pages.Paginated())
+        paginating.start(0);
     sheetPoints = printer.pageLayout().fullRect(QPageLayout::Point).size();
 
     auto* printButton = new QPushButton(tr("&Print..."));
@@ -166,7 +178,7 @@ void CPrintPreviewDlg::UpdateView()
         pageLabel->setText(tr("Page %1 of %2").arg(current).arg(count));
     // What a screen reader says for the page area, which holds the focus.
     scroller->setAccessibleName(pageLabel->text());
-    nextButton->setEnabled(current + (twoPages ? 2 : 1) <= count);
+    nextButton->setEnabled(current + (twoPages ? 2 : 1) <= count || !pages.Paginated());
     prevButton->setEnabled(current > 1);
     twoPageButton->setText(twoPages ? tr("On&e Page") : tr("&Two Page"));
     zoomInButton->setEnabled(zoom < maxZoom);
@@ -239,7 +251,11 @@ bool CPrintPreviewDlg::TurnPage(int key)
     case Qt::Key_PageUp:
     case Qt::Key_Left: PrevPage(); return true;
     case Qt::Key_Home: ShowPage(1); return true;
-    case Qt::Key_End: ShowPage(PageCount()); return true;
+    case Qt::Key_End:
+        // The last page is known once the pagination is done.
+        showLastWhenPaginated = !pages.Paginated();
+        ShowPage(PageCount());
+        return true;
     case Qt::Key_Plus: ZoomIn(); return true;
     case Qt::Key_Minus: ZoomOut(); return true;
     default: return false;

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QTimer>
 
 #include <map>
 
@@ -26,6 +27,7 @@ public:
     CPrintPreviewDlg(CPagePrinter& pages, QPrinter& printer, const QTextDocument& text, QWidget* parent = nullptr);
     ~CPrintPreviewDlg() override;
 
+    // The pages found so far: a long text's are found after the dialog opens.
     int PageCount() const;
     // The first page shown, 1 to PageCount() (1 for an empty text).
     int CurrentPage() const { return current; }
@@ -72,6 +74,9 @@ private:
     int zoom = 0;  // 0 fits the sheets to the window; each step doubles
     bool printChosen = false;
     bool paginated = false;
+    // A long text's pages after the first are found a part at a time, between events.
+    QTimer paginating;
+    bool showLastWhenPaginated = false;
 
     QScrollArea* scroller = nullptr;
     CSheets* sheets = nullptr;

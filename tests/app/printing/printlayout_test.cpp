@@ -3,6 +3,7 @@
 // line for line as the document's own layout does, and must refuse what it cannot
 // lay out, so that the document's layout takes it.
 #include "app/printing/documentprintlayout.h"
+#include "app/printing/pageprinter.h"
 #include "app/printing/plainprintlayout.h"
 
 #include <gtest/gtest.h>
@@ -276,10 +277,14 @@ TEST_F(PrintLayoutTest, ALongDocumentLaidOutInPartsIsLaidOutAsInOne)
     }
 
     const std::unique_ptr<CDocumentPrintLayout> whole = CDocumentPrintLayout::Create(text, printer, letterWidth);
-    const std::unique_ptr<CDocumentPrintLayout> parts = CDocumentPrintLayout::Create(text, printer, letterWidth, {}, 9);
+    const std::unique_ptr<CDocumentPrintLayout> parts = CDocumentPrintLayout::Create(text, printer, letterWidth, 9);
     ASSERT_TRUE(whole && parts);
     EXPECT_EQ(whole->PartCount(), 1);
+    EXPECT_TRUE(whole->Complete());
     EXPECT_GT(parts->PartCount(), 10);
+    EXPECT_EQ(parts->PartsLaidOut(), 1);
+    while (parts->LayOutMore()) { }
+    EXPECT_TRUE(parts->Complete());
     EXPECT_EQ(Differences(*whole, *parts), "");
     const size_t count = whole->Lines().size();
     ASSERT_GT(count, 150u);
@@ -305,7 +310,60 @@ TEST_F(PrintLayoutTest, BothLayoutsStopWhenTheProgressSaysSo)
     };
     EXPECT_EQ(CPlainPrintLayout::Create(text, printer, letterWidth, stop), nullptr);
     EXPECT_EQ(asked, 2);
+
+    // The document's layout is driven part by part by the pagination.
+    QTextCursor first(&text);
+    first.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    first.mergeCharFormat(bold);
+    CPagePrinter pages;
     asked = 0;
-    EXPECT_EQ(CDocumentPrintLayout::Create(text, printer, letterWidth, stop, 1000), nullptr);
+    pages.SetProgress([&](PrintStep step, int done, int total) {
+        EXPECT_EQ(step, PrintStep::LayingOut);
+        EXPECT_LE(done, total);
+        return ++asked < 2;
+    });
+    pages.PreparePrinting();
+    EXPECT_FALSE(pages.BeginPrinting(text, printer));
     EXPECT_EQ(asked, 2);
+    EXPECT_EQ(pages.MaxPage(), 0);
+    pages.SetProgress({});
+    pages.PreparePrinting();
+    EXPECT_TRUE(pages.BeginPrinting(text, printer));
+    EXPECT_TRUE(pages.Paginated());
+    EXPECT_GT(pages.MaxPage(), 300);
+    pages.EndPrinting();
+}
+
+TEST_F(PrintLayoutTest, PagesOfALongDocumentFoundPartByPartAreThePagesFoundAtOnce)
+{
+    QTextDocument text;
+    text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    QStringList lines;
+    for (int i = 0; i < 16000; ++i)
+        lines << (i % 97 == 0 ? Repeated(QStringLiteral("A paragraph that wraps across the page "), 9)
+                              : QStringLiteral("Line %1 of the report").arg(i));
+    text.setPlainText(lines.join(QLatin1Char('\n')));
+    QTextCursor first(&text);
+    first.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    first.mergeCharFormat(bold);
+
+    CPagePrinter atOnce;
+    atOnce.PreparePrinting();
+    ASSERT_TRUE(atOnce.BeginPrinting(text, printer));
+    atOnce.EndPrinting();
+    CPagePrinter byParts;
+    byParts.PreparePrinting();
+    ASSERT_TRUE(byParts.BeginPrinting(text, printer, 2));
+    EXPECT_FALSE(byParts.Paginated());
+    EXPECT_GE(byParts.MaxPage(), 2);
+    EXPECT_LT(byParts.MaxPage(), atOnce.MaxPage());
+    while (!byParts.PaginateMore()) { }
+    ASSERT_EQ(byParts.PageStartCount(), atOnce.PageStartCount());
+    for (int i = 0; i < atOnce.PageStartCount(); ++i)
+        ASSERT_EQ(byParts.PageStart(i), atOnce.PageStart(i)) << i;
+    byParts.EndPrinting();
 }

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <memory>
@@ -200,3 +201,36 @@ TEST(PrintPreview, AnEmptyTextShowsABlankSheet)
 }
 
 }  // namespace
+
+TEST(PrintPreview, ALongFormattedTextShowsItsFirstPageAtOnceAndFindsTheRestWhileOpen)
+{
+    QTextDocument text;
+    text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    QStringList lines;
+    for (int i = 1; i <= 16000; ++i)
+        lines << QStringLiteral("Line %1 of the report").arg(i);
+    text.setPlainText(lines.join('\n'));
+    QTextCursor first(&text);
+    first.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    first.mergeCharFormat(bold);
+
+    CPrintCommands commands;
+    commands.Printer().setPageSize(QPageSize(QPageSize::Letter));
+    ASSERT_TRUE(commands.Pages().Paginate(text, commands.Printer()));
+    const int all = commands.Pages().MaxPage();
+
+    std::unique_ptr<CPrintPreviewDlg> dialog(commands.CreatePreviewDialog(text, nullptr));
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    EXPECT_GE(dialog->PageCount(), 2);
+    EXPECT_LT(dialog->PageCount(), all);
+    EXPECT_FALSE(Ink(dialog->RenderPage(1, 300)).isEmpty());
+    // End before the last page is known goes there once it is.
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_End);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return commands.Pages().Paginated(); }, 20000));
+    EXPECT_EQ(dialog->PageCount(), all);
+    EXPECT_EQ(dialog->CurrentPage(), all);
+    EXPECT_FALSE(Ink(dialog->RenderPage(all, 300)).isEmpty());
+}
