@@ -25,7 +25,7 @@ CZellomirApp::CZellomirApp() = default;
 CZellomirApp::~CZellomirApp()
 {
     frame.reset();
-    static_cast<void>(doc.release());
+    doc.reset();
 }
 
 namespace {
