@@ -166,6 +166,35 @@ struct ShownWindow {
     }
 };
 
+// The longest the window went without handling events while a command ran: a
+// probe timer ticks every 10 ms, and a gap between ticks is the time it waited.
+// Also whether a progress dialog came up.
+class CFreezeProbe : public QObject {
+public:
+    CFreezeProbe()
+    {
+        connect(&timer, &QTimer::timeout, this, [this] { longest = std::max(longest, sinceTick.restart()); });
+        timer.start(10);
+        sinceTick.start();
+        qApp->installEventFilter(this);
+    }
+    ~CFreezeProbe() override { qApp->removeEventFilter(this); }
+    qint64 longest = 0;
+    bool progressShown = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched))
+            progressShown = true;
+        return false;
+    }
+
+private:
+    QTimer timer;
+    QElapsedTimer sinceTick;
+};
+
 void Measure(int lines)
 {
     ShownWindow shown;
@@ -196,7 +225,15 @@ void Measure(int lines)
     const int pages = frame.View()->Printing().Pages().MaxPage();
 
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
-    const double print = shown.PrintToPdf(pdf);
+    double print = 0;
+    qint64 longest = 0;
+    bool progress = false;
+    {
+        CFreezeProbe probe;
+        print = shown.PrintToPdf(pdf);
+        longest = probe.longest;
+        progress = probe.progressShown;
+    }
     const int wrong = LinesNotOnceInPdf(report, pdf);
     const double alone = QtPdfAlone(report, frame.View()->document()->defaultFont(), pages,
                                     folder.filePath(QStringLiteral("alone.pdf")));
@@ -209,6 +246,10 @@ void Measure(int lines)
                 print / printGoal);
     std::printf("    Qt's PDF engine alone      %7.3f s   (the same lines drawn one by one; printing is %.2f x it)\n",
                 alone, print / alone);
+    std::printf(
+        "    window went without events %7.3f s at most while printing; progress dialog %s (goal: shown "
+        "past 1 s, window repainting)\n",
+        longest / 1000.0, progress ? "shown" : "not shown");
     if (wrong == 0)
         std::printf("    every line in the PDF exactly once\n");
     else
@@ -238,35 +279,6 @@ void MeasureLongParagraph()
                 seconds[1] / std::max(seconds[0], 1e-3));
     std::fflush(stdout);
 }
-
-// The longest the window went without handling events while a command ran: a
-// probe timer ticks every 10 ms, and a gap between ticks is the time it waited.
-// Also whether a progress dialog came up.
-class CFreezeProbe : public QObject {
-public:
-    CFreezeProbe()
-    {
-        connect(&timer, &QTimer::timeout, this, [this] { longest = std::max(longest, sinceTick.restart()); });
-        timer.start(10);
-        sinceTick.start();
-        qApp->installEventFilter(this);
-    }
-    ~CFreezeProbe() override { qApp->removeEventFilter(this); }
-    qint64 longest = 0;
-    bool progressShown = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched))
-            progressShown = true;
-        return false;
-    }
-
-private:
-    QTimer timer;
-    QElapsedTimer sinceTick;
-};
 
 // A report with one bold word, which Qt's document layout and print engine
 // print: Print Preview until its first page is shown, and the print to PDF.
