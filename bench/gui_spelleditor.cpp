@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Spell List Editor with long levels, shown (offscreen) with its real layout:
-// opening it, stepping to the next level, typing one character into the filter and
-// committing a changed spell, each timed up to the repainted window. The lists are
+// opening it, stepping to the next level, typing one character into the filter,
+// committing a changed spell, removing one and adding one, each timed up to the
+// repainted window. The lists are
 // the Pathfinder list of the shared data folder and synthetic levels of 10,000 and
 // 100,000 spells, their names shared by four spells each as in the real lists.
 #include "bench/benchservices.h"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,9 +83,9 @@ void TypeCharacter(QWidget* box, char c)
     QApplication::sendEvent(box, &release);
 }
 
-enum class Step { Open, LevelStep, Filter, Commit };
+enum class Step { Open, LevelStep, Filter, Commit, Remove, Add };
 
-// Every run opens the editor and steps to level 2; one of the four actions is timed.
+// Every run opens the editor and steps to level 2; one of the actions is timed.
 void RunEditor(benchmark::State& state, Step step, int perLevel)
 {
     CSpellList list;
@@ -131,6 +133,29 @@ void RunEditor(benchmark::State& state, Step step, int perLevel)
             auto* commit = window->findChild<QPushButton*>(ControlName(SpellEditorControl::CommitButton));
             elapsed = Milliseconds([&] { commit->click(); });
         }
+        if (step == Step::Remove) {
+            QListView* rows = dialog.spellNameList;
+            rows->setCurrentIndex(rows->model()->index(rows->model()->rowCount() / 2, 0));
+            Settle();
+            auto* remove = window->findChild<QPushButton*>(ControlName(SpellEditorControl::RemoveButton));
+            elapsed = Milliseconds([&] { remove->click(); });
+        }
+        if (step == Step::Add) {
+            window->findChild<QPushButton*>(ControlName(SpellEditorControl::ModeButton))->click();
+            const std::pair<SpellEditorControl, QString> boxes[] = {
+                {SpellEditorControl::NameBox, QStringLiteral("Added Spell %1").arg(++edits)},
+                {SpellEditorControl::TypeBox, QStringLiteral("Wizard")},
+                {SpellEditorControl::SourceBox, QStringLiteral("Book 7")}};
+            for (const auto& [id, text] : boxes) {
+                auto* box = window->findChild<QLineEdit*>(ControlName(id));
+                box->setFocus();
+                box->setText(text);
+            }
+            window->findChild<QLineEdit*>(ControlName(SpellEditorControl::PageBox))->setFocus();
+            Settle();
+            auto* commit = window->findChild<QPushButton*>(ControlName(SpellEditorControl::CommitButton));
+            elapsed = Milliseconds([&] { commit->click(); });
+        }
         state.SetIterationTime(elapsed / 1000.0);
         window->close();
         Settle();
@@ -139,6 +164,7 @@ void RunEditor(benchmark::State& state, Step step, int perLevel)
     state.counters["spells_at_level"] = list.GetSpellCount(1);
 }
 
+// An edit or a level step waits at most 30 ms even at a level of 100,000 spells.
 void Register(const char* name, Step step)
 {
     struct Size {
@@ -146,8 +172,10 @@ void Register(const char* name, Step step)
         int perLevel;
         const char* goal;
     };
-    for (const Size& size : {Size{"pathfinder", 0, "goal < 100 ms"}, Size{"10000", 10000, "goal < 100 ms"},
-                             Size{"100000", 100000, "goal < 400 ms"}}) {
+    const bool edit = step != Step::Open && step != Step::Filter;
+    for (const Size& size : {Size{"pathfinder", 0, edit ? "goal <= 30 ms" : "goal < 100 ms"},
+                             Size{"10000", 10000, edit ? "goal <= 30 ms" : "goal < 100 ms"},
+                             Size{"100000", 100000, edit ? "goal <= 30 ms" : "goal < 400 ms"}}) {
         const std::string label = std::string(name) + "/" + size.label + " (" + size.goal + ")";
         benchmark::RegisterBenchmark(label.c_str(),
                                      [=](benchmark::State& state) { RunEditor(state, step, size.perLevel); })
@@ -168,6 +196,8 @@ int main(int argc, char** argv)
     Register("BM_EditorStepsALevel", Step::LevelStep);
     Register("BM_EditorFiltersByATypedCharacter", Step::Filter);
     Register("BM_EditorCommitsAChange", Step::Commit);
+    Register("BM_EditorRemovesASpell", Step::Remove);
+    Register("BM_EditorAddsASpell", Step::Add);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

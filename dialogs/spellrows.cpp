@@ -23,14 +23,13 @@ void CSpellRows::Column::Clear()
     index.clear();
 }
 
-int CSpellRows::Column::Add(const QString& text)
+int CSpellRows::Column::Add(std::string_view bytes, TextEncoding encoding)
 {
-    const auto found = index.constFind(text);
-    if (found != index.constEnd())
-        return found.value();
+    if (const auto found = index.find(bytes); found != index.end())
+        return found->second;
     const int added = static_cast<int>(texts.size());
-    index.insert(text, added);
-    texts.push_back(text);
+    const auto stored = index.emplace(std::string(bytes), added).first;
+    texts.push_back(ToQString(stored->first, encoding));
     return added;
 }
 
@@ -67,9 +66,9 @@ void CSpellRows::Fill(CSpellList& list, int level, TextEncoding encoding)
     const int count = list.GetSpellCount(level);
     rows.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        rows[static_cast<size_t>(i)] = {i, names.Add(ToQString(list.GetName(level, i), encoding)),
-                                        types.Add(ToQString(list.GetType(level, i), encoding)),
-                                        sources.Add(ToQString(list.GetSource(level, i), encoding))};
+        rows[static_cast<size_t>(i)] = {i, names.Add(list.NameBytes(level, i), encoding),
+                                        types.Add(list.TypeBytes(level, i), encoding),
+                                        sources.Add(list.SourceBytes(level, i), encoding)};
     }
     nameUses.assign(names.texts.size(), 0);
     for (const Row& row : rows)

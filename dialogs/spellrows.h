@@ -8,10 +8,12 @@
 #include "qtbridge/textconversion.h"
 
 #include <QCollator>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CSpellList;
@@ -42,13 +44,20 @@ private:
     // order a person reads them (texts that compare equal share a place) and
     // whether the filter finds them.
     struct Column {
+        // Looks a text up by its bytes without making a string of them.
+        struct BytesHash {
+            using is_transparent = void;
+            size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+        };
+
         std::vector<QString> texts;
         std::vector<int> place;
         std::vector<char> matches;
-        QHash<QString, int> index;
+        // The spells' bytes, so that each distinct text is decoded once.
+        std::unordered_map<std::string, int, BytesHash, std::equal_to<>> index;
 
         void Clear();
-        int Add(const QString& text);
+        int Add(std::string_view bytes, TextEncoding encoding);
         void Order(const QCollator& order);
         void Match(const QString& filter);
     };

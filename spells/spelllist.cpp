@@ -102,6 +102,16 @@ CDynString CSpellList::Text(CGrowArray<CDynString>& column, int index)
     return text ? *text : CDynString();
 }
 
+std::string_view CSpellList::Bytes(CGrowArray<CDynString>& column, int index)
+{
+    const CDynString* text = *column.At(index);
+    return text ? std::string_view(text->CStr(), static_cast<size_t>(text->Length())) : std::string_view();
+}
+
+std::string_view CSpellList::NameBytes(int level, int index) { return Bytes(*names[level], index); }
+std::string_view CSpellList::SourceBytes(int level, int index) { return Bytes(*sources[level], index); }
+std::string_view CSpellList::TypeBytes(int level, int index) { return Bytes(*types[level], index); }
+
 CDynString CSpellList::GetName(int level, int index) { return Text(*names[level], index); }
 CDynString CSpellList::GetSource(int level, int index) { return Text(*sources[level], index); }
 CDynString CSpellList::GetType(int level, int index) { return Text(*types[level], index); }

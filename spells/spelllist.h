@@ -36,6 +36,10 @@ public:
     CDynString GetName(int level, int index);
     CDynString GetSource(int level, int index);
     CDynString GetType(int level, int index);
+    // The same texts as bytes in place, without a copy; valid until the list changes.
+    std::string_view NameBytes(int level, int index);
+    std::string_view SourceBytes(int level, int index);
+    std::string_view TypeBytes(int level, int index);
     CDynString GetSpecial(int level, int index);
     CDynString GetPage(int level, int index);
     int GetSpellCount(int level) const { return spellCount[level]; }
@@ -109,6 +113,7 @@ public:
 
 private:
     static CDynString Text(CGrowArray<CDynString>& column, int index);
+    static std::string_view Bytes(CGrowArray<CDynString>& column, int index);
     static std::string_view Key(const CDynString& text) { return {text.CStr(), static_cast<size_t>(text.Length())}; }
     int FindName(const CNameIndex& index, const CDynString& name) const;
     int AddName(CGrowArray<CDynString>& names, CGrowArray<int>& selected, int& count, CNameIndex& index,
