@@ -357,7 +357,11 @@ RtfReadResult ReadRtfStart(const QByteArray& bytes, QTextDocument& document, std
     }
     if (std::size_t(bytes.size()) > kReadOnAThreadFrom) {
         rest = std::make_unique<CRtfFill>(std::make_unique<CReadingThread>(bytes, start), document);
-        if (rest->FillFor(kFirstPartRead))
+        // The first screen is in when the read returns, however long a busy machine takes to parse it.
+        bool done = rest->FillFor(kFirstPartRead);
+        while (!done && document.isEmpty())
+            done = rest->FillFor(kFirstPartRead);
+        if (done)
             rest.reset();
         result.ok = true;
         return result;
