@@ -18,6 +18,7 @@ const QString CSpellRows::nameSeparator = QStringLiteral(" \u2014 ");
 void CSpellRows::Column::Clear()
 {
     texts.clear();
+    keys.clear();
     place.clear();
     matches.clear();
     index.clear();
@@ -35,10 +36,9 @@ int CSpellRows::Column::Add(std::string_view bytes, TextEncoding encoding)
 
 void CSpellRows::Column::Order(const QCollator& order)
 {
-    std::vector<QCollatorSortKey> keys;
     keys.reserve(texts.size());
-    for (const QString& text : texts)
-        keys.push_back(order.sortKey(text));
+    for (size_t i = keys.size(); i < texts.size(); ++i)
+        keys.push_back(order.sortKey(texts[i]));
     std::vector<int> sorted(texts.size());
     std::iota(sorted.begin(), sorted.end(), 0);
     std::sort(sorted.begin(), sorted.end(),
@@ -61,8 +61,16 @@ void CSpellRows::Column::Match(const QString& filter)
 
 void CSpellRows::Fill(CSpellList& list, int level, TextEncoding encoding)
 {
-    for (Column* column : {&names, &types, &sources})
-        column->Clear();
+    // Made afresh, so the rows follow the locale the user has now.
+    const QCollator order = NameCollator();
+    if (&list != filledList || level != filledLevel || encoding != filledEncoding || order.locale() != filledLocale) {
+        for (Column* column : {&names, &types, &sources})
+            column->Clear();
+        filledList = &list;
+        filledLevel = level;
+        filledEncoding = encoding;
+        filledLocale = order.locale();
+    }
     const int count = list.GetSpellCount(level);
     rows.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -74,8 +82,6 @@ void CSpellRows::Fill(CSpellList& list, int level, TextEncoding encoding)
     for (const Row& row : rows)
         ++nameUses[static_cast<size_t>(row.name)];
 
-    // Made afresh, so the rows follow the locale the user has now.
-    const QCollator order = NameCollator();
     for (Column* column : {&names, &types, &sources})
         column->Order(order);
     std::sort(rows.begin(), rows.end(), [this](const Row& a, const Row& b) { return Less(a, b); });

@@ -8,6 +8,8 @@
 #include "qtbridge/textconversion.h"
 
 #include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +23,8 @@ class CSpellList;
 class CSpellRows {
 public:
     // Rows for every spell of a level (index 0..9) as the list holds it now, so
-    // after any change to the level; the filter is kept.
+    // after any change to the level; the filter is kept. Filled again for the same
+    // level, only texts it has not seen before are decoded and given sort keys.
     void Fill(CSpellList& list, int level, TextEncoding encoding);
     // Only rows whose spell's name, type or source holds the text, ignoring case.
     void SetFilter(const QString& text);
@@ -51,6 +54,8 @@ private:
         };
 
         std::vector<QString> texts;
+        // Each text's sort key, kept while the texts are, so an edit sorts only its new text.
+        std::vector<QCollatorSortKey> keys;
         std::vector<int> place;
         std::vector<char> matches;
         // The spells' bytes, so that each distinct text is decoded once.
@@ -77,6 +82,12 @@ private:
     Column names;
     Column types;
     Column sources;
+    // What the columns' texts and keys were made for: a fill of another level or list,
+    // in another encoding or locale, starts them afresh.
+    const CSpellList* filledList = nullptr;
+    int filledLevel = -1;
+    TextEncoding filledEncoding = TextEncoding::Utf8;
+    QLocale filledLocale;
     // Per distinct name, how many spells of the level bear it (exact, as the list compares).
     std::vector<int> nameUses;
     QString filter;
