@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -273,6 +274,18 @@ void CMainFrame::OpenRecentSpellList(const QString& path)
     const SourceLoadOutcome outcome = doc.OnLoadNamedSourceFile(path);
     if (!outcome.loaded && !outcome.cancelled)
         actions->SetRecentSpellLists(CRecentSpellLists(settings).Remove(path));
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The bar makes its idle pane give way to a message only while the pane is visible; the
+    // load's note is given before the window first shows, so it is given again now.
+    const QString note = statusBar()->currentMessage();
+    if (!note.isEmpty()) {
+        statusBar()->clearMessage();
+        statusBar()->showMessage(note);
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

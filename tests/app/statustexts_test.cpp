@@ -223,6 +223,23 @@ TEST_F(StatusTextsTest, AFileWithoutASpellLineIsNamedInAWarningAndStaysOutOfTheR
     }
 }
 
+// The load's note at start-up is given before the window shows; the idle pane under it
+// still makes way for it, so the two are never drawn over each other, and comes back after.
+TEST_F(StatusTextsTest, TheStartUpNoteIsNotDrawnOverTheIdlePane)
+{
+    ASSERT_TRUE(frame->isVisible());
+    QLabel* idle = nullptr;
+    for (QLabel* label : frame->statusBar()->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("Ready"))
+            idle = label;
+    }
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(Status(), QStringLiteral("campaign.qvl: 3 spells, 2 sources, 3 types"));
+    EXPECT_FALSE(idle->isVisible());
+    frame->statusBar()->clearMessage();
+    EXPECT_TRUE(idle->isVisible());
+}
+
 // A file without a spell line given at start-up is not offered again either.
 TEST(StatusTextsAtStartUp, AStartUpFileWithoutASpellLineIsNotARecentList)
 {
