@@ -450,6 +450,15 @@ void CZellomirView::mouseReleaseEvent(QMouseEvent* event)
 
 void CZellomirView::keyPressEvent(QKeyEvent* event)
 {
+    // Shift+F10 opens the context menu at the caret, as the Menu key does; keyboards without
+    // a Menu key have it.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QPoint caret = cursorRect().center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, caret, viewport()->mapToGlobal(caret));
+        contextMenuEvent(&menuEvent);
+        event->accept();
+        return;
+    }
     const bool editable = textInteractionFlags() & Qt::TextEditable;
     if (editable && event == QKeySequence::InsertLineSeparator) {
         InsertUngrouped(QString(QChar::LineSeparator));

@@ -13,16 +13,19 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTimer>
 
 #include <functional>
 
@@ -60,6 +63,58 @@ protected:
     std::unique_ptr<CZellomirDoc> doc;
     std::unique_ptr<CZellomirView> view;
 };
+
+// Shift+F10 opens the context menu at the caret, as the Menu key does. The Menu key arrives as
+// the window system hands it over (a keyboard context-menu event to the focused widget, at its
+// caret); Shift+F10 as a key through the window.
+TEST_F(ViewTest, ShiftF10OpensTheContextMenuAsTheMenuKeyDoes)
+{
+    view->setPlainText(QStringLiteral("Level 1:\n  Spark (Type: Fire; Source: Tome, pg. 12)\n"));
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->setFocus();
+    view->moveCursor(QTextCursor::Down);
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"menu-key",
+         [&] {
+             QWidget* focused = QApplication::focusWidget();
+             ASSERT_EQ(focused, view.get());
+             const QPoint caret = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+             QContextMenuEvent event(QContextMenuEvent::Keyboard, caret, focused->mapToGlobal(caret));
+             QApplication::sendEvent(focused, &event);
+         }},
+        {"shift-f10", [&] { QTest::keyClick(view->windowHandle(), Qt::Key_F10, Qt::ShiftModifier); }},
+    };
+    std::vector<QPoint> places;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList texts;
+        // Watches until the menu is up; if none opens, the press returns and the watch ends.
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            places.push_back(menu->pos());
+            for (QAction* action : menu->actions())
+                texts << action->text();
+            menu->close();
+        });
+        watch.start();
+        c.press();
+        watch.stop();
+        ASSERT_FALSE(texts.isEmpty()) << "no context menu";
+        EXPECT_TRUE(texts.contains(QStringLiteral("&Copy\tCtrl+C")) || texts.contains(QStringLiteral("&Copy")));
+    }
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0], places[1]) << "both open at the caret";
+}
 
 TEST_F(ViewTest, PasteSpecialOffersWhatTheClipboardHolds)
 {
