@@ -19,6 +19,7 @@ void CSpellRows::Column::Clear()
 {
     texts.clear();
     keys.clear();
+    sorted.clear();
     place.clear();
     matches.clear();
     index.clear();
@@ -36,13 +37,24 @@ int CSpellRows::Column::Add(std::string_view bytes, TextEncoding encoding)
 
 void CSpellRows::Column::Order(const QCollator& order)
 {
+    const auto less = [&](int a, int b) {
+        return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0;
+    };
+    const size_t known = keys.size();
     keys.reserve(texts.size());
-    for (size_t i = keys.size(); i < texts.size(); ++i)
+    for (size_t i = known; i < texts.size(); ++i)
         keys.push_back(order.sortKey(texts[i]));
-    std::vector<int> sorted(texts.size());
-    std::iota(sorted.begin(), sorted.end(), 0);
-    std::sort(sorted.begin(), sorted.end(),
-              [&](int a, int b) { return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0; });
+    if (known == 0) {
+        sorted.resize(texts.size());
+        std::iota(sorted.begin(), sorted.end(), 0);
+        std::sort(sorted.begin(), sorted.end(), less);
+    } else {
+        // An edit brings a text or two: each goes in where it belongs.
+        for (size_t i = known; i < texts.size(); ++i) {
+            const int text = static_cast<int>(i);
+            sorted.insert(std::upper_bound(sorted.begin(), sorted.end(), text, less), text);
+        }
+    }
     place.assign(texts.size(), 0);
     int current = 0;
     for (size_t i = 0; i < sorted.size(); ++i) {

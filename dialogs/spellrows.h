@@ -56,6 +56,8 @@ private:
         std::vector<QString> texts;
         // Each text's sort key, kept while the texts are, so an edit sorts only its new text.
         std::vector<QCollatorSortKey> keys;
+        // The texts in key order, and each text's place in it (equal keys share one).
+        std::vector<int> sorted;
         std::vector<int> place;
         std::vector<char> matches;
         // The spells' bytes, so that each distinct text is decoded once.
