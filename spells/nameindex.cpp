@@ -6,7 +6,7 @@
 
 CNameIndex::CNameIndex() : CNameIndex(ProcessHashKey()) { }
 
-CNameIndex::CNameIndex(uint64_t key) : key(key) { }
+CNameIndex::CNameIndex(uint64_t hashKey) : key(hashKey) { }
 
 uint32_t CNameIndex::Hash(std::string_view name) const { return static_cast<uint32_t>(KeyedHash(name, key)); }
 

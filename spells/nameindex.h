@@ -21,7 +21,7 @@ public:
     CNameIndex();
     // An index whose hash takes the given key instead of the process's, so that
     // a test can make names collide (see core/keyedhash.h).
-    explicit CNameIndex(uint64_t key);
+    explicit CNameIndex(uint64_t hashKey);
 
     // The position stored for the name, or -1.
     int Find(std::string_view name) const;

@@ -277,7 +277,7 @@ bool CPlainPrintLayout::LayOut(const PrintProgress& progress)
             wrappedLayout = std::move(layout);
             wrappedBlock = block.blockNumber();
         }
-        position += paragraph.size() + 1;
+        position += int(paragraph.size()) + 1;
     }
     return true;
 }

@@ -156,9 +156,9 @@ const RtfRunProps& CRtfWriterState::PropsOf(int formatIndex, const QTextCharForm
     if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush) {
         const QColor color = format.foreground().color().toRgb();
         const QRgb rgb = qRgb(color.red(), color.green(), color.blue());
-        const auto number = colorNumbers.constFind(rgb);
-        if (number != colorNumbers.constEnd()) {
-            props.color = *number;
+        const auto colorNumber = colorNumbers.constFind(rgb);
+        if (colorNumber != colorNumbers.constEnd()) {
+            props.color = *colorNumber;
         } else {
             colors.push_back(RtfColor{color.red(), color.green(), color.blue()});
             props.color = int(colors.size());

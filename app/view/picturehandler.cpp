@@ -206,8 +206,8 @@ QImage CPictureHandler::Decoded(QTextDocument* document, const QString& name, QS
         emit pictureDecoded();
     });
     watcher->setFuture(QtConcurrent::run(&DecodingPool(), [data, size] {
-        QByteArray bytes = data;
-        QBuffer buffer(&bytes);
+        QByteArray encoded = data;
+        QBuffer buffer(&encoded);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
         if (reader.size() != size)
