@@ -5,8 +5,15 @@
 #include "core/textfile.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QProgressDialog>
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -142,6 +149,55 @@ FileDialogResult CQtServices::ShowSaveDialog(const FileDialogRequest& request)
     const int code = dialog->exec();
     return ResultOf(*dialog, code, request);
 }
+
+void CQtServices::RunWithProgress(const std::string& label, const std::function<void(const ProgressReport&)>& work)
+{
+    constexpr int steps = 1000;
+    std::atomic<int> reached{0};
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> finished{false};
+    QEventLoop loop;
+    std::thread worker([&] {
+        work([&](double done) {
+            reached.store(static_cast<int>(std::clamp(done, 0.0, 1.0) * steps));
+            return !cancelled.load();
+        });
+        finished.store(true);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+
+    // A short work shows no dialog; until the dialog is up the window paints
+    // but keeps its input for later, so that no other command runs meanwhile.
+    QTimer patience;
+    patience.setSingleShot(true);
+    QObject::connect(&patience, &QTimer::timeout, &loop, &QEventLoop::quit);
+    patience.start(500);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    patience.stop();
+    if (!finished.load()) {
+        QProgressDialog dialog(QString::fromStdString(label), QCoreApplication::translate("QtServices", "Cancel"), 0,
+                               steps, OwnerWidget(MessageOwner::ActiveWindow));
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setMinimumDuration(0);
+        dialog.setAutoClose(false);
+        dialog.setAutoReset(false);
+        QObject::connect(&dialog, &QProgressDialog::canceled, [&cancelled] { cancelled.store(true); });
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, &dialog, [&] {
+            if (dialog.wasCanceled())
+                cancelled.store(true);
+            else
+                dialog.setValue(reached.load());
+        });
+        ticks.start(50);
+        dialog.show();
+        if (!finished.load())
+            loop.exec();
+    }
+    worker.join();
+}
+
+void CQtServices::LetWindowPaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 FileResult CQtServices::ReadTextFile(const std::string& path, std::vector<std::string>& lines)
 {

@@ -19,6 +19,10 @@ public:
     FileDialogResult ShowSaveDialog(const FileDialogRequest& request) override;
     FileResult ReadTextFile(const std::string& path, std::vector<std::string>& lines) override;
     FileResult ReplaceFile(const std::string& path, const std::string& contents) override;
+    // The work on a worker thread; the window repaints but takes no input meanwhile,
+    // and after half a second a progress dialog with Cancel shows how far it came.
+    void RunWithProgress(const std::string& label, const std::function<void(const ProgressReport&)>& work) override;
+    void LetWindowPaint() override;
     // The installed translation of the core's text, in UTF-8 as the boxes read texts.
     std::string Translate(const char* context, const char* text) override;
 

@@ -4,6 +4,7 @@
 // tool answers without any dialog. Texts are bytes, as the core holds them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,4 +50,19 @@ public:
     virtual FileResult ReadTextFile(const std::string& path, std::vector<std::string>& lines) = 0;
     // Replaces a file with the given bytes, so that a failure leaves the old file whole.
     virtual FileResult ReplaceFile(const std::string& path, const std::string& contents) = 0;
+
+    // Runs work that may take a while, with label shown beside its progress: the
+    // work says how far it has come (0 to 1) through report, which answers false
+    // once the user has cancelled, and should then stop as soon as it can. The
+    // window runs it on a worker thread and keeps repainting meanwhile; work must
+    // therefore touch nothing that the window uses. By default it simply runs.
+    // Between the parts of long work on the main thread: lets the window repaint
+    // and run its timers, while the user's input waits until the work is done.
+    virtual void LetWindowPaint() { }
+
+    using ProgressReport = std::function<bool(double done)>;
+    virtual void RunWithProgress(const std::string& /*label*/, const std::function<void(const ProgressReport&)>& work)
+    {
+        work([](double) { return true; });
+    }
 };

@@ -31,7 +31,7 @@ FileResult CFileSource::Open(const std::string& path)
         return FileResult::CannotOpen;
     }
     file = std::move(opened);
-    left = static_cast<size_t>(info.st_size);
+    size = left = static_cast<size_t>(info.st_size);
     return FileResult::Ok;
 }
 
@@ -64,5 +64,18 @@ size_t CStreamSource::Read(char* buffer, size_t most)
     if (!error.empty())
         return 0;
     left -= got;
+    return got;
+}
+
+size_t CWatchedSource::Read(char* buffer, size_t most)
+{
+    if (cancelled)
+        return 0;
+    if (!report(size > 0 ? static_cast<double>(done) / static_cast<double>(size) : 0.0)) {
+        cancelled = true;
+        return 0;
+    }
+    const size_t got = source.Read(buffer, most);
+    done += got;
     return got;
 }

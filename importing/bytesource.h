@@ -9,6 +9,7 @@
 #include "core/services.h"
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -37,9 +38,12 @@ public:
     FileResult Open(const std::string& path);
     size_t Read(char* buffer, size_t most) override;
     std::string Error() const override { return error; }
+    // The size seen at Open.
+    size_t Size() const { return size; }
 
 private:
     CFileDescriptor file;
+    size_t size = 0;
     size_t left = 0;  // of the size seen at Open
     std::string error;
 };
@@ -58,4 +62,24 @@ private:
     size_t left;
     std::string limitError;
     std::string error;
+};
+
+// Another source, telling how far it has been read before each chunk; a report
+// that answers false (the user cancelled) ends the input.
+class CWatchedSource : public CByteSource {
+public:
+    CWatchedSource(CByteSource& source, size_t size, std::function<bool(double)> report)
+        : source(source), size(size), report(std::move(report))
+    {
+    }
+    size_t Read(char* buffer, size_t most) override;
+    std::string Error() const override { return cancelled ? "cancelled" : source.Error(); }
+    bool Cancelled() const { return cancelled; }
+
+private:
+    CByteSource& source;
+    size_t size;
+    std::function<bool(double)> report;
+    size_t done = 0;
+    bool cancelled = false;
 };

@@ -4,17 +4,21 @@
 #include "importing/importcommand.h"
 
 #include "core/services.h"
+#include "importing/bytesource.h"
 #include "importing/spellimport.h"
 #include "spells/sourcefilecommands.h"
 #include "spells/spelllist.h"
 #include "spells/spellsourcefile.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 // More would not fit on a screen; the tool lists every row.
 constexpr size_t shownRows = 25;
+// Lines the list takes between two turns of the window's event loop: some 20 ms of work.
+constexpr size_t linesPerPart = 20000;
 
 std::string BaseName(const std::string& path)
 {
@@ -28,23 +32,43 @@ std::string Said(IServices& services, const LocalText& text)
     return text.Filled(services.Translate("Importing", text.text));
 }
 
+// What the import hands over: every line, for the list, and the first rows
+// left out, for the box, with the count of all of them.
+class CImportedLines : public IImportSink {
+public:
+    bool TakeLine(int, std::string_view line) override
+    {
+        lines.emplace_back(line);
+        return true;
+    }
+    bool TakeLeftOut(const LeftOutRow& row) override
+    {
+        if (shownLeftOut.size() < shownRows)
+            shownLeftOut.push_back(row);
+        return true;
+    }
+
+    std::vector<std::string> lines;
+    std::vector<LeftOutRow> shownLeftOut;
+};
+
 // The rows themselves read as the tool prints them.
-std::string LeftOutText(IServices& services, const std::string& fileName, const ImportResult& result)
+std::string LeftOutText(IServices& services, const std::string& fileName, const ImportSummary& summary,
+                        const std::vector<LeftOutRow>& shown)
 {
-    const size_t count = result.leftOut.size();
+    const size_t count = summary.leftOutCount;
     std::string text = Said(services,
                             {QT_TRANSLATE_NOOP("Importing",
                                                "%1 of %2 rows were left out, because a spell "
                                                "source file cannot hold them:"),
-                             std::to_string(count), std::to_string(result.rows)}) +
+                             std::to_string(count), std::to_string(summary.rows)}) +
         "\n";
-    for (size_t i = 0; i < count && i < shownRows; ++i)
-        text += "\n" + DescribeLeftOut(fileName, result.leftOut[i], [&services](const LocalText& words) {
-                    return Said(services, words);
-                });
-    if (count > shownRows)
+    for (const LeftOutRow& row : shown)
         text += "\n" +
-            Said(services, {QT_TRANSLATE_NOOP("Importing", "... and %1 more."), std::to_string(count - shownRows)});
+            DescribeLeftOut(fileName, row, [&services](const LocalText& words) { return Said(services, words); });
+    if (count > shown.size())
+        text += "\n" +
+            Said(services, {QT_TRANSLATE_NOOP("Importing", "... and %1 more."), std::to_string(count - shown.size())});
     return text;
 }
 
@@ -67,39 +91,61 @@ ImportOutcome ImportSpellList(CSpellList& list, IServices& services)
     if (!chosen.accepted)
         return outcome;
 
-    std::vector<std::string> lines;
-    if (services.ReadTextFile(chosen.fileName, lines) != FileResult::Ok) {
+    // The file is read and converted on the worker that the services give, a
+    // chunk at a time; the list is touched only once that is done.
+    CImportedLines imported;
+    ImportSummary summary;
+    FileResult opened = FileResult::CannotOpen;
+    bool cancelled = false;
+    bool validUtf8 = false;
+    services.RunWithProgress(services.Translate("Importing", "Importing spell data..."),
+                             [&](const IServices::ProgressReport& report) {
+                                 CFileSource file;
+                                 opened = file.Open(chosen.fileName);
+                                 if (opened != FileResult::Ok)
+                                     return;
+                                 CWatchedSource watched(file, file.Size(), report);
+                                 summary = ImportSpellData(watched, ImportFormatOfName(chosen.fileName), imported);
+                                 cancelled = watched.Cancelled();
+                                 validUtf8 = summary.readable && AllLinesValidUtf8(imported.lines);
+                             });
+    if (cancelled)
+        return outcome;
+    if (opened != FileResult::Ok) {
         services.ShowMessage(services.Translate("SourceFiles", "There was an error opening file: ") + chosen.fileName,
                              services.Translate("SourceFiles", "Error"), MessageButtons::Ok, MessageIcon::Exclamation);
         return outcome;
     }
-    // Line ends are all one to both formats: a line break inside a quoted CSV
-    // field becomes LF, and such a row is left out in any case.
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\n";
-    const ImportResult result = ImportSpellData(bytes, ImportFormatOfName(chosen.fileName));
-    if (!result.readable) {
+    if (!summary.readable) {
         services.ShowMessage(services.Translate("Importing", "There was an error importing file: ") + chosen.fileName +
-                                 "\n\n" + Said(services, result.errorText),
+                                 "\n\n" + Said(services, summary.errorText),
                              services.Translate("SourceFiles", "Error"), MessageButtons::Ok, MessageIcon::Exclamation);
         return outcome;
     }
-
+    const std::string fileName = BaseName(chosen.fileName);
     // Every row left out: an empty list in place of the old one would lose it for nothing.
-    if (result.lines.empty()) {
-        services.ShowMessage(LeftOutText(services, BaseName(chosen.fileName), result) + "\n\n" +
+    if (imported.lines.empty()) {
+        services.ShowMessage(LeftOutText(services, fileName, summary, imported.shownLeftOut) + "\n\n" +
                                  services.Translate("Importing", "Nothing was imported; the list is as it was."),
                              services.Translate("SourceFiles", "Error"), MessageButtons::Ok, MessageIcon::Exclamation);
         return outcome;
     }
+    // The list takes the lines a part at a time, the window painting between the
+    // parts; each line goes as soon as the list holds it.
     list.Reset();
-    LoadSpellLines(list, result.lines);
+    for (size_t from = 0; from < imported.lines.size(); from += linesPerPart) {
+        const size_t to = std::min(imported.lines.size(), from + linesPerPart);
+        for (size_t i = from; i < to; ++i) {
+            list.AddSpellLine(CDynString(imported.lines[i].c_str()));
+            std::string().swap(imported.lines[i]);
+        }
+        services.LetWindowPaint();
+    }
     list.modified = 1;
     outcome.imported = true;
-    outcome.validUtf8 = AllLinesValidUtf8(result.lines);
-    if (!result.leftOut.empty())
-        services.ShowMessage(LeftOutText(services, BaseName(chosen.fileName), result),
+    outcome.validUtf8 = validUtf8;
+    if (summary.leftOutCount > 0)
+        services.ShowMessage(LeftOutText(services, fileName, summary, imported.shownLeftOut),
                              services.Translate("SourceFiles", "Warning"), MessageButtons::Ok,
                              MessageIcon::Exclamation);
     return outcome;

@@ -1386,6 +1386,10 @@ Benutzerhandbuch</translation>
         <source>a number or word longer than %1 bytes</source>
         <translation>eine Zahl oder ein Wort länger als %1 Bytes</translation>
     </message>
+    <message>
+        <source>Importing spell data...</source>
+        <translation>Zauberdaten werden importiert...</translation>
+    </message>
 </context>
 <context>
     <name>Menus</name>
@@ -1448,6 +1452,13 @@ Benutzerhandbuch</translation>
     <message>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>QtServices</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt services pass every argument through to the real box and dialog; they
-// are configured and inspected here, never run.
+// are configured and inspected here, never run. Work with progress is run, its
+// dialog answered by a timer.
 #include "app/qtservices.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -114,6 +123,58 @@ TEST(QtServices, FilterTextsBecomeNameFilters)
               (QStringList{QStringLiteral("Text (*.txt *.text)"), QStringLiteral("All (*)")}));
     EXPECT_EQ(CQtServices::DefaultSuffix("*.qvl"), QStringLiteral("qvl"));
     EXPECT_EQ(CQtServices::DefaultSuffix(".qvn"), QStringLiteral("qvn"));
+}
+
+// Long work runs beside the window: its event loop turns while the work waits
+// on it, the progress dialog comes up with the label, and its Cancel reaches the
+// work through the next report. Short work shows no dialog at all.
+TEST(QtServices, WorkWithProgressRunsBesideTheWindowAndCanBeCancelled)
+{
+    CQtServices services;
+    std::atomic<bool> windowTurned{false};
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] { windowTurned.store(true); });
+    probe.start(5);
+
+    QString shownLabel;
+    int shownValue = -1;
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(widget);
+            if (dialog && dialog->isVisible() && dialog->value() > 0) {
+                shownLabel = dialog->labelText();
+                shownValue = dialog->value();
+                for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                    if (button->text() == QStringLiteral("Cancel"))
+                        button->click();
+                }
+            }
+        }
+    });
+    canceller.start(10);
+
+    bool sawWindowTurn = false;
+    bool cancelled = false;
+    services.RunWithProgress("Importing spell data...", [&](const IServices::ProgressReport& report) {
+        for (int i = 0; i < 20000 && !cancelled; ++i) {
+            sawWindowTurn = sawWindowTurn || windowTurned.load();
+            cancelled = !report(0.25);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    EXPECT_TRUE(sawWindowTurn);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(shownLabel, QStringLiteral("Importing spell data..."));
+    EXPECT_EQ(shownValue, 250);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(widget) && widget->isVisible()) << "the dialog is gone";
+
+    shownLabel.clear();
+    bool ran = false;
+    services.RunWithProgress("Quick", [&](const IServices::ProgressReport& report) { ran = report(1.0); });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(shownLabel.isEmpty()) << "no dialog for work done at once";
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST_F(ImportCommandTest, TheImportedSpellsReplaceTheListMarkedChangedAndTheLeft
     EXPECT_EQ(services.calls[0].kind, ServiceCall::Kind::OpenDialog);
     EXPECT_EQ(request.title, "Import a Spell List");
     EXPECT_EQ(request.filter, "Spell Data (*.csv *.tsv *.json) | *.csv; *.tsv; *.json; | All Files (*) | *; ||");
-    EXPECT_EQ(services.calls[1].kind, ServiceCall::Kind::ReadFile);
+    EXPECT_EQ(services.calls[1].kind, ServiceCall::Kind::Progress);
+    EXPECT_EQ(services.calls[1].text, "Importing spell data...");
     const ServiceCall& box = services.calls[2];
     EXPECT_EQ(box.caption, "Warning");
     EXPECT_EQ(box.buttons, MessageButtons::Ok);
@@ -153,9 +154,21 @@ TEST_F(ImportCommandTest, CancellingThePromptOrTheDialogChangesNothing)
     services.AnswerMessage(MessageAnswer::No);
     services.AnswerFileDialog(false, "");
     EXPECT_FALSE(ImportSpellList(list, services).imported);
-    EXPECT_EQ(services.CallsOf(ServiceCall::Kind::ReadFile).size(), 0u);
+    EXPECT_EQ(services.CallsOf(ServiceCall::Kind::Progress).size(), 0u) << "nothing read after Cancel";
     EXPECT_EQ(list.GetSpellCount(0), 1);
     EXPECT_EQ(list.modified, 1);
+
+    // Cancel while the file is read: no box, and the list as it was.
+    services.calls.clear();
+    services.AnswerMessage(MessageAnswer::No);
+    services.AnswerFileDialog(true, Fixture("semicolon.csv"));
+    services.CancelNextProgress();
+    EXPECT_FALSE(ImportSpellList(list, services).imported);
+    EXPECT_EQ(services.CallsOf(ServiceCall::Kind::Progress).size(), 1u);
+    EXPECT_EQ(services.Messages().size(), 1u) << "only the save prompt";
+    EXPECT_EQ(FormatSpellSourceFile(list), "Tome|Old|Fire|1\r\n");
+    EXPECT_EQ(list.modified, 1);
+    EXPECT_TRUE(services.ScriptUsedUp());
 }
 
 TEST_F(ImportCommandTest, AFileThatCannotBeImportedLeavesTheListAndSaysWhy)
@@ -167,7 +180,7 @@ TEST_F(ImportCommandTest, AFileThatCannotBeImportedLeavesTheListAndSaysWhy)
         {(folder / "missing.csv").string(), "There was an error opening file: " + (folder / "missing.csv").string()},
         {Write("bad.json", "[{\"name\": "),
          "There was an error importing file: " + (folder / "bad.json").string() +
-             "\n\nparse error at line 2, column 1: syntax error while parsing value - unexpected end of input; "
+             "\n\nparse error at line 1, column 11: syntax error while parsing value - unexpected end of input; "
              "expected '[', '{', or a literal"},
         {Write("no-level.csv", "name,page\nGlow,3\n"),
          "There was an error importing file: " + (folder / "no-level.csv").string() +

@@ -24,6 +24,7 @@ const char* KindName(ServiceCall::Kind kind)
     case ServiceCall::Kind::SaveDialog: return "save dialog";
     case ServiceCall::Kind::ReadFile: return "file read";
     case ServiceCall::Kind::ReplaceFile: return "file replace";
+    case ServiceCall::Kind::Progress: return "work with progress";
     }
     return "call";
 }
@@ -126,4 +127,16 @@ FileResult CScriptedServices::ReplaceFile(const std::string& path, const std::st
         return result;
     }
     return ReplaceFileAtomically(path, contents);
+}
+
+void CScriptedServices::RunWithProgress(const std::string& label,
+                                        const std::function<void(const ProgressReport&)>& work)
+{
+    ServiceCall call;
+    call.kind = ServiceCall::Kind::Progress;
+    call.text = label;
+    calls.push_back(call);
+    const bool cancel = cancelNextProgress;
+    cancelNextProgress = false;
+    work([cancel](double) { return !cancel; });
 }

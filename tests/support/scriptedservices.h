@@ -12,7 +12,7 @@
 #include <vector>
 
 struct ServiceCall {
-    enum class Kind { Message, OpenDialog, SaveDialog, ReadFile, ReplaceFile };
+    enum class Kind { Message, OpenDialog, SaveDialog, ReadFile, ReplaceFile, Progress };
     Kind kind = Kind::Message;
     // Message
     std::string text;
@@ -39,6 +39,8 @@ public:
     // The next read or replace fails with result instead of touching the disk.
     void FailNextRead(FileResult result) { readFailures.push_back(result); }
     void FailNextReplace(FileResult result) { replaceFailures.push_back(result); }
+    // The next work run with progress is cancelled at its first report.
+    void CancelNextProgress() { cancelNextProgress = true; }
     bool ScriptUsedUp() const { return messageAnswers.empty() && fileDialogAnswers.empty(); }
 
     std::vector<ServiceCall> CallsOf(ServiceCall::Kind kind) const;
@@ -50,6 +52,8 @@ public:
     FileDialogResult ShowSaveDialog(const FileDialogRequest& request) override;
     FileResult ReadTextFile(const std::string& path, std::vector<std::string>& lines) override;
     FileResult ReplaceFile(const std::string& path, const std::string& contents) override;
+    // Runs the work at once, recording the label as the call's text.
+    void RunWithProgress(const std::string& label, const std::function<void(const ProgressReport&)>& work) override;
 
     // Runs while a box or file dialog is up, before it answers: a test can make it
     // do what a real one does to the windows beneath it, such as take the focus.
@@ -57,6 +61,7 @@ public:
 
     std::vector<ServiceCall> calls;
     std::deque<MessageAnswer> messageAnswers;
+    bool cancelNextProgress = false;
     std::deque<FileDialogResult> fileDialogAnswers;
     std::deque<FileResult> readFailures;
     std::deque<FileResult> replaceFailures;
