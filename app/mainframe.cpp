@@ -101,6 +101,13 @@ bool CMainFrame::Create()
     }
     view->SetContextActions(actions->ResultsContextActions());
     connect(view, &CZellomirView::contextMenuAboutToShow, this, &CMainFrame::UpdateRerollCommands);
+    // A dropped list or document goes through the same prompts as the Recent entries.
+    connect(view, &CZellomirView::fileDropped, this, [this](const QString& path) {
+        if (path.endsWith(QLatin1String(".qvl"), Qt::CaseInsensitive))
+            OpenRecentSpellList(path);
+        else
+            OpenRecentFile(path);
+    });
     connect(&doc, &CZellomirDoc::statusMessage, statusBar(),
             [this](const QString& text) { statusBar()->showMessage(text); });
 

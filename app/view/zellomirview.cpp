@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -466,6 +468,51 @@ void CZellomirView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+namespace {
+
+// The one local spell list or results document a drag carries, or an empty name.
+QString DroppedListOrDocument(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return QString();
+    const QString path = data->urls().first().toLocalFile();
+    return path.endsWith(QLatin1String(".qvl"), Qt::CaseInsensitive) ||
+            path.endsWith(QLatin1String(".qvn"), Qt::CaseInsensitive)
+        ? path
+        : QString();
+}
+
+}  // namespace
+
+void CZellomirView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DroppedListOrDocument(event->mimeData()).isEmpty()) {
+        QTextEdit::dragEnterEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void CZellomirView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (DroppedListOrDocument(event->mimeData()).isEmpty()) {
+        QTextEdit::dragMoveEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void CZellomirView::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedListOrDocument(event->mimeData());
+    if (path.isEmpty()) {
+        QTextEdit::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    emit fileDropped(path);
 }
 
 void CZellomirView::InsertUngrouped(const QString& text)

@@ -69,6 +69,9 @@ signals:
     // The context menu is about to open, with the caret on the line it is for.
     void contextMenuAboutToShow();
     void noteChanged(const QString& note);
+    // A spell source file (.qvl) or a results document (.qvn) was dropped on the view: the
+    // frame opens it as its menu command would, rather than the view inserting its name.
+    void fileDropped(const QString& path);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -77,6 +80,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;

@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +115,47 @@ TEST_F(MainFrameTest, ACommandLineDocumentThatCannotBeOpenedEndsStartUp)
         EXPECT_NE(script.Messages()[0].text.find(path.toStdString()), std::string::npos);
         EXPECT_TRUE(app.Frame() == nullptr || !app.Frame()->isVisible());
     }
+}
+
+// A spell list or results document dropped on the window opens as its menu command opens it,
+// save prompt first; the view does not insert the file's name.
+TEST_F(MainFrameTest, ADroppedListOrDocumentOpensThroughTheSamePrompts)
+{
+    const QString other = folder.filePath(QStringLiteral("other.qvl"));
+    std::ofstream(other.toStdString()) << "Codex|Frost|Ice|2\nCodex|Hail|Ice|2\n";
+    const QString results = folder.filePath(QStringLiteral("week.qvn"));
+    std::ofstream(results.toStdString()) << "{\\rtf1\\ansi Level 1:\\par   Spark\\par}";
+    services.AnswerFileDialog(true, list);
+    CZellomirApp app;
+    ASSERT_EQ(app.Start(services, *settings, CommandLineRequest{}), -1);
+    CZellomirView* view = app.Frame()->View();
+    auto drop = [&](const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        data.setText(path);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+        EXPECT_TRUE(event.isAccepted());
+    };
+
+    drop(other);
+    EXPECT_EQ(app.Document()->SpellList().GetSpellCount(0), 0);
+    EXPECT_EQ(app.Document()->SpellList().GetSpellCount(1), 2);
+
+    // Typed text makes the results changed: the drop asks first, as Open Document does.
+    view->setPlainText(QStringLiteral("my notes"));
+    app.Document()->SetModified(true);
+    const size_t before = services.Messages().size();
+    services.AnswerMessage(MessageAnswer::No);
+    drop(results);
+    EXPECT_TRUE(services.ScriptUsedUp());
+    EXPECT_EQ(services.Messages().size(), before + 1);
+    EXPECT_EQ(view->toPlainText(), QStringLiteral("Level 1:\n  Spark"));
+    EXPECT_FALSE(view->toPlainText().contains(results));
+    app.Frame()->close();
 }
 
 // A file manager's Open on two documents starts the program once with both; nothing opens, and
