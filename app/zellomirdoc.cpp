@@ -3,6 +3,7 @@
 // before any window), the command bodies, and results documents in RTF.
 #include "app/zellomirdoc.h"
 
+#include "app/generationfill.h"
 #include "app/resultsexport.h"
 #include "app/richtext/rtfreader.h"
 #include "app/richtext/rtfwriter.h"
@@ -51,7 +52,6 @@ void CZellomirDoc::AttachView(CZellomirView* attached)
 {
     view = attached;
     pickIndex = new CPickLineIndex(*view->document(), view->document());
-    connect(this, &CZellomirDoc::textReplaced, view, &CZellomirView::ReplaceAll);
     connect(this, &CZellomirDoc::linesReplaced, view, &CZellomirView::ReplaceLines);
     connect(this, &CZellomirDoc::textCleared, view, &CZellomirView::ClearAll);
     connect(view->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
@@ -187,14 +187,22 @@ void CZellomirDoc::OnSpellEditor()
 
 void CZellomirDoc::OnGenerate()
 {
+    if (!view) {
+        GenerateSpells(spellList);
+        reportText = BuildReport(spellList);
+        RecordPicks();
+        emit statusMessage(NothingDrawnReason());
+        return;
+    }
     // The embedded objects stay: undoing the draw brings back the text that showed them.
-    GenerateSpells(spellList);
-    reportText = BuildReport(spellList);
-    const QString report = ToQString(reportText, encoding);
-    emit textReplaced(report);
-    RecordPicks();
-    KeepReportBlocks(report);
-    emit statusMessage(NothingDrawnReason());
+    view->FillInParts(std::make_unique<CGenerationFill>(spellList, encoding, view->BeginReplacing(),
+                                                        [this](std::string report, const QString& text) {
+                                                            reportText = std::move(report);
+                                                            view->moveCursor(QTextCursor::End);
+                                                            RecordPicks();
+                                                            KeepReportBlocks(text);
+                                                            emit statusMessage(NothingDrawnReason());
+                                                        }));
 }
 
 QString CZellomirDoc::NothingDrawnReason() const

@@ -127,9 +127,8 @@ public:
     CSeedDlg& SeedDialog() { return seedDlg; }
 
 signals:
-    // New text for the results view, each change one undo step: the whole text (Generate!),
-    // or lines of it as CZellomirView::ReplaceLines takes them (the re-rolls).
-    void textReplaced(const QString& text);
+    // Lines of the results text replaced as one undo step, as CZellomirView::ReplaceLines takes
+    // them (the re-rolls); Generate! replaces the whole text through the view in parts.
     void linesReplaced(const CLineReplacement& replacement);
     // The text and its undo history emptied.
     void textCleared();

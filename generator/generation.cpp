@@ -54,24 +54,31 @@ void GenerateSpells(CSpellList& list) { GenerateSpellsKeeping(list, CSpellList::
 
 void GenerateSpellsKeeping(CSpellList& list, const CSpellList::LevelSpells& kept)
 {
+    const DrawPlan plan = PrepareDraw(list);
+    for (int level = 0; level < CSpellList::levelCount; ++level)
+        DrawLevelOf(list, level, plan, kept[static_cast<size_t>(level)]);
+}
+
+DrawPlan PrepareDraw(CSpellList& list)
+{
     for (int level = 0; level < CSpellList::levelCount; ++level)
         list.SetPicks(level, {});
     ComputeEligibleCounts(list);
     for (int level = 0; level < CSpellList::levelCount; ++level)
         ClampRequestedCount(list, level);
+    DrawPlan plan{{}, {}, RandomOf(list)};
+    list.GetSelectionFlags(plan.sourceFlags, plan.typeFlags);
+    return plan;
+}
 
-    std::vector<int> sourceFlags;
-    std::vector<int> typeFlags;
-    list.GetSelectionFlags(sourceFlags, typeFlags);
-    const RandomSource random = RandomOf(list);
-    for (int level = 0; level < CSpellList::levelCount; ++level) {
-        if (list.GetLevelEnabled(level) == 0)
-            continue;
-        std::vector<int> drawn;
-        DrawLevel(list.GetKeys(level), kept[static_cast<size_t>(level)], list.GetRequestedCount(level), sourceFlags,
-                  typeFlags, random, drawn, NameGroupsOf(list, level));
-        list.SetPicks(level, drawn);
-    }
+void DrawLevelOf(CSpellList& list, int level, const DrawPlan& plan, const std::vector<int>& kept)
+{
+    if (list.GetLevelEnabled(level) == 0)
+        return;
+    std::vector<int> drawn;
+    DrawLevel(list.GetKeys(level), kept, list.GetRequestedCount(level), plan.sourceFlags, plan.typeFlags, plan.random,
+              drawn, NameGroupsOf(list, level));
+    list.SetPicks(level, drawn);
 }
 
 void GenerateSpellsKeeping(CSpellTable& table, const CSpellList::LevelSpells& kept)

@@ -18,6 +18,16 @@ void GenerateSpells(CSpellList& list);
 // their order; they count toward the level's number, so only the rest is drawn.
 // Kept spells are distinct indices of their level.
 void GenerateSpellsKeeping(CSpellList& list, const CSpellList::LevelSpells& kept);
+// GenerateSpellsKeeping in steps, for a draw that lets the window answer between its levels:
+// PrepareDraw throws away the last picks and sets the counts, then DrawLevelOf draws each
+// level in order. Nothing else may take random numbers between the steps.
+struct DrawPlan {
+    std::vector<int> sourceFlags;
+    std::vector<int> typeFlags;
+    RandomSource random;
+};
+DrawPlan PrepareDraw(CSpellList& list);
+void DrawLevelOf(CSpellList& list, int level, const DrawPlan& plan, const std::vector<int>& kept = {});
 // The same for the tool's table: the same settings, rules and random numbers
 // give the same picks.
 void GenerateSpellsKeeping(CSpellTable& table, const CSpellList::LevelSpells& kept);

@@ -23,20 +23,27 @@ void AppendPickLineOf(std::string& text, std::string_view name, std::string_view
     text += ")\r\n";
 }
 
-template <class List> std::string Report(List& list)
+template <class List> void AppendPart(std::string& report, List& list, int level, int from, int to)
 {
-    std::string report;
-    for (int level = 0; level < CSpellList::levelCount; ++level) {
-        const int n = list.GetPickCount(level);
-        if (n <= 0)
-            continue;
+    const int n = list.GetPickCount(level);
+    if (n <= 0)
+        return;
+    if (from == 0) {
         report += "Level ";
         report += std::to_string(level + 1);
         report += ":\r\n";
-        for (int p = 0; p < n; ++p)
-            AppendPickLine(report, list, level, list.GetPick(level, p));
-        report += "\r\n";
     }
+    for (int p = from; p < to; ++p)
+        AppendPickLine(report, list, level, list.GetPick(level, p));
+    if (to == n)
+        report += "\r\n";
+}
+
+template <class List> std::string Report(List& list)
+{
+    std::string report;
+    for (int level = 0; level < CSpellList::levelCount; ++level)
+        AppendPart(report, list, level, 0, list.GetPickCount(level));
     return report;
 }
 
@@ -76,3 +83,8 @@ void AppendPickLine(std::string& text, const CSpellTable& table, int level, int 
 std::string BuildReport(CSpellList& list) { return Report(list); }
 
 std::string BuildReport(const CSpellTable& table) { return Report(table); }
+
+void AppendReportPart(std::string& report, CSpellList& list, int level, int from, int to)
+{
+    AppendPart(report, list, level, from, to);
+}

@@ -175,6 +175,7 @@ bool CRtfFill::FillFor(std::chrono::nanoseconds time)
         return true;
     const auto end = time == std::chrono::nanoseconds::max() ? std::chrono::steady_clock::time_point::max()
                                                              : std::chrono::steady_clock::now() + time;
+    const bool modified = document.isModified();
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     cursor.beginEditBlock();
@@ -196,6 +197,7 @@ bool CRtfFill::FillFor(std::chrono::nanoseconds time)
     }
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
+    document.setModified(modified);
     return done;
 }
 

@@ -5,6 +5,7 @@
 // each after a soft break (TextProperties::kSoftBreak), so that no block takes long to lay out.
 #pragma once
 
+#include "app/richtext/contentfill.h"
 #include "app/richtext/paragraphgroups.h"
 
 #include <QSizeF>
@@ -87,8 +88,9 @@ public:
 };
 
 // Puts collected content into a document, all at once or a part at a time: each part is one edit
-// without undo steps, and what the parts make together is the same document.
-class CRtfFill {
+// without undo steps, and what the parts make together is the same document. A part changes
+// nothing of whether the document is modified: it is the file's text as much as the first.
+class CRtfFill : public IContentFill {
 public:
     // Replaces the document's content, its pictures and its undo history with nothing yet.
     CRtfFill(CRtfContent content, QTextDocument& document);
@@ -96,9 +98,9 @@ public:
     CRtfFill(std::unique_ptr<IRtfParts> parts, QTextDocument& document);
 
     // Goes on until all is in or the time is up; true when all is in.
-    bool FillFor(std::chrono::nanoseconds time);
+    bool FillFor(std::chrono::nanoseconds time) override;
     void FillAll() { FillFor(std::chrono::nanoseconds::max()); }
-    bool IsDone() const { return done; }
+    bool IsDone() const override { return done; }
 
 private:
     using Paragraph = CRtfContent::Paragraph;

@@ -4,6 +4,7 @@
 #include "app/view/zellomirview.h"
 
 #include "app/richtext/paragraphgroups.h"
+#include "app/richtext/paragraphinserter.h"
 #include "app/richtext/rtfreader.h"
 #include "app/view/pastespecialdlg.h"
 #include "app/view/resultsmimedata.h"
@@ -95,50 +96,14 @@ void CopyPictures(const QTextDocument& source, QTextDocument* target)
     }
 }
 
-// The paragraphs of a plain text, split where QTextCursor splits them.
-std::vector<QStringView> Paragraphs(const QString& text)
-{
-    std::vector<QStringView> paragraphs;
-    qsizetype start = 0;
-    const qsizetype length = text.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c != u'\n' && c != u'\r' && c != QChar::ParagraphSeparator && c != 0xFDD0 && c != 0xFDD1)
-            continue;
-        paragraphs.push_back(QStringView(text).mid(start, i - start));
-        if (c == u'\r' && i + 1 < length && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    paragraphs.push_back(QStringView(text).mid(start));
-    return paragraphs;
-}
-
 // A long text goes in as paragraph groups; the first paragraph continues the cursor's block.
 void InsertParagraphs(QTextCursor& cursor, const QString& text)
 {
-    const std::vector<QStringView> paragraphs = Paragraphs(text);
-    ParagraphGroups::CPlanner planner(qsizetype(paragraphs.size()));
-    const bool continuesText = cursor.block().length() > 1;
-    const QTextCharFormat plain = ParagraphGroups::Ungrouped(cursor.charFormat());
-    const QTextCharFormat grouped = ParagraphGroups::Grouped(plain);
-    QString block;
-    bool inGroup = false;
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        const QStringView paragraph = paragraphs[i];
-        const bool lineBreak = (i == 0 && continuesText) || paragraph.contains(QChar::LineSeparator);
-        if (planner.StartsBlock(paragraph.size(), lineBreak)) {
-            cursor.insertText(block, inGroup ? grouped : plain);
-            block.clear();
-            inGroup = planner.IsGroup();
-            if (i > 0)
-                cursor.insertBlock(QTextBlockFormat(), inGroup ? grouped : plain);
-        } else {
-            block += QChar::LineSeparator;
-        }
-        block += paragraph;
-    }
-    cursor.insertText(block, inGroup ? grouped : plain);
+    const std::vector<QStringView> paragraphs = PlainParagraphs(text);
+    CParagraphInserter inserter(cursor, qsizetype(paragraphs.size()));
+    for (const QStringView paragraph : paragraphs)
+        inserter.Add(paragraph);
+    inserter.Flush();
 }
 
 }  // namespace
@@ -165,7 +130,7 @@ CZellomirView::CZellomirView(IServices& services, IContainerItems& containerItem
     });
     connect(this, &QTextEdit::currentCharFormatChanged, this, &CZellomirView::UngroupTyping);
     connect(&fillTimer, &QTimer::timeout, this, [this] {
-        ReadFor(kReadingPart);
+        fill->FillFor(kReadingPart);
         if (fill && fill->IsDone())
             EndReading();
     });
@@ -194,6 +159,15 @@ void CZellomirView::ClearAll()
 
 void CZellomirView::ReplaceAll(const QString& text)
 {
+    QTextCursor cursor = BeginReplacing();
+    cursor.joinPreviousEditBlock();
+    InsertParagraphs(cursor, text);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+QTextCursor CZellomirView::BeginReplacing()
+{
     FinishReading();
     QTextDocument* textDocument = document();
     // Undoing the replacement comes back to a text as changed, or as saved, as the one replaced.
@@ -209,9 +183,16 @@ void CZellomirView::ReplaceAll(const QString& text)
     // The new text starts plain, not in the format of the first paragraph that went.
     cursor.setBlockFormat(QTextBlockFormat());
     cursor.setCharFormat(QTextCharFormat());
-    InsertParagraphs(cursor, text);
     cursor.endEditBlock();
-    setTextCursor(cursor);
+    return cursor;
+}
+
+void CZellomirView::FillInParts(std::unique_ptr<IContentFill> rest)
+{
+    if (rest->FillFor(kReadingPart))
+        return;
+    moveCursor(QTextCursor::Start);
+    BeginReading(std::move(rest));
 }
 
 RtfReadResult CZellomirView::ReadContent(const QByteArray& rtf)
@@ -229,7 +210,7 @@ RtfReadResult CZellomirView::ReadContent(const QByteArray& rtf)
     return result;
 }
 
-void CZellomirView::BeginReading(std::unique_ptr<CRtfFill> rest)
+void CZellomirView::BeginReading(std::unique_ptr<IContentFill> rest)
 {
     fill = std::move(rest);
     interactionBeforeReading = textInteractionFlags();
@@ -245,19 +226,11 @@ void CZellomirView::BeginReading(std::unique_ptr<CRtfFill> rest)
     emit noteChanged(Note());
 }
 
-void CZellomirView::ReadFor(std::chrono::nanoseconds time)
-{
-    // Each part is the file's text as much as the first: it changes nothing the user did.
-    const bool modified = document()->isModified();
-    fill->FillFor(time);
-    document()->setModified(modified);
-}
-
 void CZellomirView::FinishReading()
 {
     if (!fill)
         return;
-    ReadFor(std::chrono::nanoseconds::max());
+    fill->FillFor(std::chrono::nanoseconds::max());
     EndReading();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/printing/printcommands.h"
+#include "app/richtext/contentfill.h"
 #include "app/richtext/rtfreader.h"
 #include "app/view/containeritems.h"
 #include "app/view/linereplacement.h"
@@ -31,6 +32,12 @@ public:
     // Replaces the whole text with text as one undo step, the caret at its end. The history
     // before it goes: stepping back through edits of a text that is no longer there means nothing.
     void ReplaceAll(const QString& text);
+    // Replacing the whole text in parts: BeginReplacing removes the old text as ReplaceAll does
+    // and gives the cursor where the new one goes; each part that goes in there joins that one
+    // undo step. FillInParts puts in a first part and, when more is to come, the rest while the
+    // window answers, the view only showing meanwhile as while reading.
+    QTextCursor BeginReplacing();
+    void FillInParts(std::unique_ptr<IContentFill> rest);
     // Replaces the whole content with a results document read from RTF, pictures included;
     // not undoable. Bytes that are not RTF leave the content as it was. A text of very many
     // runs shows its first screen at once and reads the rest while the window answers: until
@@ -89,8 +96,7 @@ protected:
 
 private:
     void InsertPicture(const QImage& image);
-    void BeginReading(std::unique_ptr<CRtfFill> rest);
-    void ReadFor(std::chrono::nanoseconds time);
+    void BeginReading(std::unique_ptr<IContentFill> rest);
     void EndReading();
     void KeepCaretOnInsert(bool keep);
     // What the user puts in where the caret is takes the format there but not the mark of a
@@ -110,7 +116,7 @@ private:
     QPoint doubleClickAt;
     // The paragraph a third click selected, while the button is held: dragging extends by paragraphs.
     QTextCursor tripleClicked;
-    std::unique_ptr<CRtfFill> fill;
+    std::unique_ptr<IContentFill> fill;
     QTimer fillTimer;
     QObject* inputWatch = nullptr;  // the program's input, watched while reading
     Qt::TextInteractionFlags interactionBeforeReading;
