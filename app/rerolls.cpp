@@ -80,6 +80,10 @@ bool IsOneParagraph(QStringView line)
 {
     for (const QChar c : line) {
         const char16_t u = c.unicode();
+        // Every break lies at or below CR or at or above the line separator; the check runs
+        // over each character of a long report.
+        if (u > u'\r' && u < QChar::LineSeparator)
+            continue;
         if (u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == 0xFDD0 ||
             u == 0xFDD1)
             return false;
@@ -189,7 +193,10 @@ void CZellomirDoc::KeepReportBlocks(const QString& report)
     qsizetype at = 0;
     int position = 0;
     const auto nextLine = [&](QStringView& line, int& start) {
-        const qsizetype end = report.indexOf(QLatin1String("\r\n"), at);
+        // The next CR LF, found by its CR: faster than a search for both over a long report.
+        qsizetype end = at;
+        while ((end = report.indexOf(u'\r', end)) >= 0 && (end + 1 >= report.size() || report.at(end + 1) != u'\n'))
+            ++end;
         line = QStringView(report).mid(at, (end < 0 ? report.size() : end) - at);
         start = position;
         position += int(line.size()) + 1;
@@ -205,6 +212,9 @@ void CZellomirDoc::KeepReportBlocks(const QString& report)
         block.level = level;
         nextLine(line, block.header);
         bool plain = true;
+        block.starts.reserve(size_t(count));
+        block.lengths.reserve(size_t(count));
+        block.spells.reserve(size_t(count));
         for (int p = 0; p < count; ++p) {
             nextLine(line, start);
             plain = plain && IsOneParagraph(line);

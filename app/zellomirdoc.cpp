@@ -195,14 +195,18 @@ void CZellomirDoc::OnGenerate()
         return;
     }
     // The embedded objects stay: undoing the draw brings back the text that showed them.
-    view->FillInParts(std::make_unique<CGenerationFill>(spellList, encoding, view->BeginReplacing(),
-                                                        [this](std::string report, const QString& text) {
-                                                            reportText = std::move(report);
-                                                            view->moveCursor(QTextCursor::End);
-                                                            RecordPicks();
-                                                            KeepReportBlocks(text);
-                                                            emit statusMessage(NothingDrawnReason());
-                                                        }));
+    view->FillInParts(std::make_unique<CGenerationFill>(
+        spellList, encoding, view->BeginReplacing(),
+        [this](std::string report, const QString& text) { TakeGeneratedReport(std::move(report), text); }));
+}
+
+void CZellomirDoc::TakeGeneratedReport(std::string report, const QString& text)
+{
+    reportText = std::move(report);
+    view->moveCursor(QTextCursor::End);
+    RecordPicks();
+    KeepReportBlocks(text);
+    emit statusMessage(NothingDrawnReason());
 }
 
 QString CZellomirDoc::NothingDrawnReason() const

@@ -169,6 +169,8 @@ private:
     QString CountsNote() const;
     // Why the last draw gave no pick line; empty when it gave one.
     QString NothingDrawnReason() const;
+    // The report of Generate!, once all of it is in the view.
+    void TakeGeneratedReport(std::string report, const QString& text);
     void ShowDocumentError(const std::string& text);
     void TakeLoad(const SourceLoadOutcome& outcome);
     void NoteSourceSaved(const std::string& path);

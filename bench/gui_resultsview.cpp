@@ -222,14 +222,29 @@ void BM_GenerateShown(benchmark::State& state)
     FillSpellList(window.doc.SpellList(), lines);
     for (auto _ : state) {
         PeakResident(true);
-        const int before = window.probe->paints;
         QElapsedTimer timer;
         timer.start();
         window.doc.OnGenerate();
-        // The command runs in one go: the window answers nothing meanwhile.
-        state.counters["frozen_ms"] = Seconds(timer) * 1000;
-        const bool shown = WaitForFrame(*window.probe, before);
-        state.counters["shown_s"] = shown ? Seconds(timer) : -1;
+        // The command itself, then the longest the window answered nothing while the rest went in.
+        double frozenMs = Seconds(timer) * 1000;
+        double shownS = -1;
+        qint64 last = timer.nsecsElapsed();
+        const auto anyText = [&] { return window.View().document()->characterCount() > 1; };
+        while (window.View().IsReading() || shownS < 0) {
+            const int before = window.probe->paints;
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            const qint64 now = timer.nsecsElapsed();
+            frozenMs = std::max(frozenMs, double(now - last) / 1e6);
+            last = now;
+            if (shownS < 0 && window.probe->paints > before && anyText())
+                shownS = Seconds(timer);
+            if (timer.elapsed() > 600000)
+                break;
+        }
+        state.counters["frozen_ms"] = frozenMs;
+        state.counters["shown_s"] = shownS;
+        state.counters["all_s"] = Seconds(timer);
+        QApplication::processEvents();
     }
     // A million lines: first screen within 0.3 s, all of it within 3 s, never frozen past 100 ms.
     state.counters["goal_s"] = lines <= 100000 ? 0.5 : 0.3;
