@@ -161,8 +161,10 @@ bool CSpellTable::LoadInOnePass(std::string_view bytes, size_t& tooLong)
     keys = CZeroedArray<SpellKey>(levelStart[levelCount]);
     lines = CZeroedArray<std::string_view>(levelStart[levelCount]);
     for (int level = 0; level < levelCount; ++level) {
-        std::copy(levelKeys[level].begin(), levelKeys[level].end(), &keys[levelStart[level]]);
-        std::copy(levelLines[level].begin(), levelLines[level].end(), &lines[levelStart[level]]);
+        for (size_t k = 0; k < levelKeys[level].size(); ++k) {
+            keys[levelStart[level] + k] = levelKeys[level][k];
+            lines[levelStart[level] + k] = levelLines[level][k];
+        }
     }
     sourceSelected.assign(static_cast<size_t>(sources.Count()), 1);
     typeSelected.assign(static_cast<size_t>(types.Count()), 1);
