@@ -631,6 +631,10 @@ Open each document in a window of its own.</source>
         <source>Central Message Box</source>
         <translation>Zentrales Meldungsfeld</translation>
     </message>
+    <message>
+        <source>Putting in the rest of the report; it can be changed once all of it is in</source>
+        <translation>Der Rest des Berichts wird eingefügt; er kann geändert werden, sobald er ganz eingefügt ist</translation>
+    </message>
 </context>
 <context>
     <name>Commands</name>

@@ -144,7 +144,9 @@ QString CZellomirView::Note() const
                      .arg(pictures->NotShown());
     if (layout->IsCutShort())
         notes << tr("The text is taller than the view can show; Save and Print keep all of it");
-    if (fill)
+    if (fill && filling)
+        notes << tr("Putting in the rest of the report; it can be changed once all of it is in");
+    else if (fill)
         notes << tr("Reading the rest of the document; it can be changed once all of it is read");
     return notes.join(QStringLiteral("; "));
 }
@@ -192,6 +194,7 @@ void CZellomirView::FillInParts(std::unique_ptr<IContentFill> rest)
     if (rest->FillFor(kReadingPart))
         return;
     moveCursor(QTextCursor::Start);
+    filling = true;
     BeginReading(std::move(rest));
 }
 
@@ -239,6 +242,7 @@ void CZellomirView::EndReading()
     if (!fill)
         return;
     fill.reset();
+    filling = false;
     fillTimer.stop();
     delete inputWatch;
     inputWatch = nullptr;

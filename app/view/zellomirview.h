@@ -117,6 +117,7 @@ private:
     // The paragraph a third click selected, while the button is held: dragging extends by paragraphs.
     QTextCursor tripleClicked;
     std::unique_ptr<IContentFill> fill;
+    bool filling = false;  // the fill is a text made in parts, not a file read
     QTimer fillTimer;
     QObject* inputWatch = nullptr;  // the program's input, watched while reading
     Qt::TextInteractionFlags interactionBeforeReading;

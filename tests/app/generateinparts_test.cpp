@@ -146,8 +146,11 @@ TEST_F(GenerateInPartsTest, InputElsewhereWaitsForTheWholeReportAndItsPickLines)
     SeedRandom(kSeed);
     doc->OnGenerate();
     ASSERT_TRUE(view->IsReading());
+    EXPECT_EQ(view->Note(),
+              QStringLiteral("Putting in the rest of the report; it can be changed once all of it is in"));
     QTest::keyClick(&elsewhere, Qt::Key_A);
     EXPECT_FALSE(view->IsReading());
+    EXPECT_TRUE(view->Note().isEmpty());
     EXPECT_EQ(view->toPlainText(), DrawnWhole(QString()).text);
     // The pick lines are known: the caret on the last line of the first level can re-roll it.
     QTextCursor onLine(view->document());
