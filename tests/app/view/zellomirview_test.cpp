@@ -341,12 +341,12 @@ TEST_F(ViewTest, APictureWiderThanTheLineIsDrawnScaledToItsWidth)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(view->ReadContent("{\\rtf1 " + c.paragraph + "\\par}").ok);
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < 3; ++i) {
             view->viewport()->repaint();
             QApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (!view->Pictures().IsDecoding() && i > 2)
-                break;
         }
+        // A busy machine may take a while to decode; the check is where it is drawn, not how fast.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !view->Pictures().IsDecoding(); }, 20000));
         const QImage shown = view->viewport()->grab().toImage();
 
         // Where the picture is drawn: as wide as the line at most, in its proportions.
