@@ -199,9 +199,9 @@ void CQtServices::RunWithProgress(const std::string& label, const std::function<
 
 void CQtServices::LetWindowPaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-FileResult CQtServices::ReadTextFile(const std::string& path, std::vector<std::string>& lines)
+FileResult CQtServices::ReadTextFile(const std::string& path, std::vector<std::string>& pieces)
 {
-    return ReadTextLines(path, lines);
+    return ReadTextPieces(path, pieces);
 }
 
 FileResult CQtServices::ReplaceFile(const std::string& path, const std::string& contents)

@@ -17,7 +17,7 @@ public:
                               MessageIcon icon, MessageOwner owner = MessageOwner::None) override;
     FileDialogResult ShowOpenDialog(const FileDialogRequest& request) override;
     FileDialogResult ShowSaveDialog(const FileDialogRequest& request) override;
-    FileResult ReadTextFile(const std::string& path, std::vector<std::string>& lines) override;
+    FileResult ReadTextFile(const std::string& path, std::vector<std::string>& pieces) override;
     FileResult ReplaceFile(const std::string& path, const std::string& contents) override;
     // The work on a worker thread; the window repaints but takes no input meanwhile,
     // and after half a second a progress dialog with Cancel shows how far it came.

@@ -24,9 +24,9 @@ public:
         return listFile.empty() ? FileDialogResult{false, request.initialName} : FileDialogResult{true, listFile};
     }
     FileDialogResult ShowSaveDialog(const FileDialogRequest& request) override { return {false, request.initialName}; }
-    FileResult ReadTextFile(const std::string& path, std::vector<std::string>& lines) override
+    FileResult ReadTextFile(const std::string& path, std::vector<std::string>& pieces) override
     {
-        return listFile.empty() ? FileResult::CannotOpen : ReadTextLines(path, lines);
+        return listFile.empty() ? FileResult::CannotOpen : ReadTextPieces(path, pieces);
     }
     FileResult ReplaceFile(const std::string&, const std::string&) override { return FileResult::WriteFailed; }
 

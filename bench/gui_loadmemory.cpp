@@ -38,9 +38,9 @@ public:
     {
         return listFile.empty() ? FileDialogResult{false, request.initialName} : FileDialogResult{true, listFile};
     }
-    FileResult ReadTextFile(const std::string& path, std::vector<std::string>& lines) override
+    FileResult ReadTextFile(const std::string& path, std::vector<std::string>& pieces) override
     {
-        return listFile.empty() ? FileResult::CannotOpen : ReadTextLines(path, lines);
+        return listFile.empty() ? FileResult::CannotOpen : ReadTextPieces(path, pieces);
     }
 
     std::string listFile;

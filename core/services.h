@@ -46,8 +46,8 @@ public:
                                       MessageIcon icon, MessageOwner owner = MessageOwner::None) = 0;
     virtual FileDialogResult ShowOpenDialog(const FileDialogRequest& request) = 0;
     virtual FileDialogResult ShowSaveDialog(const FileDialogRequest& request) = 0;
-    // Reads a whole text file as lines without their line breaks.
-    virtual FileResult ReadTextFile(const std::string& path, std::vector<std::string>& lines) = 0;
+    // Reads a whole text file in pieces that end at line breaks, as ReadTextPieces gives them.
+    virtual FileResult ReadTextFile(const std::string& path, std::vector<std::string>& pieces) = 0;
     // Replaces a file with the given bytes, so that a failure leaves the old file whole.
     virtual FileResult ReplaceFile(const std::string& path, const std::string& contents) = 0;
 

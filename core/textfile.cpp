@@ -6,6 +6,7 @@
 #include "core/filedescriptor.h"
 #include "core/resolvedpath.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -227,12 +228,12 @@ FileResult WriteInPlace(int folder, const std::string& name, const ContentWriter
     return FileResult::Ok;
 }
 
-}  // namespace
-
-FileResult ReadFileBytes(const std::string& path, std::string& bytes)
+// Opens a regular file for reading and tells its size at opening; anything else is
+// refused without waiting on it.
+FileResult OpenRegularFile(const std::string& path, CFileDescriptor& file, size_t& size)
 {
     // Without blocking, so that a FIFO with no writer is refused instead of waited on.
-    const CFileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    file = CFileDescriptor(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen())
         return FileResult::CannotOpen;
     struct stat info;
@@ -242,26 +243,81 @@ FileResult ReadFileBytes(const std::string& path, std::string& bytes)
         errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         return FileResult::CannotOpen;
     }
-    // Up to the size the file had when it was opened: a file that grows while it
-    // is read (a log, a list being written) would otherwise be followed without
-    // end. One that shrinks ends where it ends.
-    const size_t size = static_cast<size_t>(info.st_size);
-    std::string content;
-    content.resize(size);
+    size = static_cast<size_t>(info.st_size);
+    return FileResult::Ok;
+}
+
+// Reads up to want bytes onto the end of into; fewer only where the file ends.
+bool ReadOnto(int fd, std::string& into, size_t want)
+{
+    const size_t start = into.size();
+    into.resize(start + want);
     size_t at = 0;
-    while (at < size) {
-        const ssize_t got = read(file.Get(), content.data() + at, size - at);
+    while (at < want) {
+        const ssize_t got = read(fd, into.data() + start + at, want - at);
         if (got == 0)
             break;
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return FileResult::ReadFailed;
+            return false;
         }
         at += static_cast<size_t>(got);
     }
-    content.resize(at);
+    into.resize(start + at);
+    return true;
+}
+
+}  // namespace
+
+FileResult ReadFileBytes(const std::string& path, std::string& bytes)
+{
+    CFileDescriptor file;
+    size_t size = 0;
+    const FileResult opened = OpenRegularFile(path, file, size);
+    if (opened != FileResult::Ok)
+        return opened;
+    // Up to the size the file had when it was opened: a file that grows while it
+    // is read (a log, a list being written) would otherwise be followed without
+    // end. One that shrinks ends where it ends.
+    std::string content;
+    if (!ReadOnto(file.Get(), content, size))
+        return FileResult::ReadFailed;
     bytes.swap(content);
+    return FileResult::Ok;
+}
+
+FileResult ReadTextPieces(const std::string& path, std::vector<std::string>& pieces)
+{
+    constexpr size_t pieceSize = size_t(1) << 20;
+    CFileDescriptor file;
+    size_t left = 0;
+    const FileResult opened = OpenRegularFile(path, file, left);
+    if (opened != FileResult::Ok)
+        return opened;
+    // As ReadFileBytes: no further than the size at opening.
+    std::vector<std::string> read;
+    std::string piece;
+    while (left > 0) {
+        const size_t had = piece.size();
+        if (!ReadOnto(file.Get(), piece, std::min(pieceSize, left)))
+            return FileResult::ReadFailed;
+        if (piece.size() == had)
+            break;
+        left -= piece.size() - had;
+        // A line that goes on past the piece moves on to the next one.
+        const size_t feed = std::string_view(piece).substr(had).rfind('\n');
+        if (feed == std::string_view::npos)
+            continue;
+        const size_t end = had + feed + 1;
+        std::string rest = piece.substr(end);
+        piece.resize(end);
+        read.push_back(std::move(piece));
+        piece = std::move(rest);
+    }
+    if (!piece.empty())
+        read.push_back(std::move(piece));
+    pieces.swap(read);
     return FileResult::Ok;
 }
 

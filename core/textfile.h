@@ -23,6 +23,13 @@ std::vector<std::string> SplitTextLines(std::string_view bytes);
 // ReadFileBytes, then SplitTextLines; lines is left alone on failure.
 FileResult ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 
+// As ReadFileBytes, with the bytes in pieces of about a mebibyte, each ending just
+// after a line feed except the last, so that a reader can take the lines piece by
+// piece and free each piece behind it: a large file then never stands in memory
+// twice, once as bytes and once as what was made of them. No file gives no pieces;
+// pieces is left alone on failure.
+FileResult ReadTextPieces(const std::string& path, std::vector<std::string>& pieces);
+
 // Writes bytes to a new file beside the target, flushes it to disk and renames
 // it over the target; the new file has no name until it is complete wherever
 // the file system allows, so a save that is killed leaves nothing behind.

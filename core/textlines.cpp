@@ -23,6 +23,11 @@ CTextLines CTextLines::Continuing(std::string_view bytes)
     return lines;
 }
 
+CTextLines CTextLines::OfPiece(std::string_view piece, size_t index)
+{
+    return index == 0 ? CTextLines(piece) : Continuing(piece);
+}
+
 bool CTextLines::Next(std::string_view& line)
 {
     if (rest.empty())

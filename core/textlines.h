@@ -13,6 +13,9 @@ public:
     // The lines of bytes that follow a line break of a text whose start was read
     // already: a byte-order mark there is text.
     static CTextLines Continuing(std::string_view bytes);
+    // The lines of piece number index of a text read in pieces that end at line
+    // breaks: only the first piece may begin with a byte-order mark.
+    static CTextLines OfPiece(std::string_view piece, size_t index);
     // The next line into line; false after the last one.
     bool Next(std::string_view& line);
 

@@ -52,19 +52,20 @@ SaveOffer OfferToSave(CSpellList& list, IServices& services, std::string* savedT
 // Replaces the list with the file's lines, or says that it cannot be opened.
 void ReadInto(CSpellList& list, IServices& services, const std::string& fileName, SourceLoadOutcome& outcome)
 {
-    std::vector<std::string> lines;
-    if (services.ReadTextFile(fileName, lines) != FileResult::Ok || !EveryLineFits(lines)) {
+    std::vector<std::string> pieces;
+    if (services.ReadTextFile(fileName, pieces) != FileResult::Ok || !EveryLineFits(pieces)) {
         ShowError(services, services.Translate("SourceFiles", "There was an error opening file: "), fileName);
         return;
     }
+    // Before the load frees the pieces.
+    outcome.validUtf8 = AllPieceLinesValidUtf8(pieces);
     list.Reset();
-    LoadSpellLines(list, lines);
+    const int lines = LoadSpellPieces(list, pieces);
     int spells = 0;
     for (int level = 0; level < CSpellList::levelCount; ++level)
         spells += list.GetSpellCount(level);
-    outcome.ignoredLines = static_cast<int>(lines.size()) - spells - list.GetCommentCount();
+    outcome.ignoredLines = lines - spells - list.GetCommentCount();
     outcome.loaded = true;
-    outcome.validUtf8 = AllLinesValidUtf8(lines);
     outcome.fileName = fileName;
 }
 

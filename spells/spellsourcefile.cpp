@@ -2,6 +2,7 @@
 // Reading a spell source file into the list and writing the list back.
 #include "spells/spellsourcefile.h"
 
+#include "core/textlines.h"
 #include "spells/spelllineparser.h"
 #include "spells/spelllist.h"
 #include "spells/spelltable.h"
@@ -9,11 +10,14 @@
 #include <cstdint>
 #include <cstring>
 
-bool EveryLineFits(const std::vector<std::string>& lines)
+bool EveryLineFits(const std::vector<std::string>& pieces)
 {
-    for (const std::string& line : lines) {
-        if (line.size() > static_cast<size_t>(CDynString::maxLength))
-            return false;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        CTextLines lines = CTextLines::OfPiece(pieces[i], i);
+        for (std::string_view line; lines.Next(line);) {
+            if (line.size() > static_cast<size_t>(CDynString::maxLength))
+                return false;
+        }
     }
     return true;
 }
@@ -22,6 +26,22 @@ void LoadSpellLines(CSpellList& list, const std::vector<std::string>& lines)
 {
     for (const std::string& line : lines)
         list.AddSpellLine(CDynString(line.c_str()));
+}
+
+int LoadSpellPieces(CSpellList& list, std::vector<std::string>& pieces)
+{
+    int count = 0;
+    // One line at a time, terminated as the parser reads it (up to a NUL, as from a whole line).
+    std::string line;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        CTextLines lines = CTextLines::OfPiece(pieces[i], i);
+        for (std::string_view view; lines.Next(view); ++count) {
+            line.assign(view);
+            list.AddSpellLine(CDynString(line.c_str()));
+        }
+        std::string().swap(pieces[i]);
+    }
+    return count;
 }
 
 namespace {
@@ -140,6 +160,18 @@ bool AllLinesValidUtf8(const std::vector<std::string>& lines)
     for (const std::string& line : lines) {
         if (!IsValidUtf8(line))
             return false;
+    }
+    return true;
+}
+
+bool AllPieceLinesValidUtf8(const std::vector<std::string>& pieces)
+{
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        CTextLines lines = CTextLines::OfPiece(pieces[i], i);
+        for (std::string_view line; lines.Next(line);) {
+            if (!IsValidUtf8(line))
+                return false;
+        }
     }
     return true;
 }

@@ -10,12 +10,16 @@
 class CSpellList;
 class CSpellTable;
 
-// Whether every line fits a CDynString. A file with a longer line is not loaded
-// at all, so that no line of it is ever cut short.
-bool EveryLineFits(const std::vector<std::string>& lines);
+// Whether every line of a file read in pieces (ReadTextPieces) fits a CDynString.
+// A file with a longer line is not loaded at all, so that no line of it is ever
+// cut short.
+bool EveryLineFits(const std::vector<std::string>& pieces);
 
 // Hands every line to the parser in file order; the caller resets the list first.
 void LoadSpellLines(CSpellList& list, const std::vector<std::string>& lines);
+// The same for a file read in pieces, each freed once its lines are in, so that the
+// file's bytes shrink as the list grows. Returns how many lines there were.
+int LoadSpellPieces(CSpellList& list, std::vector<std::string>& pieces);
 
 // The comment lines, then the spells of levels 1 to 10, each line ending in CR LF
 // and nothing else: an empty list without comments gives no bytes at all. Only a
@@ -29,3 +33,5 @@ bool IsValidUtf8(std::string_view bytes);
 // How a loaded list's text is read: as UTF-8 when every line is valid UTF-8 (no
 // lines count as valid), else as Windows-1252.
 bool AllLinesValidUtf8(const std::vector<std::string>& lines);
+// The same for the lines of a file read in pieces.
+bool AllPieceLinesValidUtf8(const std::vector<std::string>& pieces);

@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -85,8 +87,10 @@ TEST_F(FileBytesTest, AFileThatGrowsWhileReadIsReadUpToItsSizeAtOpening)
     constexpr size_t chunk = 4 * 1024 * 1024;
     constexpr size_t most = 256 * 1024 * 1024;
     for (const size_t initial : {size_t{1024 * 1024}, size_t{8 * 1024 * 1024}}) {
-        for (const bool mapped : {false, true}) {
-            SCOPED_TRACE(testing::Message() << initial << (mapped ? " CFileBytes" : " ReadFileBytes"));
+        for (const char* reader : {"ReadFileBytes", "CFileBytes", "ReadTextPieces"}) {
+            SCOPED_TRACE(testing::Message() << initial << " " << reader);
+            const bool mapped = std::string_view(reader) == "CFileBytes";
+            const bool pieces = std::string_view(reader) == "ReadTextPieces";
             const std::string first(initial, 'a');
             const std::string path = Write("growing.qvl", first);
             std::atomic<bool> reading{false};
@@ -102,10 +106,15 @@ TEST_F(FileBytesTest, AFileThatGrowsWhileReadIsReadUpToItsSizeAtOpening)
             std::string bytes;
             reading = true;
             CFileBytes file;
-            const FileResult result = mapped ? file.Read(path) : ReadFileBytes(path, bytes);
+            std::vector<std::string> parts;
+            const FileResult result = mapped ? file.Read(path)
+                : pieces                     ? ReadTextPieces(path, parts)
+                                             : ReadFileBytes(path, bytes);
             done = true;
             writer.join();
             ASSERT_EQ(result, FileResult::Ok);
+            for (const std::string& part : parts)
+                bytes += part;
             const std::string_view read = mapped ? file.Bytes() : std::string_view(bytes);
             EXPECT_EQ(read.substr(0, initial), first);
             // What the writer may have put in before the file was opened, and no more.

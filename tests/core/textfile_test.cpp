@@ -2,6 +2,8 @@
 // Reading text files into lines and replacing files atomically.
 #include "core/textfile.h"
 
+#include "core/textlines.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,6 +142,53 @@ TEST_F(ReadFileTest, ALargeFileIsReadWhole)
     EXPECT_EQ(lines.back(), "Source|Spell 19999|Type|10");
 }
 
+// Pieces hold the file byte for byte, each but the last ending just after a line
+// feed, and their lines are those of the whole text: around the size of a piece,
+// with a CR LF across its edge, a line longer than two pieces, a byte-order mark.
+TEST_F(ReadFileTest, PiecesHoldTheFileAndTheLinesOfItsWholeText)
+{
+    constexpr size_t piece = 1024 * 1024;
+    std::string lines;
+    for (int i = 0; lines.size() < 3 * piece; ++i)
+        lines += "Source|Spell " + std::to_string(i) + "|Type|" + std::to_string(i % 10 + 1) + "\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"one line without a break", "a"},
+        {"small, mixed ends", bom + "* list\r\nx\n\n\ry\r"},
+        {"many lines", bom + lines + "last"},
+        {"exactly a piece", std::string(piece - 1, 'a') + "\n"},
+        {"a piece and a break", std::string(piece, 'a') + "\n"},
+        {"a mark's bytes starting a later piece", std::string(piece - 1, 'a') + "\n" + bom + "b"},
+        {"CR LF across the edge", std::string(piece - 1, 'a') + "\r\nb\r\n"},
+        {"a line longer than two pieces", "a\n" + std::string(2 * piece + 7, 'x') + "\r\nb"},
+        {"no break at all", std::string(piece + 3, 'x')},
+        {"NUL bytes", std::string("a\0b\n\0", 6)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Write(Path("f.qvl"), row.bytes);
+        std::vector<std::string> pieces = {"kept"};
+        ASSERT_EQ(ReadTextPieces(Path("f.qvl"), pieces), FileResult::Ok);
+        std::string joined;
+        std::vector<std::string> viewed;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_FALSE(pieces[i].empty()) << i;
+            if (i + 1 < pieces.size()) {
+                EXPECT_EQ(pieces[i].back(), '\n') << i;
+            }
+            joined += pieces[i];
+            CTextLines split = CTextLines::OfPiece(pieces[i], i);
+            for (std::string_view line; split.Next(line);)
+                viewed.emplace_back(line);
+        }
+        EXPECT_EQ(joined, row.bytes);
+        EXPECT_EQ(viewed, SplitTextLines(row.bytes));
+    }
+}
+
 TEST_F(ReadFileTest, AFileThatCannotBeOpenedLeavesTheLinesAlone)
 {
     const std::vector<std::string> before = {"kept"};
@@ -147,6 +196,8 @@ TEST_F(ReadFileTest, AFileThatCannotBeOpenedLeavesTheLinesAlone)
         SCOPED_TRACE(path);
         std::vector<std::string> lines = before;
         EXPECT_EQ(ReadTextLines(path, lines), FileResult::CannotOpen);
+        EXPECT_EQ(lines, before);
+        EXPECT_EQ(ReadTextPieces(path, lines), FileResult::CannotOpen);
         EXPECT_EQ(lines, before);
     }
 }
@@ -606,6 +657,8 @@ TEST_F(ReadFileTest, OnlyARegularFileIsRead)
         EXPECT_EQ(bytes, "kept");
         std::vector<std::string> lines = {"kept"};
         EXPECT_EQ(ReadTextLines(path, lines), FileResult::CannotOpen);
+        EXPECT_EQ(lines, std::vector<std::string>{"kept"});
+        EXPECT_EQ(ReadTextPieces(path, lines), FileResult::CannotOpen);
         EXPECT_EQ(lines, std::vector<std::string>{"kept"});
     }
     close(socketFd);

@@ -5,6 +5,7 @@
 
 #include "core/textfile.h"
 #include "spells/spelllist.h"
+#include "spells/spellsourcefile.h"
 #include "support/scriptedservices.h"
 
 #include <gtest/gtest.h>
@@ -311,6 +312,47 @@ TEST_F(SourceFileCommands, LoadTellsWhetherTheFileWasUtf8)
     EXPECT_TRUE(LoadSourceFile(list, services).validUtf8);
     EXPECT_FALSE(LoadSourceFile(list, services).validUtf8);
     EXPECT_TRUE(list.GetName(3, 0) == "\xC9vard\x92s Tentacles");
+}
+
+// A list of several mebibytes is read in pieces; it loads as its whole text's lines
+// would, with a byte-order mark, mixed line ends, NUL bytes, comments, lines the
+// parser leaves out and a last line without a break, and tells the same encoding.
+TEST_F(SourceFileCommands, ALargeFileLoadsAsItsWholeTextsLines)
+{
+    struct Case {
+        const char* name;
+        std::string tail;  // what follows the bulk of spell lines
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"utf-8, no last break", "Tome|\xC3\x89vard|Wizard|4\r\nnot a spell\n* late comment\nTome|Last|Fire|3", true},
+        {"windows-1252 at the very end", "\n\nTome|\xC9vard|Wizard|4\n", false},
+        {"NUL inside a line", std::string("\nTome|Cut\0Here|Fire|2\r\n", 24), true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::string bytes = "\xEF\xBB\xBF* big list\r\n";
+        for (int i = 0; bytes.size() < 3 * 1024 * 1024; ++i)
+            bytes += "Book " + std::to_string(i % 13) + "|Spell " + std::to_string(i) + "|Type|" +
+                std::to_string(i % 10 + 1) + (i % 3 ? "\n" : "\r\n");
+        bytes += row.tail;
+        WriteAll(folder / "big.qvl", bytes);
+
+        CSpellList expected;
+        const std::vector<std::string> lines = SplitTextLines(bytes);
+        LoadSpellLines(expected, lines);
+        int spells = 0;
+        for (int level = 0; level < CSpellList::levelCount; ++level)
+            spells += expected.GetSpellCount(level);
+
+        CSpellList loaded;
+        const SourceLoadOutcome outcome = LoadNamedSourceFile(loaded, services, (folder / "big.qvl").string());
+        ASSERT_TRUE(outcome.loaded);
+        EXPECT_EQ(outcome.validUtf8, row.utf8);
+        EXPECT_EQ(outcome.validUtf8, AllLinesValidUtf8(lines));
+        EXPECT_EQ(outcome.ignoredLines, int(lines.size()) - spells - expected.GetCommentCount());
+        EXPECT_EQ(FormatSpellSourceFile(loaded), FormatSpellSourceFile(expected));
+    }
 }
 
 TEST_F(SourceFileCommands, LoadNamesTheFileItLoadedAndOpensItsDialogInTheFolderItIsGiven)

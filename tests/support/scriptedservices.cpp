@@ -100,7 +100,7 @@ FileDialogResult CScriptedServices::ShowSaveDialog(const FileDialogRequest& requ
     return AnswerDialog(ServiceCall::Kind::SaveDialog, request);
 }
 
-FileResult CScriptedServices::ReadTextFile(const std::string& path, std::vector<std::string>& lines)
+FileResult CScriptedServices::ReadTextFile(const std::string& path, std::vector<std::string>& pieces)
 {
     ServiceCall call;
     call.kind = ServiceCall::Kind::ReadFile;
@@ -111,7 +111,7 @@ FileResult CScriptedServices::ReadTextFile(const std::string& path, std::vector<
         readFailures.pop_front();
         return result;
     }
-    return ReadTextLines(path, lines);
+    return ReadTextPieces(path, pieces);
 }
 
 FileResult CScriptedServices::ReplaceFile(const std::string& path, const std::string& contents)

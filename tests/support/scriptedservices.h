@@ -50,7 +50,7 @@ public:
                               MessageIcon icon, MessageOwner owner = MessageOwner::None) override;
     FileDialogResult ShowOpenDialog(const FileDialogRequest& request) override;
     FileDialogResult ShowSaveDialog(const FileDialogRequest& request) override;
-    FileResult ReadTextFile(const std::string& path, std::vector<std::string>& lines) override;
+    FileResult ReadTextFile(const std::string& path, std::vector<std::string>& pieces) override;
     FileResult ReplaceFile(const std::string& path, const std::string& contents) override;
     // Runs the work at once, recording the label as the call's text.
     void RunWithProgress(const std::string& label, const std::function<void(const ProgressReport&)>& work) override;
