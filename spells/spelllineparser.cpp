@@ -2,7 +2,7 @@
 // Reading and writing a spell line.
 #include "spells/spelllineparser.h"
 
-#include "spells/spelllist.h"
+#include "core/dynstring.h"
 
 #include <bit>
 #include <cstdint>
@@ -96,7 +96,7 @@ SpellLine ParseSpellLine(std::string_view line)
         kind = SpellLine::Kind::NoLevel;
     else if (number.beyondInt)
         kind = SpellLine::Kind::LevelBeyondInt;
-    else if (number.value < 1 || number.value > CSpellList::levelCount)
+    else if (number.value < 1 || number.value > spellLevelCount)
         kind = SpellLine::Kind::LevelOutOfRange;
 
     // Every field at once: the result is written once, not cleared first.

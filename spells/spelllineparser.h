@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+// A spell's level is 1 to this in a line (an index one less in memory).
+inline constexpr int spellLevelCount = 10;
+
 struct SpellLine {
     enum class Kind {
         Spell,

@@ -13,6 +13,7 @@
 #include "core/growarray.h"
 #include "spells/nameindex.h"
 #include "spells/spellkey.h"
+#include "spells/spelllineparser.h"
 
 #include <array>
 #include <span>
@@ -22,7 +23,7 @@
 
 class CSpellList {
 public:
-    static constexpr int levelCount = 10;
+    static constexpr int levelCount = spellLevelCount;
 
     CSpellList();
     ~CSpellList();
