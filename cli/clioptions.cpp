@@ -34,7 +34,7 @@ bool ParseInteger(const std::string& text, long long low, long long high, long l
 bool TakesValue(const std::string& name)
 {
     return name == "--level" || name == "--source" || name == "--type" || name == "--seed" || name == "-o" ||
-        name == "--output" || name == "--keep" || name == "--format";
+        name == "--output" || name == "--keep" || name == "--format" || name == "--setup";
 }
 
 // Which options each command accepts.
@@ -169,12 +169,15 @@ bool CCliOptions::TakeOption(const std::string& name, const std::string& value, 
         const size_t equals = value.find('=');
         long long level = 0;
         long long count = 0;
+        Dice dice;
         if (equals == std::string::npos || !ParseInteger(value.substr(0, equals), 1, 10, level) ||
-            !ParseInteger(value.substr(equals + 1), INT_MIN, INT_MAX, count)) {
-            error = "malformed --level '" + value + "' (expected N=COUNT, N from 1 to 10, COUNT an integer)";
+            (!ParseInteger(value.substr(equals + 1), INT_MIN, INT_MAX, count) &&
+             !ParseDice(value.substr(equals + 1), dice))) {
+            error = "malformed --level '" + value +
+                "' (expected N=COUNT, N from 1 to 10, COUNT an integer or dice such as 1d4+1)";
             return false;
         }
-        levels.push_back(LevelRequest{static_cast<int>(level - 1), static_cast<int>(count)});
+        levels.push_back(LevelRequest{static_cast<int>(level - 1), static_cast<int>(count), dice});
     } else if (name == "--source") {
         sources.push_back(value);
     } else if (name == "--type") {
@@ -195,6 +198,13 @@ bool CCliOptions::TakeOption(const std::string& name, const std::string& value, 
         }
         hasSeed = true;
         seed = static_cast<unsigned>(parsed);
+    } else if (name == "--setup") {
+        if (hasSetup || value.empty()) {
+            error = hasSetup ? "--setup given more than once" : "--setup needs a file name";
+            return false;
+        }
+        hasSetup = true;
+        setup = value;
     } else if (name == "--keep") {
         if (hasKeep || value.empty()) {
             error = hasKeep ? "--keep given more than once" : "--keep needs a file name";

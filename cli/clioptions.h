@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/pickformats.h"
+#include "core/dice.h"
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ public:
     struct LevelRequest {
         int level;  // index 0..9
         int count;
+        Dice dice;  // set when COUNT was dice
     };
 
     // False with a one-line message in error when the arguments cannot be used.
@@ -34,6 +36,9 @@ public:
     // generate --keep: the report whose pick lines the draw keeps.
     bool hasKeep = false;
     std::string keep;
+    // generate --setup: a setup file applied before the other options.
+    bool hasSetup = false;
+    std::string setup;
     // generate --one-per-name: no two spells of one name in a level's picks.
     bool onePerName = false;
     bool hasFormat = false;

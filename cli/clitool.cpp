@@ -14,8 +14,11 @@
 #include "core/filebytes.h"
 #include "core/programnotice.h"
 #include "core/textfile.h"
+#include "generator/dicerolls.h"
 #include "generator/generation.h"
 #include "generator/report.h"
+#include "generator/spellsetup.h"
+#include "generator/spellsetupfile.h"
 #include "importing/bytesource.h"
 #include "importing/spellimport.h"
 #include "rtf/rtfcodepage.h"
@@ -30,6 +33,7 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <map>
 #include <new>
 #include <string>
 #include <sys/stat.h>
@@ -44,7 +48,8 @@ constexpr int exitError = 2;
 
 const char* const usage =
     "Usage:\n"
-    "  zellomir-cli generate FILE [--level N=COUNT]... [--source NAME]... [--type NAME]...\n"
+    "  zellomir-cli generate FILE [--setup SETUP] [--level N=COUNT]... [--source NAME]...\n"
+    "                             [--type NAME]...\n"
     "                             [--seed S] [--keep REPORT] [--one-per-name]\n"
     "                             [--format FORMAT] [--lf]\n"
     "                             [-o OUT]\n"
@@ -59,8 +64,11 @@ const char* const usage =
     "          *.qvn or *.rtf gets the results document instead, the bytes that\n"
     "          Save Document writes after Generate!; *.md, *.json and *.csv get\n"
     "          that format.\n"
+    "            --setup SETUP    apply the setup file SETUP (levels, counts, sources,\n"
+    "                             types, One Spell per Name) before the options below\n"
     "            --level N=COUNT  generate level N (1 to 10), drawing COUNT spells\n"
-    "                             besides its \"!\" spells; other levels are left out\n"
+    "                             besides its \"!\" spells; other levels are left out;\n"
+    "                             COUNT may be dice (NdM, NdM+K, NdM-K), rolled first\n"
     "            --source NAME    draw only from the named sources (repeatable)\n"
     "            --type NAME      draw only from the named spell types (repeatable)\n"
     "            --seed S         seed the random generator with S (0 to 4294967295)\n"
@@ -270,6 +278,54 @@ bool SelectOnly(CSpellTable& table, const std::vector<std::string>& wanted, bool
     return true;
 }
 
+// A setup's names are UTF-8; a list that is not reads as Windows-1252, so its own
+// names are what the setup's stand for.
+void SpellSetupNamesAsListBytes(const CSpellTable& table, SpellSetup& setup)
+{
+    const auto convert = [](const CNameIndex& listed, std::vector<std::string>& names) {
+        std::map<std::string, std::string> bytesOf;
+        for (int i = 0; i < listed.Count(); ++i)
+            bytesOf.emplace(CRtfCodePage().ToUtf8(std::string(listed.Name(i))), std::string(listed.Name(i)));
+        for (std::string& name : names) {
+            const auto found = bytesOf.find(name);
+            if (found != bytesOf.end())
+                name = found->second;
+        }
+    };
+    convert(table.GetSources(), setup.sources);
+    convert(table.GetTypes(), setup.types);
+}
+
+// The names a setup has and the list lacks, one line for sources and one for types.
+void WarnMissing(const std::string& file, const SetupMissing& missing, std::ostream& err)
+{
+    const auto warn = [&](const std::vector<std::string>& names, const char* noun) {
+        if (names.empty())
+            return;
+        std::string line = "zellomir-cli: setup '" + file + "': ";
+        AppendCount(line, names.size(), noun);
+        line += " not in this list: ";
+        for (size_t i = 0; i < names.size(); ++i)
+            line += (i > 0 ? ", " : "") + names[i];
+        err << line << '\n';
+    };
+    warn(missing.sources, "source");
+    warn(missing.types, "type");
+}
+
+// "Rolled: level 3 1d4+1 = 4, level 5 2d6 = 7" on standard error, as the
+// program's status bar says it; the report itself stays the program's.
+void TellRolls(const std::vector<DiceRoll>& rolls, std::ostream& err)
+{
+    if (rolls.empty())
+        return;
+    err << "zellomir-cli: rolled: ";
+    for (size_t i = 0; i < rolls.size(); ++i)
+        err << (i > 0 ? ", " : "") << "level " << rolls[i].level + 1 << ' ' << DiceText(rolls[i].dice) << " = "
+            << rolls[i].count;
+    err << '\n';
+}
+
 int Generate(const CCliOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
     const bool toDocument = options.hasOutput && IsResultsDocumentName(options.output);
@@ -279,15 +335,33 @@ int Generate(const CCliOptions& options, std::istream& in, std::ostream& out, st
         return Fail(err, "FILE and --keep cannot both be standard input");
     CFileBytes bytes;
     CSpellTable table;
+    SpellSetup setup;
+    if (options.hasSetup) {
+        LocalText error;
+        if (!ReadSetupFile(options.setup, setup, error))
+            return Fail(err, error.English());
+    }
     if (!LoadTable(options.file, bytes, table, in, err))
         return exitError;
+    if (options.hasSetup) {
+        if (!IsValidUtf8(bytes.Bytes()))
+            SpellSetupNamesAsListBytes(table, setup);
+        SetupMissing missing = ApplySetup(setup, table);
+        // Names given on the line replace the setup's, whose missing ones then do not matter.
+        if (!options.sources.empty())
+            missing.sources.clear();
+        if (!options.types.empty())
+            missing.types.clear();
+        WarnMissing(options.setup, missing, err);
+    }
     for (const CCliOptions::LevelRequest& request : options.levels) {
         table.SetLevelEnabled(request.level, 1);
         table.SetRequestedCount(request.level, request.count);
+        table.SetRequestedDice(request.level, request.dice);
     }
     if (!SelectOnly(table, options.sources, true, err) || !SelectOnly(table, options.types, false, err))
         return exitError;
-    table.SetOneSpellPerName(options.onePerName);
+    table.SetOneSpellPerName(options.onePerName || (options.hasSetup && setup.onePerName));
     const PickFormat format = options.hasFormat ? options.format
         : options.hasOutput                     ? PickFormatOfName(options.output)
                                                 : PickFormat::Text;
@@ -305,6 +379,8 @@ int Generate(const CCliOptions& options, std::istream& in, std::ostream& out, st
     // The program seeds once from the time when its list is built; a given seed
     // replaces that.
     std::srand(options.hasSeed ? options.seed : static_cast<unsigned>(std::time(nullptr)));
+    // Dice first, from the same numbers as the draw, as Generate! rolls them.
+    TellRolls(RollLevelDice(table), err);
     // Without --keep, nothing is kept: the draw of Generate!.
     GenerateSpellsKeeping(table, kept);
     if (format != PickFormat::Text)

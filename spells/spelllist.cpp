@@ -63,6 +63,7 @@ void CSpellList::Reset()
         eligibleCount[level] = 0;
         requestedCount[level] = 0;
         levelEnabled[level] = 0;
+        requestedDice[level] = Dice();
         keys[level].clear();
         keys[level].shrink_to_fit();
     }

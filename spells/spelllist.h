@@ -9,6 +9,7 @@
 // of the core, the operations check no indices: callers stay within the counts.
 #pragma once
 
+#include "core/dice.h"
 #include "core/dynstring.h"
 #include "core/growarray.h"
 #include "spells/nameindex.h"
@@ -57,6 +58,10 @@ public:
     int GetEligibleCount(int level) const { return eligibleCount[level]; }
     void SetRequestedCount(int level, int n) { requestedCount[level] = n; }
     int GetRequestedCount(int level) const { return requestedCount[level]; }
+    // A level's count as dice, which each draw rolls first (no dice: none is set);
+    // emptied with the level settings.
+    void SetRequestedDice(int level, const Dice& dice) { requestedDice[level] = dice; }
+    const Dice& GetRequestedDice(int level) const { return requestedDice[level]; }
     void SetLevelEnabled(int level, int flag) { levelEnabled[level] = flag; }
     int GetLevelEnabled(int level) const { return levelEnabled[level]; }
     int GetPickCount(int level) const { return pickCount[level]; }
@@ -139,6 +144,7 @@ private:
     int eligibleCount[levelCount];
     int requestedCount[levelCount];
     int levelEnabled[levelCount];
+    Dice requestedDice[levelCount];
     CGrowArray<int>* picks[levelCount];
     int pickCount[levelCount];
     CGrowArray<CDynString> commentLines;

@@ -67,6 +67,8 @@ public:
     int GetLevelEnabled(int level) const { return levelEnabled[level]; }
     void SetRequestedCount(int level, int n) { requestedCount[level] = n; }
     int GetRequestedCount(int level) const { return requestedCount[level]; }
+    void SetRequestedDice(int level, const Dice& dice) { requestedDice[level] = dice; }
+    const Dice& GetRequestedDice(int level) const { return requestedDice[level]; }
     void SetOneSpellPerName(bool on) { onePerName = on; }
     bool GetOneSpellPerName() const { return onePerName; }
     void SetPicks(int level, std::vector<int> spells) { picks[static_cast<size_t>(level)] = std::move(spells); }
@@ -96,6 +98,7 @@ private:
     std::vector<int> typeSelected;
     int requestedCount[levelCount] = {};
     int levelEnabled[levelCount] = {};
+    Dice requestedDice[levelCount];
     LevelSpells picks;
     bool onePerName = false;
 };

@@ -182,6 +182,17 @@ std::vector<ErrorCase> ErrorCases()
          {"generate", "{FILE}", "--keep", "{OUT}", "--keep={OUT}", "-o", "{OUT}"},
          {"--keep given more than once"}},
         {"keep_empty", {"generate", "{FILE}", "--keep=", "-o", "{OUT}"}, {"--keep needs a file name"}},
+        {"setup_missing",
+         {"generate", "{FILE}", "--setup", "{DIR}/missing.json", "-o", "{OUT}"},
+         {"Setup file {DIR}/missing.json cannot be read", "No such file"}},
+        {"setup_not_json",
+         {"generate", "{FILE}", "--setup", "{FILE}", "-o", "{OUT}"},
+         {"Setup file {FILE} is not JSON"}},
+        {"setup_twice",
+         {"generate", "{FILE}", "--setup", "{FILE}", "--setup={FILE}", "-o", "{OUT}"},
+         {"--setup given more than once"}},
+        {"setup_empty", {"generate", "{FILE}", "--setup=", "-o", "{OUT}"}, {"--setup needs a file name"}},
+        {"setup_of_format", {"format", "{FILE}", "--setup", "{FILE}"}, {"'--setup' does not apply to 'format'"}},
         {"one_per_name_of_check",
          {"check", "{FILE}", "--one-per-name"},
          {"'--one-per-name' does not apply to 'check'"}},
@@ -190,12 +201,14 @@ std::vector<ErrorCase> ErrorCases()
          {"'--keep' does not apply to 'format'"}},
     };
     const std::pair<const char*, const char*> levels[] = {
-        {"level_without_count", "3"}, {"level_zero", "0=1"},
-        {"level_eleven", "11=1"},     {"level_not_a_number", "x=1"},
-        {"count_missing", "3="},      {"count_not_a_number", "3=two"},
-        {"count_fraction", "3=1.5"},  {"count_too_big", "3=99999999999"},
-        {"level_missing", "=2"},      {"level_with_space", " 3=1"},
-        {"count_with_space", "3= 1"}, {"two_equals", "3=1=2"}};
+        {"level_without_count", "3"},  {"level_zero", "0=1"},
+        {"level_eleven", "11=1"},      {"level_not_a_number", "x=1"},
+        {"count_missing", "3="},       {"count_not_a_number", "3=two"},
+        {"count_fraction", "3=1.5"},   {"count_too_big", "3=99999999999"},
+        {"level_missing", "=2"},       {"level_with_space", " 3=1"},
+        {"count_with_space", "3= 1"},  {"two_equals", "3=1=2"},
+        {"dice_one_side", "3=1d1"},    {"dice_no_count", "3=d6"},
+        {"dice_and_number", "3=2 1d4"}};
     for (const auto& [name, value] : levels)
         cases.push_back({name, {"generate", "{FILE}", "--level", value, "-o", "{OUT}"}, {"malformed --level", value}});
     const std::pair<const char*, const char*> seeds[] = {
