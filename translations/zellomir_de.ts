@@ -1466,6 +1466,61 @@ Benutzerhandbuch</translation>
     </message>
 </context>
 <context>
+    <name>Setups</name>
+    <message>
+        <source>Setup file %1 is not JSON text: %2</source>
+        <translation>Die Einstellungsdatei %1 ist kein JSON-Text: %2</translation>
+    </message>
+    <message>
+        <source>Setup file %1 must hold one JSON object with %2.</source>
+        <translation>Die Einstellungsdatei %1 muss ein JSON-Objekt mit %2 enthalten.</translation>
+    </message>
+    <message>
+        <source>Setup file %1: %2 is not a field of a setup.</source>
+        <translation>Einstellungsdatei %1: %2 ist kein Feld einer Einstellung.</translation>
+    </message>
+    <message>
+        <source>Setup file %1: %2 must be a list of levels.</source>
+        <translation>Einstellungsdatei %1: %2 muss eine Liste von Stufen sein.</translation>
+    </message>
+    <message>
+        <source>Setup file %1: %2 must be an object with &quot;level&quot; and &quot;count&quot;.</source>
+        <translation>Einstellungsdatei %1: %2 muss ein Objekt mit &quot;level&quot; und &quot;count&quot; sein.</translation>
+    </message>
+    <message>
+        <source>Setup file %1: %2 must be a level from 1 to 10.</source>
+        <translation>Einstellungsdatei %1: %2 muss eine Stufe von 1 bis 10 sein.</translation>
+    </message>
+    <message>
+        <source>Setup file %1: %2 names a level that is listed before.</source>
+        <translation>Einstellungsdatei %1: %2 nennt eine Stufe, die schon vorher steht.</translation>
+    </message>
+    <message>
+        <source>Setup file %1: %2 must be a whole number or dice such as 1d4+1 (N from 1 to 100, M from 2 to 1000, K from 0 to 1000).</source>
+        <translation>Einstellungsdatei %1: %2 muss eine ganze Zahl oder ein Würfelausdruck wie 1d4+1 sein (N von 1 bis 100, M von 2 bis 1000, K von 0 bis 1000).</translation>
+    </message>
+    <message>
+        <source>Setup file %1: %2 must be a list of names.</source>
+        <translation>Einstellungsdatei %1: %2 muss eine Liste von Namen sein.</translation>
+    </message>
+    <message>
+        <source>Setup file %1: %2 must be true or false.</source>
+        <translation>Einstellungsdatei %1: %2 muss true oder false sein.</translation>
+    </message>
+    <message>
+        <source>Setup file %1: %2 is missing.</source>
+        <translation>Einstellungsdatei %1: %2 fehlt.</translation>
+    </message>
+    <message>
+        <source>Setup file %1 cannot be read: %2</source>
+        <translation>Die Einstellungsdatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Setup file %1 is larger than %2 bytes.</source>
+        <translation>Die Einstellungsdatei %1 ist größer als %2 Byte.</translation>
+    </message>
+</context>
+<context>
     <name>SourceFiles</name>
     <message>
         <source>Spell Source Files (*.qvl) | *.qvl; ||</source>
