@@ -2,6 +2,7 @@
 // Dice rolls of the spell list and of the tool's table.
 #include "generator/dicerolls.h"
 
+#include "generator/generation.h"
 #include "generator/spelldraw.h"
 #include "spells/spelllist.h"
 #include "spells/spelltable.h"
@@ -41,17 +42,11 @@ template <class List> std::vector<DiceRoll> RollLevels(List& list, const RandomS
 
 }  // namespace
 
-std::vector<DiceRoll> RollLevelDice(CSpellList& list)
-{
-    return RollLevels(list, RandomSource{list.GetRandomFunction(), list.GetRandomMax()});
-}
+std::vector<DiceRoll> RollLevelDice(CSpellList& list) { return RollLevels(list, RandomOf(list)); }
 
 std::vector<DiceRoll> RollLevelDice(CSpellTable& table)
 {
     return RollLevels(table, RandomSource{&std::rand, RAND_MAX});
 }
 
-bool RollLevelDice(CSpellList& list, int level, DiceRoll& roll)
-{
-    return RollLevel(list, level, RandomSource{list.GetRandomFunction(), list.GetRandomMax()}, roll);
-}
+bool RollLevelDice(CSpellList& list, int level, DiceRoll& roll) { return RollLevel(list, level, RandomOf(list), roll); }

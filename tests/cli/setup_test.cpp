@@ -4,6 +4,7 @@
 // dice are rolled first from the seeded numbers, as the program rolls them.
 #include "cli/clirunner.h"
 #include "generator/dicerolls.h"
+#include "generator/generation.h"
 #include "generator/report.h"
 #include "generator/spellsetup.h"
 #include "spells/spelllist.h"
@@ -42,7 +43,7 @@ std::string ProgramReport(const SpellSetup& setup, unsigned seed)
     list.SetOneSpellPerName(setup.onePerName);
     std::srand(seed);
     RollLevelDice(list);
-    list.GenerateSpells();
+    GenerateSpells(list);
     return BuildReport(list);
 }
 
