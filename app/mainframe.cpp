@@ -5,6 +5,7 @@
 
 #include "app/aboutdlg.h"
 #include "app/commandactions.h"
+#include "app/generatoroptions.h"
 #include "app/howtouse.h"
 #include "app/recentspelllists.h"
 #include "app/statusindicators.h"
@@ -34,7 +35,6 @@
 namespace {
 
 const QString recentFilesKey = QStringLiteral("RecentFiles");
-const QString onePerNameKey = QStringLiteral("OneSpellPerName");
 
 }  // namespace
 
@@ -116,10 +116,10 @@ bool CMainFrame::Create()
         if (QAction* action = actions->Action(id))
             action->setEnabled(false);
     }
-    QAction* onePerName = actions->Action(ID_GENERATOR_ONE_PER_NAME);
-    onePerName->setCheckable(true);
-    onePerName->setChecked(settings.value(onePerNameKey, false).toBool());
-    doc.SpellList().SetOneSpellPerName(onePerName->isChecked());
+    generatorOptions = new CGeneratorOptions(doc, services, settings, *actions, this);
+    connect(generatorOptions, &CGeneratorOptions::statusMessage, statusBar(),
+            [this](const QString& text) { statusBar()->showMessage(text); });
+    connect(&doc, &CZellomirDoc::sourceFileLoaded, generatorOptions, &CGeneratorOptions::ListLoaded);
     actions->SetRecentFiles(settings.value(recentFilesKey).toStringList());
     // The list loaded at start-up, before there was a frame to hear of it.
     if (doc.RecentSourceFileName().isEmpty())
@@ -128,6 +128,8 @@ bool CMainFrame::Create()
         AddRecentSpellList(doc.RecentSourceFileName());
     statusBar()->showMessage(doc.LoadNote());
     setWindowTitle(doc.Title());
+    // The list loaded at start-up, before there was a frame to hear of it.
+    generatorOptions->ListLoaded(doc.SourceFileName());
     setWindowModified(doc.IsModified());
     UpdateEditCommands();
     UpdateRerollCommands();
@@ -167,6 +169,8 @@ void CMainFrame::UpdateRerollCommands()
 
 void CMainFrame::OnCommand(int id)
 {
+    if (generatorOptions->OnCommand(id))
+        return;
     switch (id) {
     case ID_FILE_NEWSOURCE: doc.OnNewSourceFile(); break;
     case ID_FILE_LOADSOURCE: doc.OnLoadSourceFile(); break;
@@ -177,7 +181,6 @@ void CMainFrame::OnCommand(int id)
     case ID_GENERATOR_SOURCESTYPES: doc.OnSelectSourcesTypes(); break;
     case ID_GENERATOR_GENERATE: doc.OnGenerate(); break;
     case ID_GENERATOR_GENERATE_SEED: doc.OnGenerateWithSeed(); break;
-    case ID_GENERATOR_ONE_PER_NAME: SetOneSpellPerName(actions->Action(id)->isChecked()); break;
     case ID_EDIT_REROLL_SPELL: doc.OnRerollSpell(); break;
     case ID_EDIT_REROLL_LEVEL: doc.OnRerollLevel(); break;
     case ID_SPELL_EDITOR: doc.OnSpellEditor(); break;
@@ -210,12 +213,6 @@ void CMainFrame::OnCommand(int id)
     case ID_APP_ABOUT: OnAbout(); break;
     default: break;  // Esc and the embedded-object keys: nothing answers them
     }
-}
-
-void CMainFrame::SetOneSpellPerName(bool on)
-{
-    doc.SpellList().SetOneSpellPerName(on);
-    settings.setValue(onePerNameKey, on);
 }
 
 void CMainFrame::FindNext()

@@ -9,6 +9,7 @@
 
 class CCommandActions;
 class CFindReplaceDlg;
+class CGeneratorOptions;
 class CUserGuideWindow;
 class CZellomirDoc;
 class CZellomirView;
@@ -33,6 +34,7 @@ public:
 
     CZellomirView* View() const { return view; }
     CCommandActions* Actions() const { return actions; }
+    CGeneratorOptions* GeneratorOptions() const { return generatorOptions; }
 
     static constexpr int recentFileCount = 4;
 
@@ -50,8 +52,6 @@ private:
     // brought up to date when a menu opens rather than at every caret move.
     void UpdateRerollCommands();
     void FindNext();
-    // The option in the list and in the settings, for the next start.
-    void SetOneSpellPerName(bool on);
 
     CZellomirDoc& doc;
     IServices& services;
@@ -59,5 +59,6 @@ private:
     CZellomirView* view = nullptr;
     CCommandActions* actions = nullptr;
     CFindReplaceDlg* findDialog = nullptr;
+    CGeneratorOptions* generatorOptions = nullptr;
     QPointer<CUserGuideWindow> userGuide;
 };

@@ -6,6 +6,8 @@
 // only them, each new pick in the place of an old one.
 #include "app/zellomirdoc.h"
 
+#include "generator/dicerolls.h"
+
 #include "app/view/zellomirview.h"
 #include "generator/generation.h"
 #include "generator/report.h"
@@ -303,6 +305,8 @@ void CZellomirDoc::OnRerollLevel()
     const int level = block.level;
     if (level < 0)
         return;
+    DiceRoll roll{};
+    const bool rolled = RollLevelDice(spellList, level, roll);
     RerollLevel(spellList, level);
     const int count = spellList.GetPickCount(level);
     if (count == 0) {
@@ -334,7 +338,8 @@ void CZellomirDoc::OnRerollLevel()
     block.end += replacement.Shift();
     pickIndex->KeepChanged(block, back, BlockBecomes(block));
     step.endEditBlock();
-    emit statusMessage(tr("Drew level %1 again.").arg(level + 1));
+    const QString drew = tr("Drew level %1 again.").arg(level + 1);
+    emit statusMessage(rolled ? drew + QLatin1Char(' ') + RollsText({roll}) : drew);
 }
 
 void CZellomirDoc::OnGenerateWithSeed()
@@ -343,6 +348,8 @@ void CZellomirDoc::OnGenerateWithSeed()
         return;
     SeedRandom(seedDlg.seed);
     OnGenerate();
-    if (NothingDrawnReason().isEmpty())
-        emit statusMessage(tr("Generated with seed %1.").arg(seedDlg.seed));
+    if (NothingDrawnReason().isEmpty()) {
+        const QString seeded = tr("Generated with seed %1.").arg(seedDlg.seed);
+        emit statusMessage(rollsNote.isEmpty() ? seeded : seeded + QLatin1Char(' ') + rollsNote);
+    }
 }

@@ -10,6 +10,7 @@
 #include "app/view/zellomirview.h"
 #include "core/services.h"
 #include "core/textfile.h"
+#include "generator/dicerolls.h"
 #include "generator/generation.h"
 #include "generator/report.h"
 #include "importing/importcommand.h"
@@ -102,6 +103,7 @@ void CZellomirDoc::TakeLoad(const SourceLoadOutcome& outcome)
         emit sourceFileUsed(sourceFileName);
     }
     emit statusMessage(loadNote);
+    emit sourceFileLoaded(sourceFileName);
 }
 
 int CZellomirDoc::SpellCount() const
@@ -187,6 +189,8 @@ void CZellomirDoc::OnSpellEditor()
 
 void CZellomirDoc::OnGenerate()
 {
+    // Dice first, from the numbers the draw then goes on with.
+    rollsNote = RollsText(RollLevelDice(spellList));
     if (!view) {
         GenerateSpells(spellList);
         reportText = BuildReport(spellList);
@@ -206,7 +210,21 @@ void CZellomirDoc::TakeGeneratedReport(std::string report, const QString& text)
     view->moveCursor(QTextCursor::End);
     RecordPicks();
     KeepReportBlocks(text);
-    emit statusMessage(NothingDrawnReason());
+    const QString nothing = NothingDrawnReason();
+    emit statusMessage(nothing.isEmpty() ? rollsNote : nothing);
+}
+
+QString CZellomirDoc::RollsText(const std::vector<DiceRoll>& rolls)
+{
+    if (rolls.empty())
+        return {};
+    QStringList each;
+    for (const DiceRoll& roll : rolls)
+        each.append(tr("level %1 %2 = %3")
+                        .arg(roll.level + 1)
+                        .arg(QString::fromStdString(DiceText(roll.dice)))
+                        .arg(roll.count));
+    return tr("Rolled: %1").arg(each.join(QStringLiteral(", ")));
 }
 
 QString CZellomirDoc::NothingDrawnReason() const

@@ -18,6 +18,7 @@
 #include "dialogs/seeddlg.h"
 #include "dialogs/sourcestypesdlg.h"
 #include "dialogs/spelleditordlg.h"
+#include "generator/dicerolls.h"
 #include "generator/picklines.h"
 #include "qtbridge/textconversion.h"
 #include "spells/sourcefilecommands.h"
@@ -140,6 +141,8 @@ signals:
     void statusMessage(const QString& text);
     // A spell source file was loaded or saved under this name (for the recent lists).
     void sourceFileUsed(const QString& path);
+    // A spell source file was loaded, its settings reset (for the setup last used with it).
+    void sourceFileLoaded(const QString& path);
     // The list now has another name (see ListName).
     void listNameChanged(const QString& name);
 
@@ -171,6 +174,8 @@ private:
     QString NothingDrawnReason() const;
     // The report of Generate!, once all of it is in the view.
     void TakeGeneratedReport(std::string report, const QString& text);
+    // "Rolled: level 3 1d4+1 = 4, ..." for the status bar; empty without dice.
+    static QString RollsText(const std::vector<DiceRoll>& rolls);
     void ShowDocumentError(const std::string& text);
     void TakeLoad(const SourceLoadOutcome& outcome);
     void NoteSourceSaved(const std::string& path);
@@ -194,6 +199,8 @@ private:
     QString sourceFileName;
     bool sourceFileHoldsSpells = true;
     QString loadNote;
+    // The rolls of the last Generate!, for the status bar.
+    QString rollsNote;
     std::vector<std::unique_ptr<CZellomirCntrItem>> items;
     int nextItem = 1;
 };

@@ -48,7 +48,8 @@ constexpr int pullOrder[CLevelsDlg::levels] = {0, 9, 1, 2, 3, 4, 5, 6, 7, 8};
 // An up-down holds 16-bit signed limits; larger eligible counts are typed.
 constexpr int largestArrowLimit = 32767;
 
-const char* const refusalText = QT_TRANSLATE_NOOP("CLevelsDlg", "Please enter a whole number of spells, such as 3.");
+const char* const refusalText =
+    QT_TRANSLATE_NOOP("CLevelsDlg", "Please enter a whole number of spells, such as 3, or dice, such as 1d4+1.");
 
 // A signed decimal integer, spaces or tabs around it allowed; a number beyond the
 // int range stands for the nearest int, so that it is capped like any other.
@@ -298,7 +299,8 @@ void CLevelsDlg::Push()
 {
     for (int level = 0; level < levels; ++level) {
         levelButton[level]->setChecked(levelChecked[level] != 0);
-        countField[level]->setText(QString::number(levelCount[level]));
+        countField[level]->setText(levelDice[level].IsSet() ? QString::fromStdString(DiceText(levelDice[level]))
+                                                            : QString::number(levelCount[level]));
     }
 }
 
@@ -309,7 +311,10 @@ bool CLevelsDlg::Pull()
     for (int level : pullOrder)
         levelChecked[level] = levelButton[level]->isChecked() ? 1 : 0;
     for (int level : pullOrder) {
-        if (!ReadCount(countField[level]->text(), levelCount[level])) {
+        // A number replaces the level's dice; dice keep the number beneath them.
+        if (ReadCount(countField[level]->text(), levelCount[level]))
+            levelDice[level] = Dice();
+        else if (!ParseDice(countField[level]->text().toStdString(), levelDice[level])) {
             services->ShowMessage(QCoreApplication::translate("CLevelsDlg", refusalText).toStdString(), "Zellomir",
                                   MessageButtons::Ok, MessageIcon::Exclamation, MessageOwner::ActiveWindow);
             countField[level]->setFocus(Qt::OtherFocusReason);
@@ -326,13 +331,17 @@ bool CLevelsDlg::Pull()
 void CLevelsDlg::CountFieldLeft(int level)
 {
     const int old = levelCount[level];
+    const Dice oldDice = levelDice[level];
     Pull();
-    if (levelCount[level] != old)
+    if (levelCount[level] != old || !(levelDice[level] == oldDice))
         levelChecked[level] = 1;
-    if (levelCount[level] > spellList->GetEligibleCount(level))
-        levelCount[level] = spellList->GetEligibleCount(level);
-    if (levelCount[level] == 0)
-        levelChecked[level] = 0;
+    // Dice are rolled and lowered by each draw, not here.
+    if (!levelDice[level].IsSet()) {
+        if (levelCount[level] > spellList->GetEligibleCount(level))
+            levelCount[level] = spellList->GetEligibleCount(level);
+        if (levelCount[level] == 0)
+            levelChecked[level] = 0;
+    }
     Push();
 }
 
@@ -353,7 +362,9 @@ void CLevelsDlg::OnOK()
         return;
     for (int level = 0; level < levels; ++level)
         spellList->SetLevelEnabled(level, levelChecked[level]);
-    for (int level = 0; level < levels; ++level)
+    for (int level = 0; level < levels; ++level) {
         spellList->SetRequestedCount(level, levelCount[level]);
+        spellList->SetRequestedDice(level, levelDice[level]);
+    }
     dialogWindow->done(QDialog::Accepted);
 }

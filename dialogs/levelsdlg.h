@@ -4,6 +4,7 @@
 // buttons and counts it shows persist from one opening to the next.
 #pragma once
 
+#include "core/dice.h"
 #include "core/services.h"
 
 #include <QPointer>
@@ -34,6 +35,9 @@ public:
     // Level index 0..9 for spell level 1..10.
     int levelChecked[levels];
     int levelCount[levels];
+    // A level's count as dice, shown in its field instead of levelCount and rolled
+    // by each draw; none is set until dice are typed there.
+    Dice levelDice[levels];
     // The up-downs of the current window; null while no window exists.
     CUpDown* countUpDown[levels];
     IServices* services;

@@ -20,6 +20,10 @@ inline constexpr int ID_EDIT_REROLL_LEVEL = 32782;
 inline constexpr int ID_GENERATOR_GENERATE_SEED = 32783;
 // One Spell per Name and the saved setups of the generator.
 inline constexpr int ID_GENERATOR_ONE_PER_NAME = 32784;
+inline constexpr int ID_GENERATOR_SAVE_SETUP = 32785;
+inline constexpr int ID_GENERATOR_SETUPS = 32786;  // the Setups submenu
+inline constexpr int ID_GENERATOR_MANAGE_SETUPS = 32787;
+inline constexpr int ID_GENERATOR_LAST_SETUP = 32788;
 // Spell lists in and results out.
 inline constexpr int ID_FILE_IMPORTSOURCE = 32800;
 inline constexpr int ID_FILE_EXPORTRESULTS = 32801;

@@ -77,6 +77,11 @@ constexpr MenuEntry mainMenuAdditions[] = {
     Item(generator, ID_GENERATOR_GENERATE_SEED),
     Separator(generator),
     Item(generator, ID_GENERATOR_ONE_PER_NAME),
+    Separator(generator),
+    Item(generator, ID_GENERATOR_SAVE_SETUP),
+    Item(generator, ID_GENERATOR_SETUPS),
+    Item(generator, ID_GENERATOR_MANAGE_SETUPS),
+    Item(generator, ID_GENERATOR_LAST_SETUP),
 };
 
 constexpr const char* context = "Results";

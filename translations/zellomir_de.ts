@@ -84,6 +84,65 @@
     </message>
 </context>
 <context>
+    <name>CGeneratorOptions</name>
+    <message>
+        <source>Apply the setup %1 to the current list</source>
+        <translation>Die Voreinstellung %1 auf die aktuelle Liste anwenden</translation>
+    </message>
+    <message>
+        <source>(no setups saved)</source>
+        <translation>(keine Voreinstellungen gespeichert)</translation>
+    </message>
+    <message>
+        <source>Save Setup As</source>
+        <translation>Voreinstellung speichern unter</translation>
+    </message>
+    <message>
+        <source>&amp;Name of the setup:</source>
+        <translation>&amp;Name der Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>A setup&apos;s name cannot be empty, begin with a dot or hold a slash or a control character.</source>
+        <translation>Der Name einer Voreinstellung darf nicht leer sein, nicht mit einem Punkt beginnen und keinen Schrägstrich und kein Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>A setup named %1 exists. Replace it?</source>
+        <translation>Eine Voreinstellung namens %1 gibt es schon. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Could not save the setup %1: %2</source>
+        <translation>Die Voreinstellung %1 konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Saved the setup &apos;%1&apos;.</source>
+        <translation>Voreinstellung „%1“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>1 source not in this list: %1</source>
+        <translation>1 Quelle nicht in dieser Liste: %1</translation>
+    </message>
+    <message>
+        <source>%1 sources not in this list: %2</source>
+        <translation>%1 Quellen nicht in dieser Liste: %2</translation>
+    </message>
+    <message>
+        <source>1 type not in this list: %1</source>
+        <translation>1 Zauberart nicht in dieser Liste: %1</translation>
+    </message>
+    <message>
+        <source>%1 types not in this list: %2</source>
+        <translation>%1 Zauberarten nicht in dieser Liste: %2</translation>
+    </message>
+    <message>
+        <source>Setup &apos;%1&apos; applied.</source>
+        <translation>Voreinstellung „%1“ angewendet.</translation>
+    </message>
+    <message>
+        <source>Setup &apos;%1&apos;: %2</source>
+        <translation>Voreinstellung „%1“: %2</translation>
+    </message>
+</context>
+<context>
     <name>CLevelButton</name>
     <message>
         <source>on</source>
@@ -100,10 +159,6 @@
 </context>
 <context>
     <name>CLevelsDlg</name>
-    <message>
-        <source>Please enter a whole number of spells, such as 3.</source>
-        <translation>Bitte geben Sie eine ganze Zahl von Zaubern ein, etwa 3.</translation>
-    </message>
     <message>
         <source>Spell Levels and Number of Spells to Generate</source>
         <translation>Zauberstufen und Anzahl der zu erzeugenden Zauber</translation>
@@ -127,6 +182,65 @@
     <message>
         <source>Select the Spell Levels and the Number of Spells to Generate</source>
         <translation>Zauberstufen und Anzahl der zu erzeugenden Zauber wählen</translation>
+    </message>
+    <message>
+        <source>Please enter a whole number of spells, such as 3, or dice, such as 1d4+1.</source>
+        <translation>Bitte geben Sie eine ganze Zahl von Zaubern ein, etwa 3, oder Würfel, etwa 1d4+1.</translation>
+    </message>
+</context>
+<context>
+    <name>CManageSetupsDlg</name>
+    <message>
+        <source>Manage Setups</source>
+        <translation>Voreinstellungen verwalten</translation>
+    </message>
+    <message>
+        <source>&amp;Saved setups, the newest used first:</source>
+        <translation>&amp;Gespeicherte Voreinstellungen, die zuletzt benutzte zuerst:</translation>
+    </message>
+    <message>
+        <source>Saved setups</source>
+        <translation>Gespeicherte Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Umbenennen...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Open &amp;Folder</source>
+        <translation>&amp;Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Rename Setup</source>
+        <translation>Voreinstellung umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;New name of %1:</source>
+        <translation>&amp;Neuer Name für %1:</translation>
+    </message>
+    <message>
+        <source>A setup&apos;s name cannot be empty, begin with a dot or hold a slash or a control character.</source>
+        <translation>Der Name einer Voreinstellung darf nicht leer sein, nicht mit einem Punkt beginnen und keinen Schrägstrich und kein Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>A setup named %1 exists already.</source>
+        <translation>Eine Voreinstellung namens %1 gibt es schon.</translation>
+    </message>
+    <message>
+        <source>Could not rename the setup %1.</source>
+        <translation>Die Voreinstellung %1 konnte nicht umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>Delete the setup %1?</source>
+        <translation>Die Voreinstellung %1 löschen?</translation>
+    </message>
+    <message>
+        <source>Could not delete the setup %1.</source>
+        <translation>Die Voreinstellung %1 konnte nicht gelöscht werden.</translation>
     </message>
 </context>
 <context>
@@ -595,6 +709,14 @@ Open each document in a window of its own.</source>
     <message>
         <source>Nothing drawn: no spell of the chosen sources and types</source>
         <translation>Nichts gezogen: Kein Zauber der gewählten Quellen und Arten</translation>
+    </message>
+    <message>
+        <source>level %1 %2 = %3</source>
+        <translation>Stufe %1 %2 = %3</translation>
+    </message>
+    <message>
+        <source>Rolled: %1</source>
+        <translation>Gewürfelt: %1</translation>
     </message>
 </context>
 <context>
@@ -1143,6 +1265,42 @@ Ein Zauber je Name</translation>
 User Guide</source>
         <translation>Zeigt das Benutzerhandbuch mit seinen Bildern in einem eigenen Fenster
 Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>Save Setup &amp;As...</source>
+        <translation>Voreinstellung speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Save the levels, counts, sources, types and One Spell per Name under a name
+Save Setup</source>
+        <translation>Stufen, Anzahlen, Quellen, Zauberarten und Ein Zauber je Name unter einem Namen speichern
+Voreinstellung speichern</translation>
+    </message>
+    <message>
+        <source>Set&amp;ups</source>
+        <translation>&amp;Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>Apply a saved setup to the current list</source>
+        <translation>Eine gespeicherte Voreinstellung auf die aktuelle Liste anwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Manage Setups...</source>
+        <translation>Voreinstellungen ver&amp;walten...</translation>
+    </message>
+    <message>
+        <source>Rename or delete saved setups, or open their folder
+Manage Setups</source>
+        <translation>Gespeicherte Voreinstellungen umbenennen oder löschen oder ihren Ordner öffnen
+Voreinstellungen verwalten</translation>
+    </message>
+    <message>
+        <source>Use the &amp;last setup with this list</source>
+        <translation>&amp;Letzte Voreinstellung dieser Liste verwenden</translation>
+    </message>
+    <message>
+        <source>Loading a list applies the setup last applied or saved with it</source>
+        <translation>Das Laden einer Liste wendet die zuletzt mit ihr angewendete oder gespeicherte Voreinstellung an</translation>
     </message>
 </context>
 <context>

@@ -117,6 +117,11 @@ TEST(Menus, TheProgramsOwnItemsFollowTheirPopupsOfMenu128)
         {"&Generator Options", 32783, "Generate with See&d...", false},
         {"&Generator Options", 0, nullptr, false},
         {"&Generator Options", 32784, "One Spell per &Name", false},
+        {"&Generator Options", 0, nullptr, false},
+        {"&Generator Options", 32785, "Save Setup &As...", false},
+        {"&Generator Options", 32786, "Set&ups", false},
+        {"&Generator Options", 32787, "&Manage Setups...", false},
+        {"&Generator Options", 32788, "Use the &last setup with this list", false},
     };
     ExpectMenu(MainMenuAdditions(), additions);
     const Row context[] = {
