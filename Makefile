@@ -55,7 +55,12 @@ build: configure
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# A first start gets the sample setups when the user has none of their own.
+SETUPS_DIR = $${XDG_DATA_HOME:-$$HOME/.local/share}/Quorvane/Zellomir/setups
 run: build
+	@if ! ls "$(SETUPS_DIR)"/*.json >/dev/null 2>&1; then \
+	  mkdir -p "$(SETUPS_DIR)" && cp examples/setups/*.json "$(SETUPS_DIR)/" && \
+	  echo "Sample setups copied to $(SETUPS_DIR)"; fi
 	cd examples && ../$(BUILD)/zellomir
 
 asan: deps

@@ -53,6 +53,9 @@ shoot() {
 }
 
 mkdir -p "$images" "$work/home"
+# The sample setups, where the program keeps setups, as `make run` puts them on a first start.
+mkdir -p "$work/home/.local/share/Quorvane/Zellomir/setups"
+cp "$top"/examples/setups/*.json "$work/home/.local/share/Quorvane/Zellomir/setups/"
 # Started from the examples folder, as `make run` does: the first dialog offers spellist.qvl there.
 (cd "$top/examples" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
     XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORMTHEME='' QT_STYLE_OVERRIDE=Fusion exec "$program") \
@@ -101,6 +104,15 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -strip "png:$images/reroll-menu.png"
 echo "docs/images/reroll-menu.png"
 xdotool key Escape
+
+# Generator Options with its Setups submenu open, cut from the screen as the menus are windows.
+xdotool windowfocus --sync "$main"
+xdotool key alt+g u
+sleep 0.8
+eval "$(xdotool getwindowgeometry --shell "$main")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -strip "png:$images/setups-menu.png"
+echo "docs/images/setups-menu.png"
+xdotool key Escape Escape
 
 xdotool key alt+s e
 editor=$(window '^Spell List Editor$')

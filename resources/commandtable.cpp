@@ -61,7 +61,7 @@ constexpr CommandInfo commands[] = {
      QT_TRANSLATE_NOOP("Commands", "Apply a saved setup to the current list"), nullptr},
     {ID_GENERATOR_MANAGE_SETUPS, QT_TRANSLATE_NOOP("Commands", "&Manage Setups..."),
      QT_TRANSLATE_NOOP("Commands", "Rename or delete saved setups, or open their folder\nManage Setups"), nullptr},
-    {ID_GENERATOR_LAST_SETUP, QT_TRANSLATE_NOOP("Commands", "Use the &last setup with this list"),
+    {ID_GENERATOR_LAST_SETUP, QT_TRANSLATE_NOOP("Commands", "Use the last setup &with this list"),
      QT_TRANSLATE_NOOP("Commands", "Loading a list applies the setup last applied or saved with it"), nullptr},
     {ID_FILE_IMPORTSOURCE, QT_TRANSLATE_NOOP("Commands", "&Import Spell List..."),
      QT_TRANSLATE_NOOP("Commands", "Makes a spell list of CSV or JSON spell data\nImport Spell List"), nullptr},

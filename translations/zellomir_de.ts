@@ -1295,7 +1295,7 @@ Manage Setups</source>
 Voreinstellungen verwalten</translation>
     </message>
     <message>
-        <source>Use the &amp;last setup with this list</source>
+        <source>Use the last setup &amp;with this list</source>
         <translation>&amp;Letzte Voreinstellung dieser Liste verwenden</translation>
     </message>
     <message>

@@ -121,7 +121,7 @@ TEST(Menus, TheProgramsOwnItemsFollowTheirPopupsOfMenu128)
         {"&Generator Options", 32785, "Save Setup &As...", false},
         {"&Generator Options", 32786, "Set&ups", false},
         {"&Generator Options", 32787, "&Manage Setups...", false},
-        {"&Generator Options", 32788, "Use the &last setup with this list", false},
+        {"&Generator Options", 32788, "Use the last setup &with this list", false},
     };
     ExpectMenu(MainMenuAdditions(), additions);
     const Row context[] = {
