@@ -61,6 +61,11 @@ std::string CQtServices::Translate(const char* context, const char* text)
     return QCoreApplication::translate(context, text).toStdString();
 }
 
+std::string CQtServices::Translate(const char* context, const char* text, const char* disambiguation, int n)
+{
+    return QCoreApplication::translate(context, text, disambiguation, n).toStdString();
+}
+
 MessageAnswer CQtServices::ShowMessage(const std::string& text, const std::string& caption, MessageButtons buttons,
                                        MessageIcon icon, MessageOwner owner)
 {

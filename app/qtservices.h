@@ -25,6 +25,7 @@ public:
     void LetWindowPaint() override;
     // The installed translation of the core's text, in UTF-8 as the boxes read texts.
     std::string Translate(const char* context, const char* text) override;
+    std::string Translate(const char* context, const char* text, const char* disambiguation, int n) override;
 
     static std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& text, const std::string& caption,
                                                         MessageButtons buttons, MessageIcon icon, MessageOwner owner);

@@ -41,6 +41,22 @@ public:
     // lupdate under this call's name, so both arguments are literals); the tool and the
     // tests keep the English.
     virtual std::string Translate(const char* /*context*/, const char* text) { return text; }
+    // A text that counts n things, with n in place of its "%n": the shell picks the
+    // language's form for n (lupdate reads the four arguments as Qt's own translate);
+    // the tool and the tests keep the English, whose wording reads right for any n.
+    virtual std::string Translate(const char* /*context*/, const char* text, const char* /*disambiguation*/, int n)
+    {
+        std::string filled;
+        for (const char* at = text; *at != '\0'; ++at) {
+            if (at[0] == '%' && at[1] == 'n') {
+                filled += std::to_string(n);
+                ++at;
+            } else {
+                filled += *at;
+            }
+        }
+        return filled;
+    }
 
     virtual MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageButtons buttons,
                                       MessageIcon icon, MessageOwner owner = MessageOwner::None) = 0;

@@ -11,6 +11,7 @@
 #include "spells/spellsourcefile.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -57,12 +58,10 @@ std::string LeftOutText(IServices& services, const std::string& fileName, const 
                         const std::vector<LeftOutRow>& shown)
 {
     const size_t count = summary.leftOutCount;
-    std::string text = Said(services,
-                            {QT_TRANSLATE_NOOP("Importing",
-                                               "%1 of %2 rows were left out, because a spell "
-                                               "source file cannot hold them:"),
-                             std::to_string(count), std::to_string(summary.rows)}) +
-        "\n";
+    const int counted = static_cast<int>(std::min<size_t>(count, std::numeric_limits<int>::max()));
+    const std::string heading = services.Translate(
+        "Importing", "%n of %1 rows were left out, because a spell source file cannot hold them:", nullptr, counted);
+    std::string text = LocalText("", std::to_string(summary.rows)).Filled(heading) + "\n";
     for (const LeftOutRow& row : shown)
         text += "\n" +
             DescribeLeftOut(fileName, row, [&services](const LocalText& words) { return Said(services, words); });

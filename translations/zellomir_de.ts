@@ -1397,10 +1397,6 @@ Voreinstellungen verwalten</translation>
 <context>
     <name>Importing</name>
     <message>
-        <source>%1 of %2 rows were left out, because a spell source file cannot hold them:</source>
-        <translation>%1 von %2 Zeilen wurden ausgelassen, weil eine Zauberquelldatei sie nicht aufnehmen kann:</translation>
-    </message>
-    <message>
         <source>... and %1 more.</source>
         <translation>... und %1 weitere.</translation>
     </message>
@@ -1551,6 +1547,13 @@ Voreinstellungen verwalten</translation>
     <message>
         <source>Importing spell data...</source>
         <translation>Zauberdaten werden importiert...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of %1 rows were left out, because a spell source file cannot hold them:</source>
+        <translation>
+            <numerusform>%n von %1 Zeilen wurde ausgelassen, weil eine Zauberquelldatei sie nicht aufnehmen kann:</numerusform>
+            <numerusform>%n von %1 Zeilen wurden ausgelassen, weil eine Zauberquelldatei sie nicht aufnehmen kann:</numerusform>
+        </translation>
     </message>
 </context>
 <context>

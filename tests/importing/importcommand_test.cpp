@@ -78,6 +78,10 @@ TEST_F(ImportCommandTest, TheImportedSpellsReplaceTheListMarkedChangedAndTheLeft
 class CBracketingServices : public CScriptedServices {
 public:
     std::string Translate(const char* /*context*/, const char* text) override { return std::string("[") + text + "]"; }
+    std::string Translate(const char* context, const char* text, const char* disambiguation, int n) override
+    {
+        return "[" + IServices::Translate(context, text, disambiguation, n) + "]";
+    }
 };
 
 TEST_F(ImportCommandTest, TheBoxSpeaksTheUsersLanguageWithItsValuesFilledIn)
