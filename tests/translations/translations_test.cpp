@@ -5,11 +5,13 @@
 #include "app/mainframe.h"
 #include "app/printing/printcommands.h"
 #include "app/printing/printpreviewdlg.h"
+#include "app/qtservices.h"
 #include "app/translations.h"
 #include "app/view/zellomirview.h"
 #include "app/zellomirapp.h"
 #include "app/zellomirdoc.h"
 #include "dialogs/spelleditordlg.h"
+#include "importing/importcommand.h"
 #include "resources/commandids.h"
 #include "resources/spelleditorcontrols.h"
 #include "spells/spelllist.h"
@@ -196,6 +198,48 @@ TEST_F(TranslationsTest, GermanSpellListEditorAndPasteFormats)
     EXPECT_TRUE(view->PasteAs(&text, QStringLiteral("Unformatierter Text")));
     EXPECT_EQ(view->toPlainText(), QStringLiteral("Feuerball"));
     EXPECT_EQ(view->accessibleName(), QStringLiteral("Zentrales Meldungsfeld"));
+}
+
+// Scripted boxes and dialogs, with the core's texts translated as the window translates them.
+class CTranslatingServices : public CScriptedServices {
+public:
+    std::string Translate(const char* context, const char* text) override { return qt.Translate(context, text); }
+    std::string Translate(const char* context, const char* text, const char* disambiguation, int n) override
+    {
+        return qt.Translate(context, text, disambiguation, n);
+    }
+
+private:
+    CQtServices qt;
+};
+
+TEST_F(TranslationsTest, GermanImportReportAgreesWithItsCount)
+{
+    if (!qEnvironmentVariable("LANGUAGE").startsWith(QLatin1String("de")))
+        GTEST_SKIP() << "runs under LANGUAGE=de";
+    ASSERT_TRUE(InstallTranslations(QLocale::system().uiLanguages()));
+    const struct {
+        const char* csv;
+        std::string heading;
+    } cases[] = {
+        {"name,level\nLight,0\nSpark,1\n", "1 von 2 Zeilen wurde ausgelassen"},
+        {"name,level\nLight,0\nDark,0\nSpark,1\n", "2 von 3 Zeilen wurden ausgelassen"},
+        {"name,level\nLight,0\nDark,0\nDim,0\nSpark,1\n", "3 von 4 Zeilen wurden ausgelassen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.csv);
+        const std::string file = folder.filePath(QStringLiteral("import.csv")).toStdString();
+        std::ofstream(file) << c.csv;
+        CTranslatingServices german;
+        german.AnswerFileDialog(true, file);
+        german.AnswerMessage(MessageAnswer::Ok);
+        CSpellList list;
+        EXPECT_TRUE(ImportSpellList(list, german).imported);
+        ASSERT_EQ(german.Messages().size(), 1u);
+        EXPECT_EQ(german.Messages()[0].text.substr(0, german.Messages()[0].text.find(',')), c.heading);
+        EXPECT_NE(german.Messages()[0].text.find(", weil eine Zauberquelldatei sie nicht aufnehmen kann:\n"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(TranslationsTest, EnglishMainWindowUnderC)
