@@ -10,6 +10,7 @@
 // bench_cli [FOLDER [EARLIER-TOOL]]: FOLDER holds real lists (open5e-5e-spells.qvl,
 // pf1e-spells.qvl), timed too; with an earlier build of the tool, each real list
 // is timed against it in turn.
+#include "bench/timedprocess.h"
 #include "bench/typicalline.h"
 #include "tests/support/craftednames.h"
 
@@ -17,13 +18,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -35,31 +32,15 @@ struct Run {
     double peakBytes;
 };
 
-// The command with its output thrown away, timed from its start to its exit.
+// The command with its output thrown away; a failure ends the benchmark.
 Run Time(const std::vector<std::string>& command)
 {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        std::vector<char*> argv;
-        for (const std::string& arg : command)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage { };
-    wait4(child, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+    const TimedRun run = RunTimed(command);
+    if (run.status < 0 || run.status > 1) {
         std::fprintf(stderr, "%s failed\n", command[0].c_str());
         std::exit(1);
     }
-    return {std::chrono::duration<double>(end - start).count(), static_cast<double>(usage.ru_maxrss) * 1024};
+    return {run.seconds, run.peakBytes};
 }
 
 double Median(std::vector<double> values)

@@ -5,50 +5,20 @@
 // sources publish it (JSON objects with long descriptions, CSV rows), and files
 // with one field of 1 GB, in a column or member that is read past and in one
 // that a spell is read from.
+#include "bench/timedprocess.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Run {
-    double seconds;
-    double peakBytes;
-    int status;
-};
-
-Run Time(const std::vector<std::string>& command)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 2);
-        std::vector<char*> argv;
-        for (const std::string& arg : command)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage { };
-    wait4(child, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    return {std::chrono::duration<double>(end - start).count(), static_cast<double>(usage.ru_maxrss) * 1024,
-            WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
 
 std::string Description(int i)
 {
@@ -130,7 +100,7 @@ int main()
     for (const Case& c : cases) {
         c.make(c.input);
         const double size = static_cast<double>(fs::file_size(c.input));
-        const Run run = Time({tool, "import", c.input.string(), "-o", (dir / "out.qvl").string()});
+        const TimedRun run = RunTimed({tool, "import", c.input.string(), "-o", (dir / "out.qvl").string()}, true);
         std::printf("import %-40s %8.1f MiB in: %6.2f s, exit %d, peak %7.1f MiB (goal below the input's %.1f MiB)%s\n",
                     c.what, Megabytes(size), run.seconds, run.status, Megabytes(run.peakBytes), Megabytes(size),
                     run.peakBytes < size ? "" : "  MISSED");
