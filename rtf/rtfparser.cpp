@@ -277,8 +277,8 @@ void CRtfParser::ControlWord(const RtfToken& token)
         return;
     }
     // A picture's group is written back as it came, in the middle of the text: what it holds
-    // besides the picture must change nothing outside it.
-    if (top.destination == Destination::Picture &&
+    // besides the picture, in groups of its own too, must change nothing outside it.
+    if (picture.open &&
         (keyword->action == RtfAction::FontTable || keyword->action == RtfAction::ColorTable ||
          keyword->action == RtfAction::CodePage || keyword->action == RtfAction::DefaultFont))
         return;

@@ -450,3 +450,25 @@ TEST(PictureHandler, TablesInsideAKeptPictureChangeNothingAroundIt)
         EXPECT_EQ(after.foreground().color(), QColor(0, 0, 255));
     }
 }
+
+TEST(PictureHandler, ADefaultFontInAGroupInsideAKeptPictureChangesNothingAroundIt)
+{
+    // The text before the picture goes in once the picture is read, so a default font from a group
+    // nested in it gave that text another font, in the saved file too.
+    for (const char* inside :
+         {"{\\rtf1\\deff1}", "{\\*\\unknown\\deff1}", "{\\upr{\\deff1}}", "{\\fonttbl\\deff1}", "{\\info\\deff1}"}) {
+        SCOPED_TRACE(inside);
+        const QByteArray rtf = QByteArray("{\\rtf1{\\fonttbl{\\f0 Serif;}{\\f1 Mono;}}before {\\pict\\wmetafile8") +
+            inside + "0100}\\par}";
+        QTextDocument text;
+        ASSERT_TRUE(ReadRtf(rtf, text).ok);
+        const QByteArray saved = WriteRtf(text);
+        QTextDocument again;
+        ASSERT_TRUE(ReadRtf(saved, again).ok);
+        EXPECT_EQ(WriteRtf(again), saved);
+        for (const QTextDocument* read : {&text, &again}) {
+            const QTextCharFormat before = read->firstBlock().begin().fragment().charFormat();
+            EXPECT_EQ(before.property(TextProperties::kFamilyKey).toString(), QStringLiteral("Serif"));
+        }
+    }
+}
