@@ -7,6 +7,7 @@
 #include "app/zellomirapp.h"
 #include "app/zellomirdoc.h"
 #include "core/textfile.h"
+#include "guisupport/toolrun.h"
 #include "resources/commandids.h"
 #include "support/scriptedservices.h"
 
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,28 +24,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <set>
 
 namespace {
 
 const QString excerpt = QStringLiteral(ZELLOMIR_TEST_DATA "/open5e-level2-a-excerpt.qvl");
-
-std::string Cli(const QStringList& arguments)
-{
-    const char* program = std::getenv("ZELLOMIR_CLI");
-    if (program == nullptr || !std::filesystem::exists(program)) {
-        ADD_FAILURE() << "ZELLOMIR_CLI does not name the built program";
-        return {};
-    }
-    QProcess process;
-    process.start(QString::fromLocal8Bit(program), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput().toStdString();
-}
 
 class OnePerNameWindowTest : public testing::Test {
 protected:
@@ -137,7 +121,7 @@ TEST_F(OnePerNameWindowTest, GenerateWithSeedGivesTheToolsReportEitherWay)
                                      QStringLiteral("--seed"),   QString::number(seed)};
             if (onePerName)
                 arguments.append(QStringLiteral("--one-per-name"));
-            EXPECT_EQ(doc.ReportText(), Cli(arguments));
+            EXPECT_EQ(doc.ReportText(), RunTool(arguments));
 
             std::multiset<std::string> names;
             for (int p = 0; p < doc.SpellList().GetPickCount(1); ++p)

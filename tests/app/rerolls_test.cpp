@@ -11,6 +11,7 @@
 #include "core/textfile.h"
 #include "dialogs/seeddlg.h"
 #include "generator/generation.h"
+#include "guisupport/toolrun.h"
 #include "resources/commandids.h"
 #include "support/scriptedservices.h"
 
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -32,8 +32,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -680,21 +678,6 @@ void AnswerSeedDialog(const QString& typed, bool accept = true)
     });
 }
 
-// zellomir-cli's output for the same list, levels and seed: its standard output, or OUT's bytes.
-std::string Cli(const QStringList& arguments)
-{
-    const char* program = std::getenv("ZELLOMIR_CLI");
-    if (program == nullptr || !std::filesystem::exists(program)) {
-        ADD_FAILURE() << "ZELLOMIR_CLI does not name the built program";
-        return {};
-    }
-    QProcess process;
-    process.start(QString::fromLocal8Bit(program), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput().toStdString();
-}
-
 TEST_F(RerollTest, GenerateWithSeedGivesTheToolsBytes)
 {
     for (const unsigned seed : {0u, 42u, 4294967295u}) {
@@ -712,11 +695,11 @@ TEST_F(RerollTest, GenerateWithSeedGivesTheToolsBytes)
         const QStringList arguments = {
             QStringLiteral("generate"), QString::fromStdString(list), QStringLiteral("--level"), QStringLiteral("1=3"),
             QStringLiteral("--level"),  QStringLiteral("2=2"),        QStringLiteral("--seed"),  QString::number(seed)};
-        Cli(arguments + QStringList{QStringLiteral("-o"), out});
+        RunTool(arguments + QStringList{QStringLiteral("-o"), out});
         std::string tool;
         ASSERT_EQ(ReadFileBytes(out.toStdString(), tool), FileResult::Ok);
         EXPECT_EQ(window, tool);
-        EXPECT_EQ(doc->ReportText(), Cli(arguments));
+        EXPECT_EQ(doc->ReportText(), RunTool(arguments));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "app/zellomirdoc.h"
 #include "dialogs/levelsdlg.h"
 #include "generator/spellsetupfile.h"
+#include "guisupport/toolrun.h"
 #include "resources/commandids.h"
 #include "support/scriptedservices.h"
 
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
@@ -35,7 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -53,20 +52,6 @@ const char* const testList =
     "Tome|Quake|Earth|2|30\n"
     "Grimoire|Blizzard|Ice|2\n"
     "Tome|Tremor|Earth|2\n";
-
-std::string Cli(const QStringList& arguments)
-{
-    const char* program = std::getenv("ZELLOMIR_CLI");
-    if (program == nullptr || !std::filesystem::exists(program)) {
-        ADD_FAILURE() << "ZELLOMIR_CLI does not name the built program";
-        return {};
-    }
-    QProcess process;
-    process.start(QString::fromLocal8Bit(program), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput().toStdString();
-}
 
 // A modal dialog of Qt's own, answered as the user would once it shows.
 void AnswerInput(const QString& text, bool accept = true)
@@ -374,10 +359,10 @@ TEST_F(SetupWindowTest, GenerateWithSeedGivesTheToolsReport)
         Action(ID_GENERATOR_GENERATE_SEED)->trigger();
         EXPECT_TRUE(Status().startsWith(QStringLiteral("Generated with seed %1. Rolled: level 2 2d4+4 = ").arg(seed)))
             << Status().toStdString();
-        EXPECT_EQ(
-            Doc().ReportText(),
-            Cli({QStringLiteral("generate"), excerpt, QStringLiteral("--setup"),
-                 CSetupStore::PathOf(QStringLiteral("Per class")), QStringLiteral("--seed"), QString::number(seed)}));
+        EXPECT_EQ(Doc().ReportText(),
+                  RunTool({QStringLiteral("generate"), excerpt, QStringLiteral("--setup"),
+                           CSetupStore::PathOf(QStringLiteral("Per class")), QStringLiteral("--seed"),
+                           QString::number(seed)}));
     }
 }
 
