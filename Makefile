@@ -13,7 +13,7 @@ PREFIX     ?= /usr/local
 PACKAGES = cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev \
            qt6-base-dev qt6-base-dev-tools libgl-dev poppler-utils xvfb xauth dbus-daemon \
            nlohmann-json3-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libharfbuzz-dev pkgconf \
-           clang-format fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei git mandoc
+           clang-format fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fonts-stix git mandoc
 
 # Only `make fuzz` needs these: clang and its libFuzzer runtime.
 FUZZ_PACKAGES = clang libclang-rt-14-dev

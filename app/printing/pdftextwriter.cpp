@@ -64,19 +64,20 @@ bool NeedsMoreThanShaping(char32_t c)
     }
 }
 
-bool NeedsMoreThanShaping(const QString& text)
+// Or a character the font lacks, which Qt takes from another font.
+bool NeedsMoreThanShaping(const QString& text, const CShapingFont& font)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.unicode() < 0x80) {
-            if (c == u'\t')
+            if (c == u'\t' || !font.Maps(c.unicode()))
                 return true;
             continue;  // the common case, quickly
         }
         char32_t code = c.unicode();
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             code = QChar::surrogateToUcs4(c, text[++i]);
-        if (NeedsMoreThanShaping(code))
+        if (NeedsMoreThanShaping(code) || !font.Maps(code))
             return true;
     }
     return false;
@@ -244,7 +245,7 @@ bool CPdfTextWriter::Content(const Page& page, std::vector<bool>& usedGlyphs, st
     const double unitsToThousandths = 1000.0 / font.UnitsPerEm();
     std::vector<CShapingFont::Glyph> glyphs;
     for (const Line& line : page.lines) {
-        if (NeedsMoreThanShaping(line.text))
+        if (NeedsMoreThanShaping(line.text, font))
             return false;
         font.Shape(line.text, glyphs);
         if (glyphs.empty())
@@ -354,14 +355,19 @@ std::string CPdfTextWriter::Document(const std::vector<int>& order, const QStrin
     object(fontObject,
            "<< /Type /Font /Subtype /Type0 /BaseFont " + baseFont + " /Encoding /Identity-H /DescendantFonts [" +
                Ref(cidFontObject) + "] /ToUnicode " + Ref(toUnicodeObject) + " >>");
+    // A glyph's code is its id: a CFF font that names its glyphs takes a code as
+    // the id itself, a TrueType one through the identity map.
+    const bool cff = font.OutlineKind() == CShapingFont::Outlines::Cff;
     object(cidFontObject,
-           "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + baseFont +
+           std::string("<< /Type /Font /Subtype ") + (cff ? "/CIDFontType0" : "/CIDFontType2") + " /BaseFont " +
+               baseFont +
                " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
                " /FontDescriptor " +
-               Ref(descriptorObject) + " /DW 0 /W [ " + WidthArray(usedIds) + "] /CIDToGIDMap /Identity >>");
+               Ref(descriptorObject) + " /DW 0 /W [ " + WidthArray(usedIds) + "]" +
+               (cff ? "" : " /CIDToGIDMap /Identity") + " >>");
     object(descriptorObject, FontDescriptor(baseFont));
     object(fontFileObject,
-           Stream("/Length1 " + std::to_string(fontFile.size()),
+           Stream(cff ? "/Subtype /CIDFontType0C" : "/Length1 " + std::to_string(fontFile.size()),
                   std::string(fontFile.constData(), size_t(fontFile.size()))));
 
     object(toUnicodeObject, Stream("", ToUnicodeMap(glyphText)));
@@ -424,7 +430,8 @@ std::string CPdfTextWriter::FontDescriptor(const std::string& baseFont) const
     AppendNumber(descriptor, metrics.descent * scale);
     descriptor += " /CapHeight ";
     AppendNumber(descriptor, metrics.capHeight * scale);
-    descriptor +=
-        std::string(" /StemV ") + (metrics.bold ? "120" : "80") + " /FontFile2 " + Ref(fontFileObject) + " >>";
+    const bool cff = font.OutlineKind() == CShapingFont::Outlines::Cff;
+    descriptor += std::string(" /StemV ") + (metrics.bold ? "120" : "80") + (cff ? " /FontFile3 " : " /FontFile2 ") +
+        Ref(fontFileObject) + " >>";
     return descriptor;
 }

@@ -16,10 +16,12 @@ namespace {
 
 // The tables that shaping and the embedded outlines read; a table directory
 // must be sorted by tag, which this list is.
-const char* const fontTables[] = {"GDEF", "GPOS", "GSUB", "OS/2", "cmap", "cvt ", "fpgm", "gasp", "glyf",
+const char* const fontTables[] = {"CFF ", "GDEF", "GPOS", "GSUB", "OS/2", "cmap", "cvt ", "fpgm", "gasp", "glyf",
                                   "head", "hhea", "hmtx", "kern", "loca", "maxp", "name", "post", "prep"};
 // What an embedded TrueType font for PDF keeps; the rest only shaping reads.
 const char* const embeddedTables[] = {"cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "prep"};
+// What the subsetter needs to cut a CFF font, of which only the CFF table is embedded.
+const char* const cffSubsetTables[] = {"CFF ", "head", "hhea", "hmtx", "maxp"};
 
 hb_tag_t Tag(const char* name) { return HB_TAG(name[0], name[1], name[2], name[3]); }
 
@@ -38,6 +40,81 @@ int ReadUnsigned16(const QByteArray& table, int offset)
 }
 
 int ReadSigned16(const QByteArray& table, int offset) { return int16_t(uint16_t(ReadUnsigned16(table, offset))); }
+
+// Where the first item of the CFF INDEX at offset lies, and where the INDEX ends;
+// false when it runs past the table.
+bool ReadCffIndex(const QByteArray& cff, int offset, int& firstStart, int& firstEnd, int& end)
+{
+    if (offset < 0 || offset + 2 > cff.size())
+        return false;
+    const int count = ReadUnsigned16(cff, offset);
+    if (count == 0) {
+        firstStart = firstEnd = end = offset + 2;
+        return true;
+    }
+    if (offset + 3 > cff.size())
+        return false;
+    const int offSize = uint8_t(cff[offset + 2]);
+    if (offSize < 1 || offSize > 4 || offset + 3 + qsizetype(count + 1) * offSize > cff.size())
+        return false;
+    const auto at = [&](int index) {
+        uint32_t value = 0;
+        for (int i = 0; i < offSize; ++i)
+            value = (value << 8) | uint8_t(cff[offset + 3 + index * offSize + i]);
+        return value;
+    };
+    const qsizetype base = offset + 3 + qsizetype(count + 1) * offSize - 1;  // offsets count from 1
+    const qsizetype start = base + at(0);
+    const qsizetype second = base + at(1);
+    const qsizetype last = base + at(count);
+    if (start > second || second > last || last > cff.size())
+        return false;
+    firstStart = int(start);
+    firstEnd = int(second);
+    end = int(last);
+    return true;
+}
+
+// Whether a CFF font names its glyphs, so that a PDF reader takes a glyph's id
+// as its number: a CID-keyed font (its top dictionary has the ROS operator)
+// numbers them by its own charset instead.
+bool CffNamesItsGlyphs(const QByteArray& cff)
+{
+    if (cff.size() < 4 || cff[0] != 1)
+        return false;
+    int start = 0;
+    int end = 0;
+    int nameEnd = 0;
+    if (!ReadCffIndex(cff, uint8_t(cff[2]), start, end, nameEnd) || !ReadCffIndex(cff, nameEnd, start, end, nameEnd))
+        return false;
+    for (int at = start; at < end;) {
+        const int byte = uint8_t(cff[at]);
+        if (byte == 12) {
+            if (at + 1 >= end)
+                return false;
+            if (uint8_t(cff[at + 1]) == 30)
+                return false;  // ROS
+            at += 2;
+        } else if (byte <= 21) {
+            at += 1;
+        } else if (byte == 28) {
+            at += 3;
+        } else if (byte == 29) {
+            at += 5;
+        } else if (byte == 30) {
+            // A real number, in nibbles up to the one that ends it.
+            for (++at; at < end && (uint8_t(cff[at]) & 0x0F) != 0x0F && (uint8_t(cff[at]) & 0xF0) != 0xF0; ++at) { }
+            ++at;
+        } else if (byte >= 32 && byte <= 246) {
+            at += 1;
+        } else if (byte >= 247 && byte <= 254) {
+            at += 2;
+        } else {
+            return false;  // reserved
+        }
+    }
+    return true;
+}
 
 // A buffer per thread, kept between lines.
 struct ShapingBuffer {
@@ -61,13 +138,20 @@ std::unique_ptr<CShapingFont> CShapingFont::Create(const QRawFont& raw)
         return std::any_of(tables.begin(), tables.end(),
                            [tag](const auto& table) { return std::strcmp(table.first, tag) == 0; });
     };
-    for (const char* tag : {"cmap", "glyf", "head", "hhea", "hmtx", "loca", "maxp"})
+    for (const char* tag : {"cmap", "head", "hhea", "hmtx", "maxp"})
         if (!has(tag))
             return nullptr;
+    Outlines outlines = Outlines::TrueType;
+    if (!has("glyf") || !has("loca")) {
+        if (!has("CFF ") || !CffNamesItsGlyphs(raw.fontTable("CFF ")))
+            return nullptr;
+        outlines = Outlines::Cff;
+    }
 
     std::unique_ptr<CShapingFont> shaping(new CShapingFont);
+    shaping->outlines = outlines;
     QByteArray& data = shaping->data;
-    PutBigEndian(data, 0x00010000, 4);  // TrueType outlines
+    PutBigEndian(data, outlines == Outlines::Cff ? 0x4F54544F : 0x00010000, 4);  // "OTTO" for CFF outlines
     PutBigEndian(data, uint32_t(tables.size()), 2);
     data.append(6, '\0');  // the binary-search hints, which readers recompute
     uint32_t offset = uint32_t(12 + 16 * tables.size());
@@ -93,6 +177,8 @@ std::unique_ptr<CShapingFont> CShapingFont::Create(const QRawFont& raw)
         return nullptr;
     shaping->font = hb_font_create(shaping->face);
     hb_font_make_immutable(shaping->font);
+    for (char32_t c = 0; c < 0x80; ++c)
+        shaping->mapsAscii[c] = shaping->MapsBeyondAscii(c);
     return shaping;
 }
 
@@ -176,6 +262,12 @@ void CShapingFont::Shape(QStringView text, std::vector<Glyph>& glyphs) const
 
 int CShapingFont::Advance(uint32_t glyph) const { return int(hb_font_get_glyph_h_advance(font, glyph)); }
 
+bool CShapingFont::MapsBeyondAscii(char32_t c) const
+{
+    hb_codepoint_t glyph = 0;
+    return hb_font_get_nominal_glyph(font, c, &glyph) && glyph != 0;
+}
+
 QByteArray CShapingFont::Subset(const std::vector<uint32_t>& glyphIds) const
 {
     hb_subset_input_t* input = hb_subset_input_create_or_fail();
@@ -187,15 +279,17 @@ QByteArray CShapingFont::Subset(const std::vector<uint32_t>& glyphIds) const
         hb_set_add(glyphs, id);
     hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
     hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    const bool cff = outlines == Outlines::Cff;
+    const auto keptBegin = cff ? std::begin(cffSubsetTables) : std::begin(embeddedTables);
+    const auto keptEnd = cff ? std::end(cffSubsetTables) : std::end(embeddedTables);
     for (const char* tag : fontTables)
-        if (std::none_of(std::begin(embeddedTables), std::end(embeddedTables),
-                         [tag](const char* kept) { return std::strcmp(kept, tag) == 0; }))
+        if (std::none_of(keptBegin, keptEnd, [tag](const char* kept) { return std::strcmp(kept, tag) == 0; }))
             hb_set_add(dropped, Tag(tag));
     hb_face_t* subset = hb_subset_or_fail(face, input);
     hb_subset_input_destroy(input);
     if (!subset)
         return {};
-    hb_blob_t* blob = hb_face_reference_blob(subset);
+    hb_blob_t* blob = cff ? hb_face_reference_table(subset, Tag("CFF ")) : hb_face_reference_blob(subset);
     unsigned length = 0;
     const char* bytes = hb_blob_get_data(blob, &length);
     QByteArray result(bytes, qsizetype(length));

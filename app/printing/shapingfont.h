@@ -2,7 +2,8 @@
 // CShapingFont: the font Qt prints with, as HarfBuzz reads it from the font's own
 // tables, so that text can be shaped (ligatures, kerning) as Qt shapes it, many
 // lines at once on several threads, and the glyphs a job used cut out of it to
-// embed. Only fonts with TrueType outlines are taken.
+// embed. Fonts with TrueType outlines are taken, and those with CFF outlines
+// whose glyphs are named (not CID-keyed, not variable).
 #pragma once
 
 #include <QByteArray>
@@ -27,7 +28,9 @@ public:
         int32_t yOffset;
     };
 
-    // Nothing when the font has no TrueType outlines or lacks a table to read them.
+    enum class Outlines { TrueType, Cff };
+
+    // Nothing when the font has neither kind of outlines taken, or lacks a table to read them.
     static std::unique_ptr<CShapingFont> Create(const QRawFont& font);
     ~CShapingFont();
     CShapingFont(const CShapingFont&) = delete;
@@ -36,10 +39,15 @@ public:
     // Shapes one line of left-to-right text into glyphs; safe on several threads at once.
     void Shape(QStringView text, std::vector<Glyph>& glyphs) const;
 
+    Outlines OutlineKind() const { return outlines; }
     int UnitsPerEm() const { return unitsPerEm; }
     int GlyphCount() const { return glyphCount; }
     // The glyph's advance in font units, as the font itself gives it.
     int Advance(uint32_t glyph) const;
+    // Whether the font's own character map has the character. Qt takes one it
+    // lacks from another font, even where shaping could make it of others (a
+    // letter and its accent, each of which the font has).
+    bool Maps(char32_t c) const { return c < 0x80 ? mapsAscii[c] : MapsBeyondAscii(c); }
 
     // What a font descriptor states, in font units (the angle in degrees).
     struct Metrics {
@@ -53,7 +61,8 @@ public:
     // The PostScript name, or the family's without spaces.
     const std::string& PostScriptName() const { return postScriptName; }
 
-    // A TrueType font holding just these glyphs, each under its own id; empty on failure.
+    // The font program to embed, holding just these glyphs, each under its own id:
+    // a TrueType font, or for CFF outlines a bare CFF font; empty on failure.
     QByteArray Subset(const std::vector<uint32_t>& glyphIds) const;
 
 private:
@@ -61,10 +70,13 @@ private:
     // The table of the font file held here, or nothing.
     QByteArray Table(const char* tag) const;
     bool ReadMetrics(const QRawFont& font);
+    bool MapsBeyondAscii(char32_t c) const;
 
     QByteArray data;  // the tables, laid out as a font file
     hb_face_t* face = nullptr;
     hb_font_t* font = nullptr;
+    Outlines outlines = Outlines::TrueType;
+    bool mapsAscii[0x80] = {};
     int unitsPerEm = 0;
     int glyphCount = 0;
     Metrics metrics{};
