@@ -16,7 +16,7 @@ std::string MarkdownEscaped(std::string_view text)
     std::string escaped;
     escaped.reserve(text.size());
     for (const char c : text) {
-        if (std::string_view("\\`*_[]<>#~|").find(c) != std::string_view::npos)
+        if (std::string_view("\\`*_[]<>#~|&").find(c) != std::string_view::npos)
             escaped += '\\';
         escaped += c;
     }

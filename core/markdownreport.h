@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-// Each of \ ` * _ [ ] < > # ~ | behind a backslash.
+// Each of \ ` * _ [ ] < > # ~ | & behind a backslash; an & left bare would start an entity
+// such as &amp; or &copy;, which a reader shows as the character it names.
 std::string MarkdownEscaped(std::string_view text);
 
 // Whether a report line (without its line end) is one this writer takes: a

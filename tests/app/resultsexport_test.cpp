@@ -175,7 +175,9 @@ TEST_F(ResultsExportTest, ANameOfNoKnownTypeOrAFailedWriteSaysSoAndWritesNothing
 TEST(ResultsExportMarkdown, PickLinesComeBackAsTheyStood)
 {
     const char* const names[] = {
-        "*star*", "_u_", "a `tick` b", "[x](y)", "<Co> and more", "#1 ~x~ | y", "back\\slash", "![pic](p.png)",
+        "*star*",        "_u_",         "a `tick` b",    "[x](y)",    "<Co> and more",
+        "#1 ~x~ | y",    "back\\slash", "![pic](p.png)", "A &amp; B", "&copy; &#169; &#xA9;",
+        "Salt & Pepper",
     };
     for (const char* name : names) {
         SCOPED_TRACE(name);
@@ -205,9 +207,10 @@ TEST(ResultsExportMarkdown, AReportIsWrittenAsTheToolWritesIt)
     document.setPlainText(
         QStringLiteral("Level 1:\n  Spark & <Ember> (Type: Fire; Source: Tome, pg. 12)\n\nLevel "
                        "2:\n  Frost (Type: Ice; Source: Codex)\n\n"));
-    EXPECT_EQ(ExportDocument(document, ExportFormat::Markdown).toStdString(),
-              "## Level 1\n\n- Spark & \\<Ember\\> (Type: Fire; Source: Tome, pg. 12)\n\n## Level 2\n\n- Frost (Type: "
-              "Ice; Source: Codex)\n");
+    EXPECT_EQ(
+        ExportDocument(document, ExportFormat::Markdown).toStdString(),
+        "## Level 1\n\n- Spark \\& \\<Ember\\> (Type: Fire; Source: Tome, pg. 12)\n\n## Level 2\n\n- Frost (Type: "
+        "Ice; Source: Codex)\n");
 }
 
 // The paragraphs of an OpenDocument file, from its content.xml; -1 where unzip is missing.
