@@ -3,7 +3,8 @@
 // at the printer's resolution, and a page is drawn by that layout, clipped to the
 // page's lines. A long document's parts are copies of runs of its top-level
 // paragraphs and tables, each with the pictures it shows, laid out on their own;
-// a part's first block takes the formats it has in the document.
+// a part's first block takes the formats it has in the document. The parts are
+// planned as they are laid out, so a long text is never walked at once.
 #include "app/printing/documentprintlayout.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -92,78 +93,175 @@ std::unique_ptr<QTextDocument> CopyOfRange(const QTextDocument& text, int start,
 std::unique_ptr<CDocumentPrintLayout> CDocumentPrintLayout::Create(const QTextDocument& text, QPaintDevice& device,
                                                                    qreal width, int partLines)
 {
-    std::unique_ptr<CDocumentPrintLayout> layout(new CDocumentPrintLayout(text, device, width));
-    layout->textLength = text.characterCount() - 1;
-    // Where parts may end: after a top-level paragraph (a table stays whole in its part).
-    int lines = 0;
-    bool table = false;
-    for (QTextFrame::iterator it = text.rootFrame()->begin(); !it.atEnd(); ++it) {
-        if (const QTextFrame* frame = it.currentFrame()) {
-            lines += std::max(1, (frame->lastPosition() - frame->firstPosition()) / charactersPerLine);
-            table = true;
-            continue;
-        }
-        const QTextBlock block = it.currentBlock();
-        lines += LinesOf(block);
-        // A part never begins with a table: a document's copy would put a paragraph before it.
-        QTextFrame::iterator next = it;
-        ++next;
-        if (lines >= partLines && (next.atEnd() || !next.currentFrame())) {
-            layout->ends.push_back(block.position() + block.length());
-            layout->tables.push_back(table);
-            lines = 0;
-            table = false;
-        }
-    }
-    if (layout->ends.empty() || layout->ends.back() < layout->textLength + 1) {
-        layout->ends.push_back(layout->textLength + 1);
-        layout->tables.push_back(table);
-    }
+    std::unique_ptr<CDocumentPrintLayout> layout(new CDocumentPrintLayout(text, device, width, partLines));
     layout->LayOutMore();
     return layout;
 }
 
-CDocumentPrintLayout::CDocumentPrintLayout(const QTextDocument& text, QPaintDevice& device, qreal width)
-    : text(text), device(device), width(width)
+CDocumentPrintLayout::CDocumentPrintLayout(const QTextDocument& text, QPaintDevice& device, qreal width, int partLines)
+    : text(text), device(device), width(width), partLines(partLines), styles(text), next(text.rootFrame()->begin())
 {
-}
-
-bool CDocumentPrintLayout::LayOutMore()
-{
-    const size_t next = parts.size();
-    if (next >= ends.size())
-        return false;
-    if (ends.size() == 1) {
-        // The whole document at once, as it is.
-        AddPart(std::unique_ptr<QTextDocument>(text.clone()), 0);
-        return true;
-    }
-    const int start = next == 0 ? 0 : ends[next - 1];
-    AddPart(CopyOfRange(text, start, ends[next], tables[next]), start);
-    return true;
+    textLength = text.characterCount() - 1;
 }
 
 CDocumentPrintLayout::~CDocumentPrintLayout() = default;
 
-void CDocumentPrintLayout::AddPart(std::unique_ptr<QTextDocument> laidOut, int start)
+CDocumentPrintLayout::Plan CDocumentPrintLayout::PlanPart()
 {
-    Prepare(*laidOut, device, width);
+    // A run of plain paragraphs this long gets a part of its own, laid out lean;
+    // shorter runs are not worth one, and go into a part that Qt lays out.
+    const int plainRunLines = partLines / 8 + 1;
+    Plan plan{parts.empty() ? 0 : parts.back().end, 0, std::nullopt, false};
+    int lines = 0;
+    bool afterTable = false;
+    QTextFrame::iterator it = next;
+    QTextFrame::iterator last = next;  // the last paragraph taken in
+    QTextFrame::iterator runStart;     // where the plain run at the end of a part of Qt's begins
+    std::optional<PlainStyle> runStyle;
+    int runLines = 0;
+    for (; !it.atEnd(); ++it) {
+        const QTextFrame* frame = it.currentFrame();
+        const QTextBlock block = frame ? QTextBlock() : it.currentBlock();
+        const std::optional<PlainStyle> style = frame ? std::nullopt : styles.Of(block);
+        if (it == next) {
+            plan.plain = style;
+        } else if (plan.plain && style != plan.plain) {
+            // The plain run ends. A part never begins with a table (a copy would put
+            // a paragraph before it): the paragraph before a table goes into its part.
+            if (lines >= plainRunLines && (!frame || last != next)) {
+                if (frame)
+                    it = last;
+                break;
+            }
+            plan.plain.reset();
+        }
+        if (frame) {
+            lines += std::max(1, (frame->lastPosition() - frame->firstPosition()) / charactersPerLine);
+            plan.table = true;
+            afterTable = true;
+            runStyle.reset();
+            continue;
+        }
+        const int blockLines = LinesOf(block);
+        if (!plan.plain) {
+            // A run may not begin right after a table: the part of the table ends with a paragraph.
+            if (style && !afterTable && runStyle == style) {
+                runLines += blockLines;
+            } else if (style && !afterTable) {
+                runStart = it;
+                runStyle = style;
+                runLines = blockLines;
+            } else {
+                runStyle.reset();
+            }
+            if (runStyle && runLines >= plainRunLines && runStart != next) {
+                it = runStart;
+                break;
+            }
+        }
+        afterTable = false;
+        lines += blockLines;
+        last = it;
+        QTextFrame::iterator after = it;
+        ++after;
+        if (lines >= partLines && (after.atEnd() || !after.currentFrame())) {
+            it = after;
+            break;
+        }
+    }
+    plan.end = it.atEnd() ? text.characterCount() : it.currentBlock().position();
+    next = it;
+    return plan;
+}
+
+bool CDocumentPrintLayout::LayOutMore()
+{
+    if (next.atEnd())
+        return false;
+    const Plan plan = PlanPart();
     Part part;
-    part.start = start;
+    part.start = plan.start;
+    part.end = plan.end;
+    if (plan.plain)
+        part.plain = CPlainPrintLayout::CreateForParagraphs(text, device, width, *plan.plain, plan.start, plan.end);
+    if (!part.plain) {
+        if (plan.start == 0 && next.atEnd())
+            part.laidOut.reset(text.clone());  // the whole document at once, as it is
+        else
+            part.laidOut = CopyOfRange(text, plan.start, plan.end, plan.table);
+        Prepare(*part.laidOut, device, width);
+    }
+    AddPart(std::move(part));
+    return true;
+}
+
+int CDocumentPrintLayout::LaidOutTo() const { return parts.empty() ? 0 : parts.back().end; }
+
+int CDocumentPrintLayout::PlainPartsLaidOut() const
+{
+    return int(std::count_if(parts.begin(), parts.end(), [](const Part& part) { return part.plain != nullptr; }));
+}
+
+void CDocumentPrintLayout::AddPart(Part part)
+{
     part.top = parts.empty() ? 0 : parts.back().bottom;
-    const QAbstractTextDocumentLayout* layout = laidOut->documentLayout();
-    for (QTextBlock block = laidOut->begin(); block.isValid(); block = block.next()) {
+    part.firstLine = lines.size();
+    if (part.plain) {
+        for (const Line& line : part.plain->Lines())
+            lines.push_back({line.start, part.top + line.top, part.top + line.bottom});
+        part.bottom = part.top + part.plain->Height();
+        parts.push_back(std::move(part));
+        return;
+    }
+    const QAbstractTextDocumentLayout* layout = part.laidOut->documentLayout();
+    for (QTextBlock block = part.laidOut->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* blockLayout = block.layout();
         const qreal blockTop = layout->blockBoundingRect(block).top() - blockLayout->boundingRect().top();
         for (int i = 0; i < blockLayout->lineCount(); ++i) {
             const QTextLine line = blockLayout->lineAt(i);
             const qreal top = part.top + blockTop + line.y();
-            lines.push_back({start + block.position() + line.textStart(), top, top + line.height()});
+            lines.push_back({part.start + block.position() + line.textStart(), top, top + line.height()});
         }
     }
     part.bottom = part.top + layout->documentSize().height();
-    part.laidOut = std::move(laidOut);
     parts.push_back(std::move(part));
+}
+
+std::pair<size_t, size_t> CDocumentPrintLayout::PartsOfLines(size_t first, size_t end) const
+{
+    const auto holding = [this](size_t line) {
+        const auto after = std::upper_bound(parts.begin(), parts.end(), line,
+                                            [](size_t index, const Part& part) { return index < part.firstLine; });
+        return size_t(after - parts.begin()) - 1;
+    };
+    return {holding(first), holding(std::max(first, end - 1)) + 1};
+}
+
+std::optional<PlainStyle> CDocumentPrintLayout::PlainLinesStyle() const
+{
+    for (const Part& part : parts)
+        if (part.plain)
+            return part.plain->PlainLinesStyle();
+    return std::nullopt;
+}
+
+bool CDocumentPrintLayout::ForEachPlainLine(size_t first, size_t end, const PlainStyle& style,
+                                            const TakeLine& take) const
+{
+    if (first >= end || end > lines.size())
+        return false;
+    const auto [from, to] = PartsOfLines(first, end);
+    for (size_t i = from; i < to; ++i)
+        if (!parts[i].plain || parts[i].plain->PlainLinesStyle() != style)
+            return false;
+    for (size_t i = from; i < to; ++i) {
+        const Part& part = parts[i];
+        const size_t own = part.plain->Lines().size();
+        part.plain->ForEachPlainLine(std::max(first, part.firstLine) - part.firstLine,
+                                     std::min(end, part.firstLine + own) - part.firstLine, style,
+                                     [&](const QString& line, qreal baseline) { take(line, part.top + baseline); });
+    }
+    return true;
 }
 
 void CDocumentPrintLayout::Draw(QPainter& painter, size_t first, size_t end, qreal bandBottom) const
@@ -171,14 +269,23 @@ void CDocumentPrintLayout::Draw(QPainter& painter, size_t first, size_t end, qre
     const int start = lines[first].start;
     const int next = end < lines.size() ? lines[end].start : textLength;
     const qreal bandTop = lines[first].top;
-    for (const Part& part : parts) {
+    for (size_t i = PartsOfLines(first, end).first; i < parts.size(); ++i) {
+        const Part& part = parts[i];
         if (part.bottom <= bandTop)
             continue;
         if (part.top >= bandBottom)
             break;
         painter.save();
         painter.translate(0, part.top);
-        DrawPart(painter, part, std::max(start, part.start) - part.start, next - part.start, bandBottom - part.top);
+        if (part.plain) {
+            const size_t own = part.plain->Lines().size();
+            const size_t from = std::max(first, part.firstLine);
+            const size_t to = std::min(end, part.firstLine + own);
+            if (from < to)
+                part.plain->Draw(painter, from - part.firstLine, to - part.firstLine, bandBottom - part.top);
+        } else {
+            DrawPart(painter, part, std::max(start, part.start) - part.start, next - part.start, bandBottom - part.top);
+        }
         painter.restore();
     }
 }

@@ -92,7 +92,7 @@ bool CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target, in
     }
     paginated = TextLength() <= 0;
     for (;;) {
-        if (!Going(PrintStep::LayingOut, layout->PartsLaidOut(), layout->PartCount())) {
+        if (!Going(PrintStep::LayingOut, std::min(layout->LaidOutTo(), TextLength()), TextLength())) {
             EndPrinting();
             PreparePrinting();
             return false;
@@ -266,12 +266,12 @@ bool CPagePrinter::PrintPages(const QTextDocument& text, QPrinter& target)
 
 CPagePrinter::PdfResult CPagePrinter::WritePdfFile(QPrinter& target, const std::vector<int>& order)
 {
-    const auto* plain = dynamic_cast<const CPlainPrintLayout*>(layout.get());
-    if (!plain || target.outputFormat() != QPrinter::PdfFormat || target.outputFileName().isEmpty() ||
-        plain->Lines().empty())
+    const std::optional<PlainStyle> style = layout->PlainLinesStyle();
+    if (!style || target.outputFormat() != QPrinter::PdfFormat || target.outputFileName().isEmpty() ||
+        layout->Lines().empty())
         return PdfResult::Unsupported;
-    const QFont& font = plain->Font();
-    const QColor color = plain->Color();
+    const QFont& font = style->font;
+    const QColor color = style->color;
     // What the writer does not draw (lines across the text, spacing, made-up bold
     // or slant, see-through colour) is left to the engine.
     if (font.underline() || font.strikeOut() || font.overline() || font.wordSpacing() != 0 ||
@@ -311,9 +311,10 @@ CPagePrinter::PdfResult CPagePrinter::WritePdfFile(QPrinter& target, const std::
                                   (band.bottom - band.top) * pointsPerPixelY);
             const qreal left = layoutRect.left() * pointsPerPixelX;
             const qreal shift = layoutRect.top() - band.top;
-            plain->ForEachLineText(band.first, band.end, [&](const QString& line, qreal baseline) {
-                content.lines.push_back({line, left, (shift + baseline) * pointsPerPixelY});
-            });
+            if (!layout->ForEachPlainLine(band.first, band.end, *style, [&](const QString& line, qreal baseline) {
+                    content.lines.push_back({line, left, (shift + baseline) * pointsPerPixelY});
+                }))
+                return PdfResult::Unsupported;
             pageOf[size_t(page)] = writer.AddPage(std::move(content));
             if (pageOf[size_t(page)] < 0)
                 return PdfResult::Unsupported;

@@ -54,88 +54,102 @@ bool IsPlainCharProperty(int property, const QVariant& value)
     return false;
 }
 
-struct Style {
-    QFont font;
-    QColor color;
-    bool operator==(const Style& other) const { return font == other.font && color == other.color; }
-};
+}  // namespace
 
-// The one style of the document's characters, if it has only one and it is plain.
-std::optional<Style> UniformStyle(const QTextDocument& text)
+CPlainPrintLayout::CParagraphStyles::CParagraphStyles(const QTextDocument& text)
+    : text(text), formats(text.allFormats()), styles(size_t(formats.size())), seen(size_t(formats.size()), false)
 {
-    if (!text.rootFrame()->childFrames().isEmpty() || text.useDesignMetrics())
-        return std::nullopt;
     const QTextOption option = text.defaultTextOption();
-    if (option.flags() != QTextOption::Flags() || (option.alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft)
-        return std::nullopt;
-    const QList<QTextFormat> formats = text.allFormats();
-    std::vector<int> seen(size_t(formats.size()), 0);  // 0 unchecked, 1 plain, -1 not
-    std::optional<Style> style;
-    const auto plainFormat = [&](int index) {
-        if (index < 0 || index >= formats.size())
-            return false;
-        if (seen[size_t(index)] != 0)
-            return seen[size_t(index)] > 0;
-        const QTextCharFormat format = formats[index].toCharFormat();
-        const QMap<int, QVariant> properties = format.properties();
-        bool plain = true;
-        for (auto it = properties.begin(); plain && it != properties.end(); ++it)
-            plain = IsPlainCharProperty(it.key(), it.value());
-        if (plain) {
-            QFont font = format.font().resolve(text.defaultFont());
-            // Every property is settled here: a painter fills those a font leaves
-            // open from its device's font, which would print another size.
-            font.setResolveMask(QFont::AllPropertiesResolved);
-            const Style own{font,
-                            format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
-                                                                             : QColor(Qt::black)};
-            if (!style)
-                style = own;
-            plain = *style == own;
-        }
-        seen[size_t(index)] = plain ? 1 : -1;
-        return plain;
-    };
-    int blockFormat = -1;
-    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-        if (block.textList())
-            return std::nullopt;
-        if (block.blockFormatIndex() != blockFormat) {
-            blockFormat = block.blockFormatIndex();
-            // Only the program's own marks (a paragraph group, a paragraph going on
-            // in the next block), which Qt's layout ignores, leave a block plain.
-            const QMap<int, QVariant> properties = block.blockFormat().properties();
-            if (!properties.isEmpty() && properties.firstKey() < QTextFormat::UserProperty)
-                return std::nullopt;
-        }
-        if (block.length() == 1 && !plainFormat(block.charFormatIndex()))
-            return std::nullopt;  // an empty paragraph takes the height of its own format
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (!plainFormat(it.fragment().charFormatIndex()))
-                return std::nullopt;
-        }
-    }
-    if (!style) {  // no format looked at: an empty document
-        style = Style{text.defaultFont(), QColor(Qt::black)};
-        style->font.setResolveMask(QFont::AllPropertiesResolved);
-    }
-    return style;
+    allowed = !text.useDesignMetrics() && option.flags() == QTextOption::Flags() &&
+        (option.alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
 }
 
-}  // namespace
+bool CPlainPrintLayout::CParagraphStyles::Plain(int index)
+{
+    if (index < 0 || index >= formats.size())
+        return false;
+    if (seen[size_t(index)])
+        return styles[size_t(index)].has_value();
+    seen[size_t(index)] = true;
+    const QTextCharFormat format = formats[index].toCharFormat();
+    const QMap<int, QVariant> properties = format.properties();
+    for (auto it = properties.begin(); it != properties.end(); ++it)
+        if (!IsPlainCharProperty(it.key(), it.value()))
+            return false;
+    QFont font = format.font().resolve(text.defaultFont());
+    // Every property is settled here: a painter fills those a font leaves open
+    // from its device's font, which would print another size.
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    styles[size_t(index)] = PlainStyle{
+        font, format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor(Qt::black)};
+    return true;
+}
+
+std::optional<PlainStyle> CPlainPrintLayout::CParagraphStyles::Of(const QTextBlock& block)
+{
+    if (!allowed || block.textList())
+        return std::nullopt;
+    if (block.blockFormatIndex() != plainBlockFormat) {
+        // Only the program's own marks (a paragraph group, a paragraph going on
+        // in the next block), which Qt's layout ignores, leave a block plain.
+        const QMap<int, QVariant> properties = block.blockFormat().properties();
+        if (!properties.isEmpty() && properties.firstKey() < QTextFormat::UserProperty)
+            return std::nullopt;
+        plainBlockFormat = block.blockFormatIndex();
+    }
+    if (block.length() == 1) {  // an empty paragraph takes the height of its own format
+        const int index = block.charFormatIndex();
+        return Plain(index) ? styles[size_t(index)] : std::nullopt;
+    }
+    int first = -1;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const int index = it.fragment().charFormatIndex();
+        if (!Plain(index))
+            return std::nullopt;
+        if (first < 0)
+            first = index;
+        else if (index != first && *styles[size_t(index)] != *styles[size_t(first)])
+            return std::nullopt;
+    }
+    return first < 0 ? std::nullopt : styles[size_t(first)];
+}
 
 std::unique_ptr<CPlainPrintLayout> CPlainPrintLayout::Create(const QTextDocument& text, QPaintDevice& device,
                                                              qreal width, const PrintProgress& progress)
 {
-    const std::optional<Style> style = UniformStyle(text);
+    if (!text.rootFrame()->childFrames().isEmpty())
+        return nullptr;
+    CParagraphStyles paragraphs(text);
+    std::optional<PlainStyle> style;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        const std::optional<PlainStyle> own = paragraphs.Of(block);
+        if (!own || (style && *style != *own))
+            return nullptr;
+        if (!style)
+            style = own;
+    }
     if (!style)
         return nullptr;
+    return Create(text, device, width, *style, 0, text.characterCount(), progress);
+}
+
+std::unique_ptr<CPlainPrintLayout> CPlainPrintLayout::CreateForParagraphs(const QTextDocument& text,
+                                                                          QPaintDevice& device, qreal width,
+                                                                          const PlainStyle& style, int start, int end)
+{
+    return Create(text, device, width, style, start, end, {});
+}
+
+std::unique_ptr<CPlainPrintLayout> CPlainPrintLayout::Create(const QTextDocument& text, QPaintDevice& device,
+                                                             qreal width, const PlainStyle& style, int start, int end,
+                                                             const PrintProgress& progress)
+{
     // A column narrower than a few letters is laid out by rules of the document
     // layout's own; such a sheet is no place for speed.
-    if (width < 4 * QFontMetricsF(style->font, &device).height())
+    if (width < 4 * QFontMetricsF(style.font, &device).height())
         return nullptr;
-    std::unique_ptr<CPlainPrintLayout> layout(new CPlainPrintLayout(text, device, width, style->font, style->color));
-    if (!layout->MeasureLineSpacing() || !layout->LayOut(progress))
+    std::unique_ptr<CPlainPrintLayout> layout(new CPlainPrintLayout(text, device, width, style.font, style.color));
+    if (!layout->MeasureLineSpacing() || !layout->LayOut(start, end, progress))
         return nullptr;
     return layout;
 }
@@ -229,17 +243,19 @@ bool CPlainPrintLayout::LayOutParagraph(QTextLayout& layout) const
     return sameHeights;
 }
 
-bool CPlainPrintLayout::LayOut(const PrintProgress& progress)
+bool CPlainPrintLayout::LayOut(int start, int end, const PrintProgress& progress)
 {
     const QFontMetricsF metrics(font, &device);
-    textLength = text.characterCount() - 1;
-    lines.reserve(size_t(text.blockCount()));
-    lineInParagraph.reserve(size_t(text.blockCount()));
+    textLength = end - 1;
+    const QTextBlock first = text.findBlock(start);
+    const int blockCount = text.findBlock(end - 1).blockNumber() + 1;
+    lines.reserve(size_t(blockCount - first.blockNumber()));
+    lineInParagraph.reserve(size_t(blockCount - first.blockNumber()));
     qreal y = 0;
-    int position = 0;
-    const int blockCount = text.blockCount();
-    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-        if (progress && block.blockNumber() % blocksPerReport == 0 && !progress(block.blockNumber(), blockCount))
+    int position = start;
+    int number = first.blockNumber();
+    for (QTextBlock block = first; block.isValid() && position < end; block = block.next(), ++number) {
+        if (progress && number % blocksPerReport == 0 && !progress(number, blockCount))
             return false;
         const QString paragraph = block.text();
         // A paragraph's lines end at its soft breaks (a group of report lines has
@@ -275,10 +291,11 @@ bool CPlainPrintLayout::LayOut(const PrintProgress& progress)
             }
             y += paragraphAdvance + (layout->lineCount() - 1) * lineAdvance;
             wrappedLayout = std::move(layout);
-            wrappedBlock = block.blockNumber();
+            wrappedBlock = number;
         }
         position += int(paragraph.size()) + 1;
     }
+    height = y;
     return true;
 }
 
@@ -324,9 +341,11 @@ void CPlainPrintLayout::Draw(QPainter& painter, size_t first, size_t end, qreal)
     });
 }
 
-void CPlainPrintLayout::ForEachLineText(size_t first, size_t end,
-                                        const std::function<void(const QString&, qreal)>& take) const
+bool CPlainPrintLayout::ForEachPlainLine(size_t first, size_t end, const PlainStyle& style, const TakeLine& take) const
 {
+    if (style != PlainStyle{font, color})
+        return false;
     WalkLines(first, end,
               [&](const Line& line, const QString& lineText, const QTextLine&) { take(lineText, line.top + ascent); });
+    return true;
 }

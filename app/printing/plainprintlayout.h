@@ -11,11 +11,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QStringView>
+#include <QTextFormat>
 #include <QTextOption>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFontMetricsF;
@@ -28,29 +31,54 @@ class QTextLine;
 
 class CPlainPrintLayout : public CPrintLayout {
 public:
+    // Tells which paragraphs of a text are plain: text in one font and colour with
+    // no paragraph format, in a text whose own options the lean layout follows.
+    // It remembers the formats it has looked at.
+    class CParagraphStyles {
+    public:
+        explicit CParagraphStyles(const QTextDocument& text);
+        // The style of a paragraph outside any table, or nothing when it is not plain.
+        std::optional<PlainStyle> Of(const QTextBlock& block);
+
+    private:
+        bool Plain(int formatIndex);
+        const QTextDocument& text;
+        bool allowed;
+        QList<QTextFormat> formats;
+        std::vector<std::optional<PlainStyle>> styles;  // per format looked at: its style if plain
+        std::vector<bool> seen;
+        int plainBlockFormat = -1;  // the last block format found to be plain
+    };
+
     // Nothing when the text holds more than plain paragraphs in one format
     // (pictures, tables, lists, paragraph formats, several fonts, right-to-left
     // text, characters from other fonts), which the document's own layout handles.
     // Nothing too when progress asked to stop.
     static std::unique_ptr<CPlainPrintLayout> Create(const QTextDocument& text, QPaintDevice& device, qreal width,
                                                      const PrintProgress& progress = {});
+    // The paragraphs from position start up to end (both between paragraphs outside
+    // any table), each of them plain in this style, laid out in a column of their
+    // own; nothing when they are not all laid out as the lean layout expects.
+    static std::unique_ptr<CPlainPrintLayout> CreateForParagraphs(const QTextDocument& text, QPaintDevice& device,
+                                                                  qreal width, const PlainStyle& style, int start,
+                                                                  int end);
     ~CPlainPrintLayout() override;
 
     void Draw(QPainter& painter, size_t first, size_t end, qreal bandBottom) const override;
-
-    // The text of each line from first up to end, with where its baseline lies in
-    // the column; a line that ends in a wrap keeps the spaces before it.
-    void ForEachLineText(size_t first, size_t end,
-                         const std::function<void(const QString& text, qreal baseline)>& take) const;
-    const QFont& Font() const { return font; }
-    QColor Color() const { return color; }
+    std::optional<PlainStyle> PlainLinesStyle() const override { return PlainStyle{font, color}; }
+    bool ForEachPlainLine(size_t first, size_t end, const PlainStyle& style, const TakeLine& take) const override;
+    // From the top of the first line to where a paragraph after the last would begin.
+    qreal Height() const { return height; }
 
 private:
     CPlainPrintLayout(const QTextDocument& text, QPaintDevice& device, qreal width, const QFont& font, QColor color);
+    static std::unique_ptr<CPlainPrintLayout> Create(const QTextDocument& text, QPaintDevice& device, qreal width,
+                                                     const PlainStyle& style, int start, int end,
+                                                     const PrintProgress& progress);
     // Measures how the document's layout stacks lines of this font; false when it
     // does not stack them as this layout assumes.
     bool MeasureLineSpacing();
-    bool LayOut(const PrintProgress& progress);
+    bool LayOut(int start, int end, const PrintProgress& progress);
     // The paragraph's advance if it surely fits on one line, else a negative number.
     qreal SingleLineWidth(QStringView line, const QFontMetricsF& metrics);
     // Hands over each line from first up to end with its text and, when it ends in
@@ -74,6 +102,7 @@ private:
     qreal ascent = 0;
     qreal descent = 0;
     qreal leading = 0;
+    qreal height = 0;
 
     // Per UTF-16 unit: its advance when it is a plain character of the font,
     // notPlain when it is not, unknown until first seen.

@@ -225,13 +225,16 @@ TEST_F(PrintLayoutTest, WhatIsNotPlainTextIsLeftToTheDocumentLayout)
 
 namespace {
 
-// Each line's pixels as the layout draws them, a band of lines at a time.
+// Each line's pixels as the layout draws them, a band of lines at a time, on an
+// image that counts as many dots per inch as the printer, as the preview's sheets do.
 QImage Drawn(const CPrintLayout& layout, size_t first, size_t end)
 {
     const auto& lines = layout.Lines();
     const qreal top = lines[first].top;
     const qreal bottom = end < lines.size() ? lines[end].top : lines.back().bottom;
     QImage image(int(letterWidth / 8) + 1, int((bottom - top) / 8) + 1, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(1200 / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(1200 / 0.0254)));
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(0.125, 0.125);
@@ -247,6 +250,8 @@ TEST_F(PrintLayoutTest, ALongDocumentLaidOutInPartsIsLaidOutAsInOne)
 {
     // Formatting the lean layout refuses: a bold word, a coloured paragraph, soft
     // breaks, paragraphs that wrap, a picture and a table, and empty paragraphs.
+    // Between them, runs of plain paragraphs, some in a style of their own, which
+    // the lean layout lays out in parts of their own.
     QTextDocument text;
     text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
     QTextCursor cursor(&text);
@@ -279,12 +284,15 @@ TEST_F(PrintLayoutTest, ALongDocumentLaidOutInPartsIsLaidOutAsInOne)
     const std::unique_ptr<CDocumentPrintLayout> whole = CDocumentPrintLayout::Create(text, printer, letterWidth);
     const std::unique_ptr<CDocumentPrintLayout> parts = CDocumentPrintLayout::Create(text, printer, letterWidth, 9);
     ASSERT_TRUE(whole && parts);
-    EXPECT_EQ(whole->PartCount(), 1);
+    EXPECT_EQ(whole->PartsLaidOut(), 1);
     EXPECT_TRUE(whole->Complete());
-    EXPECT_GT(parts->PartCount(), 10);
     EXPECT_EQ(parts->PartsLaidOut(), 1);
+    EXPECT_FALSE(parts->Complete());
     while (parts->LayOutMore()) { }
     EXPECT_TRUE(parts->Complete());
+    EXPECT_GT(parts->PartsLaidOut(), 10);
+    EXPECT_GT(parts->PlainPartsLaidOut(), 5);
+    EXPECT_LT(parts->PlainPartsLaidOut(), parts->PartsLaidOut() - 5);
     EXPECT_EQ(Differences(*whole, *parts), "");
     const size_t count = whole->Lines().size();
     ASSERT_GT(count, 150u);
