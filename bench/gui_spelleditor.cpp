@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Spell List Editor with long levels, shown (offscreen) with its real layout:
-// opening it, stepping to the next level, typing one character into the filter,
-// committing a changed spell, removing one and adding one, each timed up to the
-// repainted window. The lists are
+// opening it, stepping to the next level and back, typing one character into the
+// filter, committing a changed spell, removing one and adding one, each timed up
+// to the repainted window. The lists are
 // the Pathfinder list of the shared data folder and synthetic levels of 10,000 and
 // 100,000 spells, their names shared by four spells each as in the real lists.
 #include "bench/benchservices.h"
@@ -35,13 +35,16 @@ const char* const pathfinderList = "/work/shared/data/pf1e-spells.qvl";
 const char* const classes[] = {"Sorcerer", "Wizard", "Magus", "Bloodrager"};
 
 // Levels 1 and 2 each hold the given number of spells, so that opening, stepping
-// and editing all meet a long level.
+// and editing all meet a long level. Each level has names of its own, so that the
+// step to level 2 meets none that the editor has seen.
 void FillSynthetic(CSpellList& list, int perLevel)
 {
+    const char* const names[] = {"Spell of Art ", "Ward of Craft "};
     for (int level = 1; level <= 2; ++level) {
         for (int i = 0; i < perLevel; ++i) {
-            const std::string line = "Book " + std::to_string(i % 139) + "|Spell of Art " + std::to_string(i / 4) +
-                "|" + classes[i % 4] + "|" + std::to_string(level) + "|" + std::to_string(i % 300 + 1);
+            const std::string line = "Book " + std::to_string(i % 139) + "|" + names[level - 1] +
+                std::to_string(i / 4) + "|" + classes[i % 4] + "|" + std::to_string(level) + "|" +
+                std::to_string(i % 300 + 1);
             list.AddSpellLine(CDynString(line.c_str()));
         }
     }
@@ -83,7 +86,7 @@ void TypeCharacter(QWidget* box, char c)
     QApplication::sendEvent(box, &release);
 }
 
-enum class Step { Open, LevelStep, Filter, Commit, Remove, Add };
+enum class Step { Open, LevelStep, LevelStepBack, Filter, Commit, Remove, Add };
 
 // Every run opens the editor and steps to level 2; one of the actions is timed.
 void RunEditor(benchmark::State& state, Step step, int perLevel)
@@ -112,6 +115,13 @@ void RunEditor(benchmark::State& state, Step step, int perLevel)
         });
         if (step == Step::LevelStep)
             elapsed = stepped;
+        if (step == Step::LevelStepBack) {
+            // Back to level 1, whose texts the opening has seen.
+            elapsed = Milliseconds([&] {
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                QApplication::sendEvent(levelBox, &down);
+            });
+        }
         if (step == Step::Filter) {
             auto* filter = window->findChild<QLineEdit*>(QStringLiteral("filter"));
             if (!filter) {
@@ -194,6 +204,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     Register("BM_EditorOpens", Step::Open);
     Register("BM_EditorStepsALevel", Step::LevelStep);
+    Register("BM_EditorStepsBackALevel", Step::LevelStepBack);
     Register("BM_EditorFiltersByATypedCharacter", Step::Filter);
     Register("BM_EditorCommitsAChange", Step::Commit);
     Register("BM_EditorRemovesASpell", Step::Remove);

@@ -199,6 +199,8 @@ void CSpellEditorDlg::Build(QWidget* parent)
         rowsModel = nullptr;
         levelBox = modeBox = nameBox = typeBox = sourceBox = specialBox = pageBox = filterBox = nullptr;
         refusalNote = countLabel = nullptr;
+        // The texts of a run are not kept for the next: the list may be another by then.
+        rows.Forget();
     });
 
     const bool withFilter = WantsFilter();
@@ -566,7 +568,7 @@ void CSpellEditorDlg::CommitChange()
         }
         spellList->ChangeSpell(level - 1, selectedIndex, Bytes(nameText), Bytes(sourceText), Bytes(typeText),
                                Bytes(StoredSpecial()), Bytes(pageText));
-        rows.Fill(*spellList, level - 1, encoding);
+        rows.SpellChanged(*spellList, selectedIndex);
         ShowRows(-1, true);
         edited = 0;
     } else if (selectedIndex < 0) {
@@ -617,7 +619,7 @@ void CSpellEditorDlg::CommitAdd()
                         Bytes(pageText));
     if (spellList->GetSpellCount(level - 1) > before) {
         const int selected = SelectedSpell();
-        rows.Fill(*spellList, level - 1, encoding);
+        rows.SpellAdded(*spellList);
         ShowRows(selected, true);
     }
     ClearSpellFields();
@@ -695,7 +697,7 @@ void CSpellEditorDlg::OnRemoveSpell()
     const int spell = rowSpell >= 0 ? rowSpell : spellList->FindSpell(level - 1, CDynString());
     if (spell >= 0) {
         spellList->RemoveSpell(level - 1, spell);
-        rows.Fill(*spellList, level - 1, encoding);
+        rows.SpellRemoved(*spellList, spell);
         ShowRows(-1, true);
         if (selectedIndex == spell)
             selectedIndex = -1;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "qtbridge/textconversion.h"
+#include "spells/nameindex.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -13,9 +14,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CSpellList;
@@ -23,9 +24,17 @@ class CSpellList;
 class CSpellRows {
 public:
     // Rows for every spell of a level (index 0..9) as the list holds it now, so
-    // after any change to the level; the filter is kept. Filled again for the same
-    // level, only texts it has not seen before are decoded and given sort keys.
+    // after any change to the level; the filter is kept. Texts met in an earlier
+    // fill of the same list are not decoded or given sort keys again.
     void Fill(CSpellList& list, int level, TextEncoding encoding);
+    // The same rows as a Fill after one edit of the filled level, found without
+    // going over the level's texts again: AddSpell put a spell at its end,
+    // RemoveSpell took out the given spell, or ChangeSpell rewrote it.
+    void SpellAdded(CSpellList& list);
+    void SpellRemoved(CSpellList& list, int spell);
+    void SpellChanged(CSpellList& list, int spell);
+    // Lets go of every text, so that the next fill starts afresh.
+    void Forget();
     // Only rows whose spell's name, type or source holds the text, ignoring case.
     void SetFilter(const QString& text);
 
@@ -43,30 +52,27 @@ public:
     static const QString nameSeparator;
 
 private:
-    // The distinct texts of one column of the level, with their places in the
-    // order a person reads them (texts that compare equal share a place) and
-    // whether the filter finds them.
+    // The distinct texts of one column met so far, with their places in the order
+    // a person reads them (texts that compare equal share a place) and whether the
+    // filter finds them.
     struct Column {
-        // Looks a text up by its bytes without making a string of them.
-        struct BytesHash {
-            using is_transparent = void;
-            size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
-        };
-
+        // Each text's bytes, which the index looks them up by; a deque keeps them in place.
+        std::deque<std::string> bytes;
+        CNameIndex index;
         std::vector<QString> texts;
-        // Each text's sort key, kept while the texts are, so an edit sorts only its new text.
+        // Each text's sort key; a text gets its key once, when it is first ordered.
         std::vector<QCollatorSortKey> keys;
-        // The texts in key order, and each text's place in it (equal keys share one).
+        // The ordered texts in key order, and each one's place in it (equal keys share one).
         std::vector<int> sorted;
         std::vector<int> place;
+        // Per text for the current filter: 0 not looked at yet, 1 no, 2 yes.
         std::vector<char> matches;
-        // The spells' bytes, so that each distinct text is decoded once.
-        std::unordered_map<std::string, int, BytesHash, std::equal_to<>> index;
 
         void Clear();
-        int Add(std::string_view bytes, TextEncoding encoding);
+        int Add(std::string_view text, TextEncoding encoding);
+        // Gives the texts added since the last call their keys and every text its place.
         void Order(const QCollator& order);
-        void Match(const QString& filter);
+        bool Matches(int text, const QString& filter);
     };
     // Indices into the columns.
     struct Row {
@@ -76,7 +82,15 @@ private:
         int source;
     };
 
+    // Whether the incremental steps may go on from the last fill.
+    bool Current(CSpellList& list, int expectedCount);
+    Row RowOf(CSpellList& list, int spell, TextEncoding encoding);
     bool Less(const Row& a, const Row& b) const;
+    // Rows of one name place sort among themselves; a change in how many spells
+    // bear a name, which adds or drops their type and source, moves them only there.
+    void SortPlaceOf(int name);
+    void Insert(const Row& row);
+    void EraseRowOf(int spell);
     QString Text(const Row& row) const;
     bool Shared(const Row& row) const { return nameUses[static_cast<size_t>(row.name)] > 1; }
     void Narrow();
@@ -84,12 +98,13 @@ private:
     Column names;
     Column types;
     Column sources;
-    // What the columns' texts and keys were made for: a fill of another level or list,
-    // in another encoding or locale, starts them afresh.
+    // What the columns' texts and keys were made for: a fill of another list, in
+    // another encoding or locale, starts them afresh.
     const CSpellList* filledList = nullptr;
     int filledLevel = -1;
     TextEncoding filledEncoding = TextEncoding::Utf8;
     QLocale filledLocale;
+    QCollator collator;
     // Per distinct name, how many spells of the level bear it (exact, as the list compares).
     std::vector<int> nameUses;
     QString filter;
