@@ -3,6 +3,7 @@
 // which opens the same file again; nothing of it ever has a name on disk.
 #include "app/printing/capturedprintfile.h"
 
+#include "app/printing/ligatureletters.h"
 #include "core/textfile.h"
 
 #include <QFile>
@@ -46,5 +47,7 @@ bool CCapturedPrintFile::Save() const
             return false;
         got += size_t(part);
     }
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        bytes = WithLigatureLetters(std::move(bytes));
     return WriteFileOrDevice(QFile::encodeName(fileName).toStdString(), bytes) == FileResult::Ok;
 }

@@ -25,8 +25,9 @@ public:
     bool Active() const { return memory.IsOpen(); }
     // False when the printer was to write a file but no memory file could be made.
     bool Ready() const { return Active() || fileName.isEmpty(); }
-    // Writes what the engine printed to the printer's own file; false on failure,
-    // the old file then being left as it was.
+    // Writes what the engine printed to the printer's own file, a PDF file with its
+    // ligatures copying back as their letters; false on failure, the old file
+    // then being left as it was.
     bool Save() const;
 
 private:

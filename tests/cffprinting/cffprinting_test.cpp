@@ -4,7 +4,7 @@
 // document layout and print engine do, page for page, embeds the font's own CFF
 // program cut down to the glyphs used, and the text read back gives the letters
 // printed, a ligature's too ("Office", not "O" and the ffi ligature). Letters the
-// font lacks still go to Qt's engine.
+// font lacks still go to Qt's engine, whose ligatures copy back as letters too.
 #include "guisupport/printcomparison.h"
 
 #include <gtest/gtest.h>
@@ -75,10 +75,8 @@ TEST_P(CffPrintTest, FilePrintGivesQtsPagesAndTheLettersBack)
     }
     ExpectSamePages(printed);
     EXPECT_EQ(ToolComplaints({"pdftotext", printed.ours, "/dev/null"}), QString());
-    // Our writer gives back the letters themselves; Qt's engine a ligature's
-    // compatibility character, which only its compatibility form turns into letters.
-    EXPECT_EQ(Letters(RunTool({"pdftotext", printed.ours, "-"}), !c.ours).toStdString(),
-              Letters(c.text, !c.ours).toStdString());
+    // The letters themselves, not a ligature's compatibility character, whichever engine drew them.
+    EXPECT_EQ(Letters(RunTool({"pdftotext", printed.ours, "-"})).toStdString(), Letters(c.text).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(CffFont, CffPrintTest, testing::ValuesIn(Cases()),

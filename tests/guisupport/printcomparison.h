@@ -62,12 +62,12 @@ inline bool DrawnByOurWriter(const QString& pdf)
     return RunTool({"pdffonts", pdf}).contains(QStringLiteral("ZLMRAA+"));
 }
 
-// The letters, digits and marks of a text, without spaces, marks of direction,
-// punctuation or hyphens; with compatibility forms (a ligature's letters, an
-// Arabic letter's base form) when told.
-inline QString Letters(const QString& text, bool compatibility = true)
+// The letters, digits and marks of a text, composed, without spaces, marks of
+// direction, punctuation or hyphens. A ligature's compatibility character ("ﬃ")
+// is not the letters it stands for.
+inline QString Letters(const QString& text)
 {
-    const QString plain = text.normalized(compatibility ? QString::NormalizationForm_KC : QString::NormalizationForm_C);
+    const QString plain = text.normalized(QString::NormalizationForm_C);
     QString letters;
     for (const QChar c : plain)
         if (c.isLetterOrNumber() || c.isMark() || c.isSurrogate())

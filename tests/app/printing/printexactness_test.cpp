@@ -47,6 +47,8 @@ std::vector<TextCase> Cases()
         {"right_to_left_inside_a_line",
          Repeated(QString::fromUtf8("Wall of fire (Hebrew אש בוערת, Arabic نار) pg. 3"), 40), false},
         {"tabs", Repeated(QStringLiteral("Fireball\t3\t241\tPHB"), 60), false, true},
+        // Qt's engine draws these ligatures, which still copy back as their letters.
+        {"ligatures_beside_a_tab", Repeated(QStringLiteral("Office affluent fifth\tpage 3"), 60), false, true},
         {"chinese", Repeated(QString::fromUtf8("Fireball 火球术 中文 page 3"), 60), false},
         {"letters_the_font_lacks", Repeated(QString::fromUtf8("Serif only \u1D25\u1D6B letters"), 60), false},
         {"emoji", Repeated(QString::fromUtf8("Smile \U0001F600 and \u263A done"), 60), true},
@@ -73,6 +75,7 @@ TEST_P(PrintExactnessTest, FilePrintGivesQtsPagesAndTheLettersBack)
     EXPECT_EQ(DrawnByOurWriter(printed.ours), c.ours) << RunTool({"pdffonts", printed.ours}).toStdString();
     ExpectSamePages(printed);
     EXPECT_EQ(ToolComplaints({"pdftotext", printed.ours, "/dev/null"}), QString());
+    // The letters themselves, not a ligature's compatibility character.
     QString readBack = Letters(RunTool({"pdftotext", printed.ours, "-"}));
     QString letters = Letters(c.text);
     if (c.otherOrder) {
