@@ -4,6 +4,7 @@
 #include "app/richtext/rtfcontent.h"
 
 #include "app/richtext/paragraphgroups.h"
+#include "app/richtext/paragraphinserter.h"
 #include "app/richtext/textproperties.h"
 
 #include <QTextCursor>
@@ -31,6 +32,25 @@ int CRtfContent::AddFormat(const QTextCharFormat& format)
 }
 
 void CRtfContent::AppendText(const QString& text, int format)
+{
+    // The document would end a paragraph at each of its marks (a CR, an LF, ...) read as text,
+    // behind the fill's back, which counts the blocks, groups and soft breaks of the paragraphs
+    // it knows: so they end paragraphs here already, as the saved file ends them.
+    const std::vector<QStringView> pieces = PlainParagraphs(text);
+    if (pieces.size() == 1) {
+        AppendPiece(text, format);
+        return;
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0) {
+            EndParagraph(format);
+            paragraphs.back().openingMark = format;
+        }
+        AppendPiece(pieces[i].toString(), format);
+    }
+}
+
+void CRtfContent::AppendPiece(const QString& text, int format)
 {
     if (text.isEmpty())
         return;
@@ -75,8 +95,12 @@ bool CRtfContent::TooLongForABlock(const Paragraph& paragraph)
 
 int CRtfContent::MarkOf(const Paragraph& paragraph) const
 {
-    return paragraph.markFormat >= 0 ? paragraph.markFormat : paragraph.pieces.back().format;
+    if (paragraph.markFormat >= 0)
+        return paragraph.markFormat;
+    return paragraph.pieces.empty() ? paragraph.openingMark : paragraph.pieces.back().format;
 }
+
+bool CRtfContent::IsEmpty(const Paragraph& paragraph) { return paragraph.pieces.empty() && paragraph.openingMark < 0; }
 
 std::size_t CRtfContent::RunCount() const
 {
@@ -100,7 +124,7 @@ CRtfContent CRtfContent::TakePart(bool atEnd)
     part.pictures = std::move(pictures);
     pictures.clear();
     picturesTaken += part.pictures.size();
-    const bool withOpen = atEnd && !paragraphs.back().pieces.empty();
+    const bool withOpen = atEnd && !IsEmpty(paragraphs.back());
     part.paragraphs.clear();
     const auto ended = paragraphs.end() - (withOpen ? 0 : 1);
     part.paragraphs.assign(std::make_move_iterator(paragraphs.begin()), std::make_move_iterator(ended));
@@ -114,7 +138,7 @@ CRtfFill::CRtfFill(CRtfContent from, QTextDocument& document)
     : content(std::move(from)), document(document), cursor(&document)
 {
     // A last paragraph left open and empty is no paragraph: word processors end every one.
-    if (content.paragraphs.back().pieces.empty())
+    if (CRtfContent::IsEmpty(content.paragraphs.back()))
         content.paragraphs.pop_back();
     Clear();
     Plan();

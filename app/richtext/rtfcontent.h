@@ -33,7 +33,7 @@ public:
     void AppendPicture(const QVariant& resource, const QString& name, QSizeF shownSize, int format);
     // Ends the open paragraph; the format is that of its paragraph mark.
     void EndParagraph(int markFormat);
-    bool ParagraphIsEmpty() const { return paragraphs.back().pieces.empty(); }
+    bool ParagraphIsEmpty() const { return IsEmpty(paragraphs.back()); }
     // A table row ends with a cell mark that has nothing after it.
     void DropTrailingTab();
 
@@ -60,6 +60,9 @@ private:
         int markFormat = -1;
         qsizetype length = 0;
         bool lineBreak = false;  // holds a line separator of its own
+        // The format of the paragraph mark read as text that began it, which makes it a paragraph
+        // even while empty; -1: none.
+        int openingMark = -1;
     };
     struct Picture {
         QVariant resource;
@@ -67,8 +70,12 @@ private:
         QSizeF shownSize;
     };
 
+    // Text without paragraph marks.
+    void AppendPiece(const QString& text, int format);
     int MarkOf(const Paragraph& paragraph) const;
     static bool TooLongForABlock(const Paragraph& paragraph);
+    // Nothing in it, and nothing began it: the place after a paragraph end.
+    static bool IsEmpty(const Paragraph& paragraph);
 
     std::vector<QTextCharFormat> formats;
     std::vector<Paragraph> paragraphs;

@@ -4,6 +4,7 @@
 #include "app/richtext/rtfreader.h"
 #include "app/richtext/rtftestsupport.h"
 #include "app/richtext/rtfwriter.h"
+#include "rtf/rtfplaintext.h"
 
 #include <QImage>
 #include <QTextCursor>
@@ -200,3 +201,52 @@ TEST(RtfFormatRoundTrip, PicturesKeepTheirPixelsAndShownSize)
 }
 
 }  // namespace
+
+TEST(RtfRoundTrip, ParagraphMarksReadAsTextEndParagraphsWhereTheSavedFileEndsThem)
+{
+    // A CR, LF, paragraph separator or frame mark read as a character ends a paragraph in the
+    // document, as it does in the saved file. A long paragraph goes into blocks after soft breaks,
+    // and a long text into groups, counted from where its paragraphs end: a mark counted as text
+    // put a soft break into a short paragraph that the saved file no longer had.
+    QString runs;
+    for (int i = 0; i < 300; ++i)
+        runs += QStringLiteral("x\\b y\\b0 ");
+    const QString letters(70000, QLatin1Char('x'));
+    QString lines;
+    for (int i = 0; i < 5000; ++i)
+        lines += QStringLiteral("line %1\\par ").arg(i);
+    const struct {
+        const char* name;
+        QString before;
+        QString after;
+    } shapes[] = {
+        {"many runs", runs, runs},
+        {"many letters", letters, letters},
+        {"many paragraphs", lines + QStringLiteral("a"), QStringLiteral("b\\par ") + lines},
+        {"the end", QStringLiteral("a"), QString()},
+        {"paragraph ends", QStringLiteral("a\\par"), QStringLiteral("\\par b")},
+        {"a page break", QStringLiteral("a"), QStringLiteral("\\page b")},
+        {"a row's end", QStringLiteral("\\trowd a\\cell b"), QStringLiteral("\\cell\\row c")},
+    };
+    for (const char* mark : {"\\u10?", "\\u13?", "\\u13?\\u10?", "\\u13?{\\b\\u10?}", "\\u8233?", "\\u-560?",
+                             "\\u-559?", "\\'0a", "\\'0d"}) {
+        for (const auto& shape : shapes) {
+            SCOPED_TRACE(std::string(mark) + " before " + shape.name);
+            const QByteArray rtf = "{\\rtf1 " + shape.before.toLatin1() + mark + shape.after.toLatin1() + "}";
+            QTextDocument first;
+            ASSERT_TRUE(ReadRtf(rtf, first).ok);
+            // The paragraphs are the ones the tool, which knows no blocks, reads.
+            std::string shown;
+            std::string error;
+            ASSERT_TRUE(RtfToPlainText(rtf.toStdString(), shown, error));
+            EXPECT_TRUE(first.toPlainText() == QString::fromStdString(shown)) << "the text read";
+
+            const QByteArray written = WriteRtf(first);
+            QTextDocument second;
+            ASSERT_TRUE(ReadRtf(written, second).ok);
+            EXPECT_TRUE(second.toPlainText() == first.toPlainText()) << "the text read again";
+            EXPECT_EQ(second.blockCount(), first.blockCount());
+            EXPECT_EQ(WriteRtf(second), written);
+        }
+    }
+}
