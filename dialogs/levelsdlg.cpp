@@ -266,10 +266,13 @@ void CLevelsDlg::BuildWindow(QWidget* parent)
 void CLevelsDlg::Opening()
 {
     ComputeEligibleCounts(*spellList);
+    // With One Spell per Name a level gives no more spells than it has names to give.
     for (int level = 0; level < levels; ++level)
-        countUpDown[level]->SetRange(0, std::min(spellList->GetEligibleCount(level), largestArrowLimit));
+        drawLimit[level] = DrawLimit(*spellList, level);
     for (int level = 0; level < levels; ++level)
-        levelCount[level] = std::min(levelCount[level], spellList->GetEligibleCount(level));
+        countUpDown[level]->SetRange(0, std::min(drawLimit[level], largestArrowLimit));
+    for (int level = 0; level < levels; ++level)
+        levelCount[level] = std::min(levelCount[level], drawLimit[level]);
     Push();
     okButton->setFocus(Qt::OtherFocusReason);
 }
@@ -337,8 +340,8 @@ void CLevelsDlg::CountFieldLeft(int level)
         levelChecked[level] = 1;
     // Dice are rolled and lowered by each draw, not here.
     if (!levelDice[level].IsSet()) {
-        if (levelCount[level] > spellList->GetEligibleCount(level))
-            levelCount[level] = spellList->GetEligibleCount(level);
+        if (levelCount[level] > drawLimit[level])
+            levelCount[level] = drawLimit[level];
         if (levelCount[level] == 0)
             levelChecked[level] = 0;
     }

@@ -56,6 +56,9 @@ private:
 
     // The list of the current run; never owned here.
     CSpellList* spellList = nullptr;
+    // Per level the most spells a draw can give it, as of the opening: the
+    // upper limit of its count.
+    int drawLimit[levels] = {};
     QPointer<Window> dialogWindow;
     QPushButton* levelButton[levels];
     QLineEdit* countField[levels];

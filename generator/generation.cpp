@@ -50,6 +50,14 @@ void ComputeEligibleCounts(CSpellList& list)
         list.SetEligibleCount(level, CountEligible(list.GetKeys(level), sourceFlags, typeFlags));
 }
 
+int DrawLimit(CSpellList& list, int level)
+{
+    std::vector<int> sourceFlags;
+    std::vector<int> typeFlags;
+    list.GetSelectionFlags(sourceFlags, typeFlags);
+    return MostDrawn(list.GetKeys(level), sourceFlags, typeFlags, NameGroupsOf(list, level));
+}
+
 void GenerateSpells(CSpellList& list) { GenerateSpellsKeeping(list, CSpellList::LevelSpells()); }
 
 void GenerateSpellsKeeping(CSpellList& list, const CSpellList::LevelSpells& kept)

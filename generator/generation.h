@@ -12,6 +12,10 @@ class CSpellTable;
 
 // Rewrites every level's eligible count from the current spells and selections.
 void ComputeEligibleCounts(CSpellList& list);
+// The most spells a draw of the level gives besides its "!" spells, under the
+// current selections: the eligible count, or with One Spell per Name on no more
+// than the names those spells can bring.
+int DrawLimit(CSpellList& list, int level);
 // Throws away the last draw's picks and draws every enabled level anew.
 void GenerateSpells(CSpellList& list);
 // GenerateSpells with kept[L] listed after each enabled level's "!" spells, in

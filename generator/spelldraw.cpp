@@ -51,6 +51,41 @@ std::vector<int> NameGroups(std::span<const std::string_view> names)
     return groups;
 }
 
+namespace {
+
+// How many names a drawable spell bears that none of the picks so far has: the
+// most spells that a draw of one spell per name can still add.
+int OpenNames(std::span<const SpellKey> keys, const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags,
+              std::span<const int> nameGroups, const std::vector<char>& nameTaken)
+{
+    std::vector<char> open(keys.size(), 0);
+    int openNames = 0;
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const size_t group = static_cast<size_t>(nameGroups[k]);
+        if (!nameTaken[group] && !open[group] && Drawable(keys[k], sourceFlags, typeFlags)) {
+            open[group] = 1;
+            ++openNames;
+        }
+    }
+    return openNames;
+}
+
+}  // namespace
+
+int MostDrawn(std::span<const SpellKey> keys, const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags,
+              std::span<const int> nameGroups)
+{
+    const int eligible = CountEligible(keys, sourceFlags, typeFlags);
+    if (nameGroups.empty())
+        return eligible;
+    std::vector<char> nameTaken(keys.size(), 0);
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (keys[k].mark == '!')
+            nameTaken[static_cast<size_t>(nameGroups[k])] = 1;
+    }
+    return std::min(eligible, OpenNames(keys, sourceFlags, typeFlags, nameGroups, nameTaken));
+}
+
 void DrawLevel(std::span<const SpellKey> keys, const std::vector<int>& kept, int requested,
                const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags, const RandomSource& random,
                std::vector<int>& picks, std::span<const int> nameGroups)
@@ -85,18 +120,8 @@ void DrawLevel(std::span<const SpellKey> keys, const std::vector<int>& kept, int
     // Each drawn spell takes its name's last chance, so the names still open
     // bound what the draw can find; without that bound it would never end.
     int wanted = requested;
-    if (onePerName && requested > accepted) {
-        std::vector<char> open(static_cast<size_t>(count), 0);
-        int openNames = 0;
-        for (int k = 0; k < count; ++k) {
-            const size_t group = static_cast<size_t>(nameGroups[static_cast<size_t>(k)]);
-            if (!repeats(k) && !open[group] && Drawable(keys[static_cast<size_t>(k)], sourceFlags, typeFlags)) {
-                open[group] = 1;
-                ++openNames;
-            }
-        }
-        wanted = std::min(requested, accepted + openNames);
-    }
+    if (onePerName && requested > accepted)
+        wanted = std::min(requested, accepted + OpenNames(keys, sourceFlags, typeFlags, nameGroups, nameTaken));
     while (wanted > accepted) {
         const int c = random.Index(count);
         if (repeats(c) || !Drawable(keys[static_cast<size_t>(c)], sourceFlags, typeFlags))

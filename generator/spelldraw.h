@@ -33,6 +33,12 @@ bool Drawable(const SpellKey& key, const std::vector<int>& sourceFlags, const st
 // that a draw of one spell per name compares numbers instead of texts.
 std::vector<int> NameGroups(std::span<const std::string_view> names);
 
+// The most spells a draw of the level gives besides its "!" spells: its eligible
+// spells, and with name groups no more of them than there are names that a
+// drawable spell bears and no "!" spell does.
+int MostDrawn(std::span<const SpellKey> keys, const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags,
+              std::span<const int> nameGroups = {});
+
 // The picks of one enabled level, appended to picks: its "!" spells in list order,
 // then the kept spells (distinct indices, counted as drawn), then drawn spells
 // until requested of them count as drawn. requested must not exceed the level's

@@ -333,6 +333,44 @@ TEST_F(LevelsDlgTest, EligibleCountsBeyondTheArrowsRangeAreStillTypedAndCapped)
     EXPECT_EQ(Shown(1), "40000");
 }
 
+struct PerNameRow {
+    const char* name;
+    bool onePerName;
+    int limit;
+};
+
+class LevelsDlgOnePerName : public LevelsDlgTest, public testing::WithParamInterface<PerNameRow> { };
+
+// Level 2 of a list with a line per class: six spells of three names. With One
+// Spell per Name a draw gives at most three, and so the count goes no higher.
+TEST_P(LevelsDlgOnePerName, TheUpperLimitIsWhatTheDrawCanGive)
+{
+    const PerNameRow& row = GetParam();
+    CSpellList perClass;
+    for (const char* line :
+         {"B|Aid|Cleric|2", "B|Aid|Paladin|2", "B|Blur|Wizard|2", "B|Calm|Bard|2", "B|Calm|Druid|2", "B|Calm|Cleric|2"})
+        perClass.AddSpellLine(CDynString(line));
+    perClass.SetOneSpellPerName(row.onePerName);
+    shown = &perClass;
+    dlg.levelCount[1] = 9;
+    OpenActive();
+    const std::string limit = std::to_string(row.limit);
+    EXPECT_EQ(UpDown(1)->Upper(), row.limit);
+    EXPECT_EQ(Shown(1), limit);
+    TypeInto(1, "8");
+    LeaveField(1, Leave::Tab);
+    EXPECT_EQ(Shown(1), limit);
+    EXPECT_EQ(dlg.levelCount[1], row.limit);
+    // The arrow steps past the limit to 0, as at any upper limit.
+    ClickArrow(1, true);
+    EXPECT_EQ(Shown(1), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, LevelsDlgOnePerName,
+                         testing::Values(PerNameRow{"every_spell", false, 6},
+                                         PerNameRow{"one_spell_per_name", true, 3}),
+                         [](const testing::TestParamInfo<PerNameRow>& info) { return std::string(info.param.name); });
+
 struct ArrowRow {
     const char* name;
     int level;

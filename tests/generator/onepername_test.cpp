@@ -200,4 +200,69 @@ TEST(OnePerName, NameGroupsAreEqualExactlyWhereTheNamesAre)
     }
 }
 
+struct LimitCase {
+    const char* name;
+    std::vector<const char*> lines;
+    const char* unselectedSource;  // nullptr: every source selected
+    int limitOff;
+    int limitOn;
+};
+
+class DrawLimitTest : public testing::TestWithParam<LimitCase> { };
+
+// The limit is what a draw asked for far more spells gives besides the "!"
+// spells: every eligible spell, or with the option on one per name still open.
+TEST_P(DrawLimitTest, IsWhatADrawAskedForMoreGives)
+{
+    const LimitCase& param = GetParam();
+    for (const bool onePerName : {false, true}) {
+        SCOPED_TRACE(onePerName ? "one spell per name" : "every spell");
+        CSpellList list;
+        for (const char* line : param.lines)
+            list.AddSpellLine(CDynString(line));
+        if (param.unselectedSource)
+            list.SetSourceSelected(CDynString(param.unselectedSource), 0);
+        list.SetOneSpellPerName(onePerName);
+        const int limit = DrawLimit(list, 0);
+        EXPECT_EQ(limit, onePerName ? param.limitOn : param.limitOff);
+        int marked = 0;
+        for (int k = 0; k < list.GetSpellCount(0); ++k)
+            marked += list.GetSpecial(0, k) == CDynString("!") ? 1 : 0;
+        for (const unsigned seed : {0u, 42u, 4294967295u}) {
+            Request(list, 0, 100);
+            std::srand(seed);
+            GenerateSpells(list);
+            EXPECT_EQ(list.GetPickCount(0) - marked, limit) << "seed " << seed;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, DrawLimitTest,
+    testing::Values(
+        LimitCase{"names_shared_by_classes",
+                  {"B|Aid|Cleric|1", "B|Aid|Paladin|1", "B|Blur|Wizard|1", "B|Calm|Bard|1", "B|Calm|Druid|1",
+                   "B|Calm|Cleric|1"},
+                  nullptr,
+                  6,
+                  3},
+        // A "!" spell comes anyway and takes its name from the draw.
+        LimitCase{
+            "a_marked_spell_takes_its_name", {"!B|Aid|Cleric|1", "B|Aid|Paladin|1", "B|Blur|Wizard|1"}, nullptr, 2, 1},
+        // A "#" spell is never drawn, but its name may still come with another spell.
+        LimitCase{"a_barred_spell_leaves_its_name_to_others",
+                  {"#B|Aid|Cleric|1", "B|Aid|Paladin|1", "B|Blur|Wizard|1", "#B|Calm|Bard|1"},
+                  nullptr,
+                  2,
+                  2},
+        LimitCase{
+            "names_compare_by_their_bytes", {"B|Aid|Cleric|1", "B|aid|Paladin|1", "B|Aid |Wizard|1"}, nullptr, 3, 3},
+        LimitCase{"only_the_chosen_sources_count",
+                  {"B|Aid|Cleric|1", "B|Aid|Paladin|1", "C|Blur|Wizard|1", "C|Calm|Bard|1"},
+                  "C",
+                  2,
+                  1},
+        LimitCase{"an_empty_level", {"B|Aid|Cleric|2"}, nullptr, 0, 0}),
+    [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
