@@ -32,11 +32,17 @@ CCapturedPrintFile::~CCapturedPrintFile()
 
 bool CCapturedPrintFile::Save() const
 {
+    const std::string bytes = Bytes();
+    return !bytes.empty() && WriteFileOrDevice(QFile::encodeName(fileName).toStdString(), bytes) == FileResult::Ok;
+}
+
+std::string CCapturedPrintFile::Bytes() const
+{
     if (!Active())
-        return false;
+        return {};
     struct stat info;
     if (fstat(memory.Get(), &info) != 0 || info.st_size <= 0)
-        return false;
+        return {};
     std::string bytes(size_t(info.st_size), '\0');
     size_t got = 0;
     while (got < bytes.size()) {
@@ -44,10 +50,10 @@ bool CCapturedPrintFile::Save() const
         if (part < 0 && errno == EINTR)
             continue;
         if (part <= 0)
-            return false;
+            return {};
         got += size_t(part);
     }
     if (printer.outputFormat() == QPrinter::PdfFormat)
         bytes = WithLigatureLetters(std::move(bytes));
-    return WriteFileOrDevice(QFile::encodeName(fileName).toStdString(), bytes) == FileResult::Ok;
+    return bytes;
 }

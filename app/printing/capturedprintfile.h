@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QPrinter;
 
 class CCapturedPrintFile {
@@ -29,6 +31,9 @@ public:
     // ligatures copying back as their letters; false on failure, the old file
     // then being left as it was.
     bool Save() const;
+    // What the engine printed, a PDF file's ligatures mapped back to their letters;
+    // empty when nothing could be read.
+    std::string Bytes() const;
 
 private:
     QPrinter& printer;

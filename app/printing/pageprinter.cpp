@@ -11,6 +11,7 @@
 
 #include "app/printing/capturedprintfile.h"
 #include "app/printing/documentprintlayout.h"
+#include "app/printing/pdfsheets.h"
 #include "app/printing/pdftextwriter.h"
 #include "app/printing/plainprintlayout.h"
 #include "app/printing/shapingfont.h"
@@ -24,6 +25,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -299,33 +301,83 @@ CPagePrinter::PdfResult CPagePrinter::WritePdfFile(QPrinter& target, const std::
     const qreal pointsPerPixelY = 72.0 / target.logicalDpiY();
     const QSizeF sheet = target.pageLayout().fullRect(QPageLayout::Point).size();
     CPdfTextWriter writer(*shaping, raw.pixelSize() * pointsPerPixelY, color, sheet);
-    std::vector<int> pageOf(size_t(MaxPage()) + 1, -1);  // the writer's index of each page used
-    std::vector<int> sheets;
-    for (const int page : order) {
-        if (!Going(PrintStep::Printing, int(sheets.size()), int(order.size())))
+    // Per page: the writer's index, or -2 - its index among the pages left to Qt's
+    // engine; -1 until it is met.
+    std::vector<int> pageOf(size_t(MaxPage()) + 1, -1);
+    std::vector<int> enginePages;
+    int ownPages = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int page = order[i];
+        if (!Going(PrintStep::Printing, int(i), int(order.size())))
             return PdfResult::Cancelled;
-        if (pageOf[size_t(page)] < 0) {
-            const PageBand band = Band(PageStart(page - 1));
-            CPdfTextWriter::Page content;
-            content.clip = QRectF(0, layoutRect.top() * pointsPerPixelY, sheet.width(),
-                                  (band.bottom - band.top) * pointsPerPixelY);
-            const qreal left = layoutRect.left() * pointsPerPixelX;
-            const qreal shift = layoutRect.top() - band.top;
-            if (!layout->ForEachPlainLine(band.first, band.end, *style, [&](const QString& line, qreal baseline) {
-                    content.lines.push_back({line, left, (shift + baseline) * pointsPerPixelY});
-                }))
-                return PdfResult::Unsupported;
-            pageOf[size_t(page)] = writer.AddPage(std::move(content));
-            if (pageOf[size_t(page)] < 0)
-                return PdfResult::Unsupported;
+        if (pageOf[size_t(page)] != -1)
+            continue;
+        const PageBand band = Band(PageStart(page - 1));
+        CPdfTextWriter::Page content;
+        content.clip =
+            QRectF(0, layoutRect.top() * pointsPerPixelY, sheet.width(), (band.bottom - band.top) * pointsPerPixelY);
+        const qreal left = layoutRect.left() * pointsPerPixelX;
+        const qreal shift = layoutRect.top() - band.top;
+        if (!layout->ForEachPlainLine(band.first, band.end, *style, [&](const QString& line, qreal baseline) {
+                content.lines.push_back({line, left, (shift + baseline) * pointsPerPixelY});
+            })) {
+            pageOf[size_t(page)] = -2 - int(enginePages.size());
+            enginePages.push_back(page);
+            continue;
         }
-        sheets.push_back(pageOf[size_t(page)]);
+        pageOf[size_t(page)] = writer.AddPage(std::move(content));
+        if (pageOf[size_t(page)] < 0)
+            return PdfResult::Unsupported;
+        ++ownPages;
     }
-    const std::string file = writer.Document(sheets, target.docName(), target.creator());
+    if (ownPages == 0)
+        return PdfResult::Unsupported;
+    std::string file;
+    if (enginePages.empty()) {
+        std::vector<int> sheets;
+        for (const int page : order)
+            sheets.push_back(pageOf[size_t(page)]);
+        file = writer.Document(sheets, target.docName(), target.creator());
+    } else {
+        // The writer's pages once each, the engine's once each, then the sheets of both in order.
+        std::vector<int> own(static_cast<size_t>(ownPages));
+        std::iota(own.begin(), own.end(), 0);
+        const std::string written = writer.Document(own, target.docName(), target.creator());
+        if (written.empty())
+            return PdfResult::Unsupported;
+        const std::string engine = PrintWithEngine(target, enginePages);
+        if (cancelled)
+            return PdfResult::Cancelled;
+        if (engine.empty())
+            return PdfResult::Failed;
+        std::vector<PdfSheet> sheets;
+        for (const int page : order) {
+            const int index = pageOf[size_t(page)];
+            sheets.push_back(index >= 0 ? PdfSheet{0, size_t(index)} : PdfSheet{1, size_t(-2 - index)});
+        }
+        file = JoinPdfSheets({written, engine}, sheets);
+    }
     if (file.empty())
         return PdfResult::Unsupported;  // the engine can draw what the writer cannot
     const QByteArray path = QFile::encodeName(target.outputFileName());
     return WriteFileOrDevice(path.toStdString(), file) == FileResult::Ok ? PdfResult::Written : PdfResult::Failed;
+}
+
+std::string CPagePrinter::PrintWithEngine(QPrinter& target, const std::vector<int>& pages)
+{
+    const CCapturedPrintFile capture(target);
+    if (!capture.Active())
+        return {};
+    QPainter painter;
+    bool printed = painter.begin(&target);
+    for (size_t i = 0; printed && i < pages.size(); ++i) {
+        printed = Going(PrintStep::Printing, int(i), int(pages.size())) && (i == 0 || target.newPage());
+        if (printed)
+            PrintPage(painter, pages[i]);
+    }
+    if (painter.isActive())
+        printed = painter.end() && printed;
+    return printed ? capture.Bytes() : std::string();
 }
 
 std::string CPagePrinter::FailureText(const QPrinter& target)

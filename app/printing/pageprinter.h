@@ -90,7 +90,12 @@ private:
     enum class PdfResult { Written, Failed, Unsupported, Cancelled };
     // Asks the progress reporter; false once the job is cancelled.
     bool Going(PrintStep step, int done, int total);
+    // Plain pages go through our writer; pages it cannot draw exactly go through
+    // Qt's engine, and the two files are joined sheet by sheet.
     PdfResult WritePdfFile(QPrinter& printer, const std::vector<int>& order);
+    // The pages drawn by Qt's engine, once each in this order, as a PDF file in
+    // memory; empty when the engine failed or the job was cancelled.
+    std::string PrintWithEngine(QPrinter& printer, const std::vector<int>& pages);
     // Adds pages while their lines are laid out; true once the last page is in.
     bool AddPages();
 

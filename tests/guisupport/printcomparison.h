@@ -19,6 +19,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -27,13 +28,17 @@ struct PrintedBesideQt {
     QString qts;   // what Qt's layout and engine wrote
 };
 
-// Types the text into the shown window, prints it through File > Print to a PDF
-// file, and prints the same document through Qt's document layout and engine:
-// with a paragraph mark of Qt's own, which changes nothing on paper.
-inline PrintedBesideQt PrintBesideQt(CShownMainFrame& shown, const QString& text)
+// Types the text into the shown window (formatted as told), prints it through
+// File > Print to a PDF file, and prints the same document through Qt's document
+// layout and engine: with a paragraph mark of Qt's own on every paragraph, which
+// changes nothing on paper.
+inline PrintedBesideQt PrintBesideQt(CShownMainFrame& shown, const QString& text,
+                                     void (*format)(QTextDocument&) = nullptr)
 {
     CZellomirView& view = *shown.frame.View();
     view.setPlainText(text);
+    if (format)
+        format(*view.document());
     PrintedBesideQt printed{shown.folder.filePath(QStringLiteral("ours.pdf")),
                             shown.folder.filePath(QStringLiteral("qt.pdf"))};
     view.Printing().SetPrintDialogRunner([&](QPrinter& target, QWidget*) {
@@ -46,7 +51,9 @@ inline PrintedBesideQt PrintBesideQt(CShownMainFrame& shown, const QString& text
     const std::unique_ptr<QTextDocument> reference(view.document()->clone());
     QTextBlockFormat mark;
     mark.setAlignment(Qt::AlignLeft);
-    QTextCursor(reference.get()).mergeBlockFormat(mark);
+    QTextCursor all(reference.get());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(mark);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printed.qts);
@@ -60,6 +67,14 @@ inline PrintedBesideQt PrintBesideQt(CShownMainFrame& shown, const QString& text
 inline bool DrawnByOurWriter(const QString& pdf)
 {
     return RunTool({"pdffonts", pdf}).contains(QStringLiteral("ZLMRAA+"));
+}
+
+// Whether Qt's engine drew some of the file: it names its fonts without a subset tag.
+inline bool DrawnByQtsEngine(const QString& pdf)
+{
+    const QStringList rows = RunTool({"pdffonts", pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return std::any_of(rows.begin() + std::min<qsizetype>(2, rows.size()), rows.end(),
+                       [](const QString& row) { return !row.startsWith(QStringLiteral("ZLMRAA+")); });
 }
 
 // The letters, digits and marks of a text, composed, without spaces, marks of

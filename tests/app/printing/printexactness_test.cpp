@@ -4,6 +4,8 @@
 // read back gives the letters that were printed. Texts that our PDF writer cannot
 // draw as Qt would (other directions, tabs, other fonts, hyphens at a break, long
 // clusters) go to Qt's engine; the rest stay with the writer, which is far faster.
+// In a long text, the pages the writer can draw stay with it even when another
+// page goes to Qt's engine.
 #include "guisupport/printcomparison.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,19 @@ struct TextCase {
     // marks stacked high above their letter), so only which letters came back
     // can be compared.
     bool otherOrder = false;
+    void (*format)(QTextDocument&) = nullptr;  // formatting after the text is typed
+    bool qts = !ours;                          // whether Qt's engine prints some of it
 };
+
+// The first word in bold.
+void BoldFirstWord(QTextDocument& text)
+{
+    QTextCursor first(&text);
+    first.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    first.mergeCharFormat(bold);
+}
 
 QString Repeated(const QString& line, int times)
 {
@@ -58,6 +72,10 @@ std::vector<TextCase> Cases()
          false},
         {"a_letter_with_many_marks", Repeated(QStringLiteral("Mark a") + marks + QStringLiteral(" done"), 10), false,
          true},
+        // Its first page goes to Qt's engine, the other twelve to our writer.
+        {"a_bold_word_on_top_of_long_plain_text",
+         Repeated(QStringLiteral("Level 1: Magic Missile (Type: Arcane; Source: PHB, pg. 12)"), 700), true, false,
+         BoldFirstWord, true},
     };
 }
 
@@ -70,9 +88,11 @@ TEST_P(PrintExactnessTest, FilePrintGivesQtsPagesAndTheLettersBack)
     const TextCase& c = GetParam();
     CShownMainFrame shown;
     ASSERT_TRUE(shown.Show());
-    const PrintedBesideQt printed = PrintBesideQt(shown, c.text);
+    const PrintedBesideQt printed = PrintBesideQt(shown, c.text, c.format);
 
     EXPECT_EQ(DrawnByOurWriter(printed.ours), c.ours) << RunTool({"pdffonts", printed.ours}).toStdString();
+    EXPECT_EQ(DrawnByQtsEngine(printed.ours), c.qts) << RunTool({"pdffonts", printed.ours}).toStdString();
+    EXPECT_EQ(ToolComplaints({"pdfinfo", printed.ours}), QString());
     ExpectSamePages(printed);
     EXPECT_EQ(ToolComplaints({"pdftotext", printed.ours, "/dev/null"}), QString());
     // The letters themselves, not a ligature's compatibility character.
