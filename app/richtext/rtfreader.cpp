@@ -202,7 +202,12 @@ void CDocumentSink::Picture(const RtfPicture& picture, int format)
         // Only the header is read here; the view decodes what it shows, and Save writes the bytes.
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
-        size = QImageReader(&buffer, type).size();
+        QImageReader reader(&buffer, type);
+        // Save gives back the bytes only of a PNG or a JPEG: data of another kind, which a group
+        // that names none may hold, goes the way of a metafile, and nothing of it is lost.
+        const QByteArray kind = picture.blipKnown ? QByteArray() : reader.format();
+        if (picture.blipKnown || kind == "png" || kind == "jpeg")
+            size = reader.size();
     }
     QVariant resource;
     QString name;

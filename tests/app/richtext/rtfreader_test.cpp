@@ -72,6 +72,15 @@ QByteArray Png(const QImage& image)
     return bytes;
 }
 
+QByteArray Bmp(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
 // 4 x 3 pixels, each a different colour, the picture of the word processor fixtures too.
 QImage FourByThree()
 {
@@ -359,6 +368,9 @@ TEST(RtfReader, PicturesInEveryFormWordProcessorsWrite)
              "}}{\\nonshppict{\\pict\\wmetafile8 0100090000}}}",
          {4, 3}},
         {"metafile_kept", "{\\rtf1 {\\pict\\wmetafile8 010009000003}}", {32, 32}, true},
+        {"png_that_names_no_kind", "{\\rtf1 {\\pict " + hex + "}}", {4, 3}},
+        // Save would write a BMP as PNG, and lose one it cannot decode.
+        {"bmp_that_names_no_kind_kept", "{\\rtf1 {\\pict\\picw4\\pich3 " + Bmp(image).toHex() + "}}", {4, 3}, true},
         {"damaged_data_kept", "{\\rtf1 {\\pict\\pngblip 89504e470d0a1a0a0000}}", {32, 32}, true},
         {"cut_off_by_the_end_dropped", "{\\rtf1 {\\pict\\wmetafile8 010009000003", {}},
         {"skipped_group_picture_dropped", "{\\rtf1 {\\*\\unknown{\\pict\\pngblip " + hex + "}}}", {}},

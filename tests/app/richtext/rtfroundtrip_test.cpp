@@ -6,6 +6,7 @@
 #include "app/richtext/rtfwriter.h"
 #include "rtf/rtfplaintext.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QTextCursor>
 #include <QTextImageFormat>
@@ -248,5 +249,48 @@ TEST(RtfRoundTrip, ParagraphMarksReadAsTextEndParagraphsWhereTheSavedFileEndsThe
             EXPECT_EQ(second.blockCount(), first.blockCount());
             EXPECT_EQ(WriteRtf(second), written);
         }
+    }
+}
+
+QByteArray Encoded(const QImage& image, const char* kind)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, kind);
+    return bytes;
+}
+
+TEST(RtfFormatRoundTrip, APictureWhoseGroupNamesNoKindIsSavedAsItCame)
+{
+    // Without \pngblip or \jpegblip the data has to say what it is. Save writes back the bytes
+    // only of a PNG or a JPEG, and any other kind decoded: a damaged one, whose header alone
+    // gave a size, was gone from the saved file. Those are kept as their group, like a metafile.
+    const QImage image = TestImage(4, 3);
+    const QByteArray bmp = Encoded(image, "BMP");
+    const struct {
+        const char* name;
+        QByteArray data;
+        bool asItCame;
+    } cases[] = {
+        {"png", Encoded(image, "PNG"), false},
+        {"bmp", bmp, true},
+        {"bmp_header_only", bmp.left(54), true},
+        {"ppm_header_only", "P6\n4 3\n255\n", true},
+        {"xpm_header_only", "/* XPM */\nstatic char *x[] = {\n\"4 3 1 1\",\n", true},
+        {"icon_directory_only", QByteArray("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0\x64\0\0\0\x16\0\0\0", 22), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray group = "{\\pict\\picw4\\pich3 " + c.data.toHex() + "}";
+        QTextDocument first;
+        ASSERT_TRUE(ReadRtf("{\\rtf1 a" + group + "b\\par}", first).ok);
+        EXPECT_EQ(first.toPlainText(), QString::fromUtf8("a\uFFFCb"));
+        const QByteArray written = WriteRtf(first);
+        EXPECT_EQ(written.contains(group), c.asItCame);
+        QTextDocument second;
+        ASSERT_TRUE(ReadRtf(written, second).ok);
+        EXPECT_EQ(second.toPlainText(), first.toPlainText());
+        EXPECT_EQ(WriteRtf(second), written);
     }
 }
