@@ -175,6 +175,11 @@ std::unique_ptr<CShapingFont> CShapingFont::Create(const QRawFont& raw)
     shaping->glyphCount = int(hb_face_get_glyph_count(shaping->face));
     if (shaping->unitsPerEm <= 0 || shaping->glyphCount <= 0 || !shaping->ReadMetrics(raw))
         return nullptr;
+    // A font whose licence allows no embedding, or bitmaps only, Qt's engine does
+    // not embed either: it draws its glyphs as outlines.
+    const int embedding = ReadUnsigned16(shaping->Table("OS/2"), 8);
+    if (embedding == 2 || (embedding & 0x200))
+        return nullptr;
     shaping->font = hb_font_create(shaping->face);
     hb_font_make_immutable(shaping->font);
     for (char32_t c = 0; c < 0x80; ++c)

@@ -30,7 +30,8 @@ public:
 
     enum class Outlines { TrueType, Cff };
 
-    // Nothing when the font has neither kind of outlines taken, or lacks a table to read them.
+    // Nothing when the font has neither kind of outlines taken, lacks a table to
+    // read them, or may not be embedded.
     static std::unique_ptr<CShapingFont> Create(const QRawFont& font);
     ~CShapingFont();
     CShapingFont(const CShapingFont&) = delete;
