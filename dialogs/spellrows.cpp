@@ -95,6 +95,10 @@ void CSpellRows::Forget()
 
 void CSpellRows::Fill(CSpellList& list, int level, TextEncoding encoding)
 {
+    // Texts of levels shown before stay for the way back, as long as they are not
+    // many more than one long level brings.
+    if (level != filledLevel && names.texts.size() > keptNames)
+        Forget();
     // Made afresh, so the rows follow the locale the user has now.
     QCollator order = NameCollator();
     if (&list != filledList || encoding != filledEncoding || order.locale() != filledLocale) {
@@ -155,6 +159,13 @@ void CSpellRows::Fill(CSpellList& list, int level, TextEncoding encoding)
     Narrow();
 }
 
+void CSpellRows::Refill(CSpellList& list)
+{
+    // Rows that were never filled have nothing to follow.
+    if (filledLevel >= 0)
+        Fill(list, filledLevel, filledEncoding);
+}
+
 bool CSpellRows::Current(CSpellList& list, int expectedCount)
 {
     return &list == filledList && filledLevel >= 0 && list.GetSpellCount(filledLevel) == expectedCount &&
@@ -175,7 +186,7 @@ CSpellRows::Row CSpellRows::RowOf(CSpellList& list, int spell, TextEncoding enco
 void CSpellRows::SpellAdded(CSpellList& list)
 {
     if (!Current(list, TotalCount() + 1)) {
-        Fill(list, filledLevel, filledEncoding);
+        Refill(list);
         return;
     }
     const Row row = RowOf(list, TotalCount(), filledEncoding);
@@ -188,7 +199,7 @@ void CSpellRows::SpellAdded(CSpellList& list)
 void CSpellRows::SpellRemoved(CSpellList& list, int spell)
 {
     if (!Current(list, TotalCount() - 1) || spell < 0 || spell >= TotalCount()) {
-        Fill(list, filledLevel, filledEncoding);
+        Refill(list);
         return;
     }
     EraseRowOf(spell);
@@ -203,7 +214,7 @@ void CSpellRows::SpellRemoved(CSpellList& list, int spell)
 void CSpellRows::SpellChanged(CSpellList& list, int spell)
 {
     if (!Current(list, TotalCount()) || spell < 0 || spell >= TotalCount()) {
-        Fill(list, filledLevel, filledEncoding);
+        Refill(list);
         return;
     }
     EraseRowOf(spell);

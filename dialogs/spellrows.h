@@ -82,8 +82,9 @@ private:
         int source;
     };
 
-    // Whether the incremental steps may go on from the last fill.
+    // Whether the incremental steps may go on from the last fill; if not, they fill again.
     bool Current(CSpellList& list, int expectedCount);
+    void Refill(CSpellList& list);
     Row RowOf(CSpellList& list, int spell, TextEncoding encoding);
     bool Less(const Row& a, const Row& b) const;
     // Rows of one name place sort among themselves; a change in how many spells
@@ -94,6 +95,8 @@ private:
     QString Text(const Row& row) const;
     bool Shared(const Row& row) const { return nameUses[static_cast<size_t>(row.name)] > 1; }
     void Narrow();
+
+    static constexpr size_t keptNames = size_t{1} << 18;
 
     Column names;
     Column types;

@@ -130,7 +130,12 @@ struct Filter {
 struct Reload {
     Texts lines;
 };
-using Edit = std::variant<AddSpell, RemoveSpell, ChangeSpell, FillLevel, Filter, Reload>;
+// A spell added without the rows being told: the next edit they are told of finds
+// the level other than it expects.
+struct AddUntold {
+    std::string name;
+};
+using Edit = std::variant<AddSpell, RemoveSpell, ChangeSpell, FillLevel, Filter, Reload, AddUntold>;
 
 struct EditsCase {
     const char* name;
@@ -176,6 +181,9 @@ void ExpectEveryEditAsAFreshFill(CSpellList& list, int level, const std::vector<
             for (const std::string& line : reload->lines)
                 list.AddSpellLine(CDynString(line.c_str()));
             kept.Fill(list, level, TextEncoding::Utf8);
+        } else if (const auto* untold = std::get_if<AddUntold>(&edit)) {
+            list.AddSpell(level, untold->name.c_str(), "Tome", "Arcane", "", "");
+            continue;
         }
         CSpellRows fresh;
         fresh.SetFilter(filter);
@@ -243,6 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
                   mixed,
                   {Reload{{"Scroll|Sleep|Divine|3", "Alpha|Sleep|Zeta|3", "Tome|Cure|Arcane|3"}},
                    AddSpell{"Cure", "Codex", "Divine"}, Reload{{}}, AddSpell{"Wish", "Tome", "Arcane"}}},
+        EditsCase{"an_edit_the_rows_were_not_told_of",
+                  mixed,
+                  {AddUntold{"Aid"}, AddSpell{"Aid", "Codex", "Divine"}, AddUntold{"Zap"}, RemoveSpell{0},
+                   AddUntold{"Bless"}, ChangeSpell{1, "Bless", "Tome", "Arcane"}}},
         EditsCase{"the_level_emptied_and_filled_again",
                   {"Tome|Sleep|Arcane|3", "Codex|Sleep|Divine|3"},
                   {RemoveSpell{1}, RemoveSpell{0}, AddSpell{"Sleep", "Tome", "Arcane"},
