@@ -22,11 +22,13 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -513,6 +515,49 @@ void BM_RerollShown(benchmark::State& state)
     state.counters["undo_goal_ms"] = 50;
 }
 BENCHMARK(BM_RerollShown)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Select All and Copy of a report of many lines with the window shown: from Ctrl+C until the
+// window answers again, then the first request for each format another program may make (a
+// word processor asks for HTML or RTF when it pastes), each of a fresh copy.
+void BM_CopyShown(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    CBenchServices services;
+    CShownWindow window(services);
+    FillSpellList(window.doc.SpellList(), lines);
+    window.doc.OnGenerate();
+    WaitForFrame(*window.probe, -1);
+    while (window.View().IsReading())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    CZellomirView& view = window.View();
+    const auto copy = [&] {
+        Key(view, Qt::Key_A, Qt::ControlModifier);
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        Key(view, Qt::Key_C, Qt::ControlModifier);
+        QApplication::processEvents();
+        return Seconds(timer) * 1000;
+    };
+    const auto firstRequest = [&](const QString& format, const std::string& name) {
+        copy();
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray bytes = QApplication::clipboard()->mimeData()->data(format);
+        state.counters[name + "_MB"] = double(bytes.size()) / 1e6;
+        return Seconds(timer) * 1000;
+    };
+    for (auto _ : state) {
+        state.counters["copy_ms"] = copy();
+        state.counters["html_ms"] = firstRequest(QStringLiteral("text/html"), "html");
+        state.counters["rtf_ms"] = firstRequest(QStringLiteral("text/rtf"), "rtf");
+        state.counters["plain_ms"] = firstRequest(QStringLiteral("text/plain"), "plain");
+    }
+    state.counters["copy_goal_ms"] = kInputGoalMs;
+    // What a paste waits for: at a million lines within a second, at fewer far less.
+    state.counters["html_goal_ms"] = lines <= 100000 ? kInputGoalMs : 1000;
+}
+BENCHMARK(BM_CopyShown)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The results view's clipboard data: a copy of the selection, its pictures included, whose groups
-// are split into paragraphs before any format but plain text is made of it.
+// The results view's clipboard data: the selection copied as characters and formats (or, for
+// lists, tables and frames, as a document), from which each format is made when asked for.
 #include "app/view/resultsmimedata.h"
 
+#include "app/richtext/htmlfragment.h"
 #include "app/richtext/paragraphgroups.h"
 #include "app/richtext/rtfwriter.h"
 
@@ -21,11 +22,11 @@ const QString kHtml = QStringLiteral("text/html");
 const QString kRtf = QStringLiteral("text/rtf");
 const QString kOdf = QStringLiteral("application/vnd.oasis.opendocument.text");
 
-}  // namespace
-
-CResultsMimeData::CResultsMimeData(const QTextCursor& selection) : copy(std::make_unique<QTextDocument>())
+// Qt's copy of the selection, its pictures included.
+std::unique_ptr<QTextDocument> DocumentCopy(const QTextCursor& selection)
 {
     const QTextDocument& source = *selection.document();
+    auto copy = std::make_unique<QTextDocument>();
     copy->setUndoRedoEnabled(false);
     copy->setDefaultFont(source.defaultFont());
     QTextCursor(copy.get()).insertFragment(selection.selection());
@@ -41,31 +42,60 @@ CResultsMimeData::CResultsMimeData(const QTextCursor& selection) : copy(std::mak
                 copy->addResource(QTextDocument::ImageResource, name, image);
         }
     }
+    return copy;
 }
+
+}  // namespace
+
+CResultsMimeData::CResultsMimeData(const QTextCursor& selection) : copied(CCopiedText::Of(selection))
+{
+    if (!copied)
+        document = DocumentCopy(selection);
+}
+
+CResultsMimeData::~CResultsMimeData() = default;
 
 QStringList CResultsMimeData::formats() const { return {kPlain, kHtml, kRtf, kOdf}; }
 
 bool CResultsMimeData::hasFormat(const QString& format) const { return formats().contains(format); }
+
+QTextDocument& CResultsMimeData::Document() const
+{
+    if (!document)
+        document = copied->ToDocument();
+    return *document;
+}
+
+QTextDocument& CResultsMimeData::Split() const
+{
+    if (!split) {
+        ParagraphGroups::SplitGroups(Document());
+        split = true;
+    }
+    return *document;
+}
 
 QVariant CResultsMimeData::retrieveData(const QString& format, QMetaType type) const
 {
     Q_UNUSED(type);
     // Plain text has a line feed for every paragraph end and line break alike.
     if (format == kPlain)
-        return copy->toPlainText();
-    if (!hasFormat(format))
-        return {};
-    if (!split) {
-        ParagraphGroups::SplitGroups(*copy);
-        split = true;
+        return copied ? copied->PlainText() : Document().toPlainText();
+    if (format == kHtml) {
+        if (copied) {
+            if (std::optional<QByteArray> html = HtmlFragmentOf(*copied))
+                return *html;
+        }
+        return QTextDocumentFragment(&Split()).toHtml();
     }
-    if (format == kHtml)
-        return QTextDocumentFragment(copy.get()).toHtml();
+    // The writer ends a paragraph at each line of a group.
     if (format == kRtf)
-        return WriteRtf(*copy);
+        return WriteRtf(Document());
+    if (format != kOdf)
+        return {};
     QByteArray odf;
     QBuffer buffer(&odf);
     buffer.open(QIODevice::WriteOnly);
-    QTextDocumentWriter(&buffer, "ODF").write(copy.get());
+    QTextDocumentWriter(&buffer, "ODF").write(&Split());
     return odf;
 }

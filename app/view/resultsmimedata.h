@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CResultsMimeData: what Copy, Cut and a drag of the results view hand on: the selection as plain
-// text, and, once another program asks, as HTML, RTF and OpenDocument with one paragraph to each
-// of its lines, whether the view keeps them in groups or not.
+// text, HTML, RTF and OpenDocument with one paragraph to each of its lines, whether the view
+// keeps them in groups or not. Copy only takes the selection's characters and formats; each
+// format is made once another program asks for it.
 #pragma once
+
+#include "app/richtext/copiedtext.h"
 
 #include <QMimeData>
 #include <QTextDocument>
 
 #include <memory>
+#include <optional>
 
 class QTextCursor;
 
@@ -16,6 +20,7 @@ class CResultsMimeData : public QMimeData {
 
 public:
     explicit CResultsMimeData(const QTextCursor& selection);
+    ~CResultsMimeData() override;
 
     QStringList formats() const override;
     bool hasFormat(const QString& format) const override;
@@ -24,6 +29,11 @@ protected:
     QVariant retrieveData(const QString& format, QMetaType type) const override;
 
 private:
-    std::unique_ptr<QTextDocument> copy;
+    // The copy as a document, made on the first request that needs one.
+    QTextDocument& Document() const;
+    QTextDocument& Split() const;
+
+    std::optional<CCopiedText> copied;
+    mutable std::unique_ptr<QTextDocument> document;
     mutable bool split = false;
 };

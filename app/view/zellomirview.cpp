@@ -523,6 +523,10 @@ void CZellomirView::InsertPicture(const QImage& image)
 
 bool CZellomirView::canInsertFromMimeData(const QMimeData* source) const
 {
+    // Qt takes any HTML, but asks for the text first, which for a long copy of our own is made
+    // only then, at length.
+    if (acceptRichText() && source->hasHtml())
+        return true;
     return !PictureOf(source).isNull() || QTextEdit::canInsertFromMimeData(source);
 }
 
