@@ -143,7 +143,9 @@ std::unique_ptr<CShapingFont> CShapingFont::Create(const QRawFont& raw)
             return nullptr;
     Outlines outlines = Outlines::TrueType;
     if (!has("glyf") || !has("loca")) {
-        if (!has("CFF ") || !CffNamesItsGlyphs(raw.fontTable("CFF ")))
+        const auto cff = std::find_if(tables.begin(), tables.end(),
+                                      [](const auto& table) { return std::strcmp(table.first, "CFF ") == 0; });
+        if (cff == tables.end() || !CffNamesItsGlyphs(cff->second))
             return nullptr;
         outlines = Outlines::Cff;
     }
