@@ -9,11 +9,13 @@
 //
 // Then a text of one long paragraph, printed to PDF at two lengths.
 //
-// Last, a report with one bold word, which Qt's layout and engine print, at
-// lengths past the range of Qt's fixed-point layout at 1,200 dots per inch: the
-// preview's first page, the print to PDF, and how the window kept up meanwhile.
+// Last, a report with one bold word, or one line of Chinese, on top: its first
+// pages go to Qt's layout and engine, the rest to the lean layout and our writer.
+// At lengths past the range of Qt's fixed-point layout at 1,200 dots per inch:
+// the preview's first page, the print to PDF, and how the window kept up meanwhile.
 //
-// Usage: bench_gui_printing [LINES...] [fLINES...]   (default 10000 100000 f200000 f1000000)
+// Usage: bench_gui_printing [LINES...] [fLINES...] [cLINES...]
+// (default 10000 100000 f200000 f1000000 c1000000; f a bold word, c a line of Chinese)
 #include "app/commandactions.h"
 #include "app/mainframe.h"
 #include "app/view/zellomirview.h"
@@ -280,9 +282,10 @@ void MeasureLongParagraph()
     std::fflush(stdout);
 }
 
-// A report with one bold word, which Qt's document layout and print engine
-// print: Print Preview until its first page is shown, and the print to PDF.
-void MeasureFormatted(int lines)
+// A report with one bold word (or a line of Chinese) on top, whose first page Qt's
+// document layout and print engine print: Print Preview until its first page is
+// shown, and the print to PDF.
+void MeasureFormatted(int lines, bool chinese)
 {
     constexpr double formattedPrintGoal = 15.0;
     ShownWindow shown;
@@ -290,12 +293,16 @@ void MeasureFormatted(int lines)
     for (int i = 0; i < lines; ++i)
         report << QString::fromStdString(TypicalLine(i));
     CZellomirView& view = *shown.frame.View();
+    if (chinese)
+        report.prepend(QString::fromUtf8("Fireball 火球术 中文 page 3"));
     view.setPlainText(report.join(QLatin1Char('\n')));
-    QTextCursor cursor(view.document());
-    cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    cursor.mergeCharFormat(bold);
+    if (!chinese) {
+        QTextCursor cursor(view.document());
+        cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        cursor.mergeCharFormat(bold);
+    }
     QApplication::processEvents();
 
     view.Printing().Printer().setPageSize(QPageSize(QPageSize::Letter));
@@ -319,7 +326,8 @@ void MeasureFormatted(int lines)
         progress = probe.progressShown;
     }
     const int pages = view.Printing().Pages().MaxPage();
-    std::printf("%8d lines with a bold word, %5d pages (Letter), printed by Qt's engine\n", lines, pages);
+    std::printf("%8d lines with %s on top, %5d pages (Letter)\n", lines, chinese ? "a line of Chinese" : "a bold word",
+                pages);
     std::printf("    preview, first page shown  %7.3f s   goal %.1f s   %.2f x goal\n", preview, previewGoal,
                 preview / previewGoal);
     std::printf("    printed to PDF             %7.3f s   goal %.1f s   %.2f x goal\n", print, formattedPrintGoal,
@@ -341,21 +349,21 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     std::vector<int> sizes;
-    std::vector<int> formattedSizes;
+    std::vector<std::pair<int, bool>> formattedSizes;  // lines, and whether Chinese rather than bold
     for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] == 'f')
-            formattedSizes.push_back(std::atoi(argv[i] + 1));
+        if (argv[i][0] == 'f' || argv[i][0] == 'c')
+            formattedSizes.emplace_back(std::atoi(argv[i] + 1), argv[i][0] == 'c');
         else
             sizes.push_back(std::atoi(argv[i]));
     }
     if (sizes.empty() && formattedSizes.empty()) {
         sizes = {10000, 100000};
-        formattedSizes = {200000, 1000000};
+        formattedSizes = {{200000, false}, {1000000, false}, {1000000, true}};
     }
     for (const int lines : sizes)
         Measure(lines);
     MeasureLongParagraph();
-    for (const int lines : formattedSizes)
-        MeasureFormatted(lines);
+    for (const auto& [lines, chinese] : formattedSizes)
+        MeasureFormatted(lines, chinese);
     return 0;
 }

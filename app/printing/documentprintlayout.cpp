@@ -106,7 +106,7 @@ CDocumentPrintLayout::CDocumentPrintLayout(const QTextDocument& text, QPaintDevi
 
 CDocumentPrintLayout::~CDocumentPrintLayout() = default;
 
-CDocumentPrintLayout::Plan CDocumentPrintLayout::PlanPart()
+CDocumentPrintLayout::Plan CDocumentPrintLayout::PlanPart(bool firstMayBePlain)
 {
     // A run of plain paragraphs this long gets a part of its own, laid out lean;
     // shorter runs are not worth one, and go into a part that Qt lays out.
@@ -122,7 +122,8 @@ CDocumentPrintLayout::Plan CDocumentPrintLayout::PlanPart()
     for (; !it.atEnd(); ++it) {
         const QTextFrame* frame = it.currentFrame();
         const QTextBlock block = frame ? QTextBlock() : it.currentBlock();
-        const std::optional<PlainStyle> style = frame ? std::nullopt : styles.Of(block);
+        const std::optional<PlainStyle> style =
+            frame || (it == next && !firstMayBePlain) ? std::nullopt : styles.Of(block);
         if (it == next) {
             plan.plain = style;
         } else if (plan.plain && style != plan.plain) {
@@ -178,12 +179,31 @@ bool CDocumentPrintLayout::LayOutMore()
 {
     if (next.atEnd())
         return false;
-    const Plan plan = PlanPart();
+    const QTextFrame::iterator from = next;
+    Plan plan = PlanPart(true);
     Part part;
+    if (plan.plain) {
+        int refusedAt = -1;
+        part.plain =
+            CPlainPrintLayout::CreateForParagraphs(text, device, width, *plan.plain, plan.start, plan.end, refusedAt);
+        if (!part.plain && refusedAt >= plan.start) {
+            // The paragraphs before the one the lean layout refused make this part,
+            // and that one begins a part of Qt's.
+            next = from;
+            while (!next.atEnd() && (next.currentFrame() || next.currentBlock().position() < refusedAt))
+                ++next;
+            if (refusedAt > plan.start) {
+                plan.end = refusedAt;
+                part.plain = CPlainPrintLayout::CreateForParagraphs(text, device, width, *plan.plain, plan.start,
+                                                                    plan.end, refusedAt);
+            } else {
+                next = from;
+                plan = PlanPart(false);
+            }
+        }
+    }
     part.start = plan.start;
     part.end = plan.end;
-    if (plan.plain)
-        part.plain = CPlainPrintLayout::CreateForParagraphs(text, device, width, *plan.plain, plan.start, plan.end);
     if (!part.plain) {
         if (plan.start == 0 && next.atEnd())
             part.laidOut.reset(text.clone());  // the whole document at once, as it is

@@ -53,13 +53,14 @@ private:
 
     CDocumentPrintLayout(const QTextDocument& text, QPaintDevice& device, qreal width, int partLines);
     // Where the part that begins at next ends, and whether it is plain paragraphs
-    // of one style or holds a table; moves next past it.
+    // of one style or holds a table; moves next past it. Its first paragraph is
+    // left to Qt's layout unless it may be plain.
     struct Plan {
         int start, end;
         std::optional<PlainStyle> plain;
         bool table;
     };
-    Plan PlanPart();
+    Plan PlanPart(bool firstMayBePlain);
     void AddPart(Part part);
     // Draws what of the part lies in the band, in the part's own coordinates.
     void DrawPart(QPainter& painter, const Part& part, int start, int next, qreal bandBottom) const;

@@ -318,9 +318,11 @@ CPagePrinter::PdfResult CPagePrinter::WritePdfFile(QPrinter& target, const std::
             QRectF(0, layoutRect.top() * pointsPerPixelY, sheet.width(), (band.bottom - band.top) * pointsPerPixelY);
         const qreal left = layoutRect.left() * pointsPerPixelX;
         const qreal shift = layoutRect.top() - band.top;
-        if (!layout->ForEachPlainLine(band.first, band.end, *style, [&](const QString& line, qreal baseline) {
-                content.lines.push_back({line, left, (shift + baseline) * pointsPerPixelY});
-            })) {
+        if (!layout->ForEachPlainLine(band.first, band.end, *style,
+                                      [&](const QString& line, qreal baseline) {
+                                          content.lines.push_back({line, left, (shift + baseline) * pointsPerPixelY});
+                                      }) ||
+            !writer.Draws(content)) {
             pageOf[size_t(page)] = -2 - int(enginePages.size());
             enginePages.push_back(page);
             continue;
@@ -345,6 +347,8 @@ CPagePrinter::PdfResult CPagePrinter::WritePdfFile(QPrinter& target, const std::
         const std::string written = writer.Document(own, target.docName(), target.creator());
         if (written.empty())
             return PdfResult::Unsupported;
+        if (!Going(PrintStep::Printing, int(order.size()) - 1, int(order.size())))
+            return PdfResult::Cancelled;
         const std::string engine = PrintWithEngine(target, enginePages);
         if (cancelled)
             return PdfResult::Cancelled;
@@ -359,6 +363,10 @@ CPagePrinter::PdfResult CPagePrinter::WritePdfFile(QPrinter& target, const std::
     }
     if (file.empty())
         return PdfResult::Unsupported;  // the engine can draw what the writer cannot
+    // Each step of making the file takes a while at a million lines: the windows
+    // repaint between them.
+    if (!Going(PrintStep::Printing, int(order.size()) - 1, int(order.size())))
+        return PdfResult::Cancelled;
     const QByteArray path = QFile::encodeName(target.outputFileName());
     return WriteFileOrDevice(path.toStdString(), file) == FileResult::Ok ? PdfResult::Written : PdfResult::Failed;
 }

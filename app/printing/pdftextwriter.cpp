@@ -175,6 +175,12 @@ CPdfTextWriter::CPdfTextWriter(const CShapingFont& font, double fontSize, QColor
         widths[glyph] = std::round(font.Advance(uint32_t(glyph)) * 1000000.0 / font.UnitsPerEm()) / 1000;
 }
 
+bool CPdfTextWriter::Draws(const Page& page) const
+{
+    return std::none_of(page.lines.begin(), page.lines.end(),
+                        [this](const Line& line) { return NeedsMoreThanShaping(line.text, font); });
+}
+
 int CPdfTextWriter::AddPage(Page page)
 {
     pending.push_back(std::move(page));

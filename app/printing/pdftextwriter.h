@@ -35,6 +35,11 @@ public:
     // The font size is in points, the sheet's size too.
     CPdfTextWriter(const CShapingFont& font, double fontSize, QColor color, QSizeF sheet);
 
+    // Whether every line of the page is text the writer draws by shaping it alone:
+    // no right-to-left text, tab, soft hyphen or character the font lacks. A page
+    // that is not can go to Qt's engine before it spoils the job.
+    bool Draws(const Page& page) const;
+
     // Returns the page's index for Document. Pages are shaped and compressed a
     // batch at a time as they come, so only a batch's text is held at once.
     // -1 once a page shaped so far holds what the writer cannot draw as Qt would

@@ -119,38 +119,40 @@ std::unique_ptr<CPlainPrintLayout> CPlainPrintLayout::Create(const QTextDocument
 {
     if (!text.rootFrame()->childFrames().isEmpty())
         return nullptr;
+    // Every paragraph must have the first one's style; the layout checks each as it goes.
     CParagraphStyles paragraphs(text);
-    std::optional<PlainStyle> style;
-    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-        const std::optional<PlainStyle> own = paragraphs.Of(block);
-        if (!own || (style && *style != *own))
-            return nullptr;
-        if (!style)
-            style = own;
-    }
+    const std::optional<PlainStyle> style = paragraphs.Of(text.begin());
     if (!style)
         return nullptr;
-    return Create(text, device, width, *style, 0, text.characterCount(), progress);
+    return Create(text, device, width, *style, 0, text.characterCount(), progress, &paragraphs, nullptr);
 }
 
 std::unique_ptr<CPlainPrintLayout> CPlainPrintLayout::CreateForParagraphs(const QTextDocument& text,
                                                                           QPaintDevice& device, qreal width,
-                                                                          const PlainStyle& style, int start, int end)
+                                                                          const PlainStyle& style, int start, int end,
+                                                                          int& refusedAt)
 {
-    return Create(text, device, width, style, start, end, {});
+    int refused = -1;
+    std::unique_ptr<CPlainPrintLayout> layout = Create(text, device, width, style, start, end, {}, nullptr, &refused);
+    refusedAt = refused;
+    return layout;
 }
 
 std::unique_ptr<CPlainPrintLayout> CPlainPrintLayout::Create(const QTextDocument& text, QPaintDevice& device,
                                                              qreal width, const PlainStyle& style, int start, int end,
-                                                             const PrintProgress& progress)
+                                                             const PrintProgress& progress, CParagraphStyles* check,
+                                                             int* refusedAt)
 {
     // A column narrower than a few letters is laid out by rules of the document
     // layout's own; such a sheet is no place for speed.
     if (width < 4 * QFontMetricsF(style.font, &device).height())
         return nullptr;
     std::unique_ptr<CPlainPrintLayout> layout(new CPlainPrintLayout(text, device, width, style.font, style.color));
-    if (!layout->MeasureLineSpacing() || !layout->LayOut(start, end, progress))
+    if (!layout->MeasureLineSpacing() || !layout->LayOut(start, end, progress, check)) {
+        if (refusedAt)
+            *refusedAt = layout->refusedAt;
         return nullptr;
+    }
     return layout;
 }
 
@@ -243,8 +245,9 @@ bool CPlainPrintLayout::LayOutParagraph(QTextLayout& layout) const
     return sameHeights;
 }
 
-bool CPlainPrintLayout::LayOut(int start, int end, const PrintProgress& progress)
+bool CPlainPrintLayout::LayOut(int start, int end, const PrintProgress& progress, CParagraphStyles* check)
 {
+    const PlainStyle style{font, color};
     const QFontMetricsF metrics(font, &device);
     textLength = end - 1;
     const QTextBlock first = text.findBlock(start);
@@ -256,6 +259,8 @@ bool CPlainPrintLayout::LayOut(int start, int end, const PrintProgress& progress
     int number = first.blockNumber();
     for (QTextBlock block = first; block.isValid() && position < end; block = block.next(), ++number) {
         if (progress && number % blocksPerReport == 0 && !progress(number, blockCount))
+            return false;
+        if (check && check->Of(block) != style)
             return false;
         const QString paragraph = block.text();
         // A paragraph's lines end at its soft breaks (a group of report lines has
@@ -279,11 +284,11 @@ bool CPlainPrintLayout::LayOut(int start, int end, const PrintProgress& progress
                 y += i + 1 < starts.size() ? lineAdvance : paragraphAdvance;
             }
         } else {
-            if (block.textDirection() != Qt::LeftToRight)
-                return false;
             auto layout = std::make_unique<QTextLayout>(paragraph, font, &device);
-            if (!LayOutParagraph(*layout))
+            if (block.textDirection() != Qt::LeftToRight || !LayOutParagraph(*layout)) {
+                refusedAt = position;
                 return false;
+            }
             for (int i = 0; i < layout->lineCount(); ++i) {
                 const qreal top = y + i * lineAdvance;
                 lines.push_back({position + layout->lineAt(i).textStart(), top, top + lineHeight});

@@ -58,10 +58,11 @@ public:
                                                      const PrintProgress& progress = {});
     // The paragraphs from position start up to end (both between paragraphs outside
     // any table), each of them plain in this style, laid out in a column of their
-    // own; nothing when they are not all laid out as the lean layout expects.
+    // own. Nothing when they are not all laid out as the lean layout expects; then
+    // refusedAt is where the first paragraph it refused begins, or -1.
     static std::unique_ptr<CPlainPrintLayout> CreateForParagraphs(const QTextDocument& text, QPaintDevice& device,
                                                                   qreal width, const PlainStyle& style, int start,
-                                                                  int end);
+                                                                  int end, int& refusedAt);
     ~CPlainPrintLayout() override;
 
     void Draw(QPainter& painter, size_t first, size_t end, qreal bandBottom) const override;
@@ -74,11 +75,13 @@ private:
     CPlainPrintLayout(const QTextDocument& text, QPaintDevice& device, qreal width, const QFont& font, QColor color);
     static std::unique_ptr<CPlainPrintLayout> Create(const QTextDocument& text, QPaintDevice& device, qreal width,
                                                      const PlainStyle& style, int start, int end,
-                                                     const PrintProgress& progress);
+                                                     const PrintProgress& progress, CParagraphStyles* check,
+                                                     int* refusedAt);
     // Measures how the document's layout stacks lines of this font; false when it
     // does not stack them as this layout assumes.
     bool MeasureLineSpacing();
-    bool LayOut(int start, int end, const PrintProgress& progress);
+    // Checks each paragraph's style as it goes when told to.
+    bool LayOut(int start, int end, const PrintProgress& progress, CParagraphStyles* check);
     // The paragraph's advance if it surely fits on one line, else a negative number.
     qreal SingleLineWidth(QStringView line, const QFontMetricsF& metrics);
     // Hands over each line from first up to end with its text and, when it ends in
@@ -103,6 +106,7 @@ private:
     qreal descent = 0;
     qreal leading = 0;
     qreal height = 0;
+    int refusedAt = -1;  // where the paragraph the layout refused begins
 
     // Per UTF-16 unit: its advance when it is a plain character of the font,
     // notPlain when it is not, unknown until first seen.

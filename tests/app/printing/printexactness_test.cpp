@@ -72,10 +72,14 @@ std::vector<TextCase> Cases()
          false},
         {"a_letter_with_many_marks", Repeated(QStringLiteral("Mark a") + marks + QStringLiteral(" done"), 10), false,
          true},
-        // Its first page goes to Qt's engine, the other twelve to our writer.
+        // Their first pages go to Qt's engine, the other twelve to our writer.
         {"a_bold_word_on_top_of_long_plain_text",
          Repeated(QStringLiteral("Level 1: Magic Missile (Type: Arcane; Source: PHB, pg. 12)"), 700), true, false,
          BoldFirstWord, true},
+        {"a_tab_on_top_of_long_plain_text",
+         QStringLiteral("Fireball\t3\t241\tPHB\n") +
+             Repeated(QStringLiteral("Level 1: Magic Missile (Type: Arcane; Source: PHB, pg. 12)"), 700),
+         true, true, nullptr, true},
     };
 }
 

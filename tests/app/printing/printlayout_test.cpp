@@ -251,7 +251,8 @@ TEST_F(PrintLayoutTest, ALongDocumentLaidOutInPartsIsLaidOutAsInOne)
     // Formatting the lean layout refuses: a bold word, a coloured paragraph, soft
     // breaks, paragraphs that wrap, a picture and a table, and empty paragraphs.
     // Between them, runs of plain paragraphs, some in a style of their own, which
-    // the lean layout lays out in parts of their own.
+    // the lean layout lays out in parts of their own, and plain paragraphs it
+    // refuses in the middle of such runs.
     QTextDocument text;
     text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
     QTextCursor cursor(&text);
@@ -265,6 +266,8 @@ TEST_F(PrintLayoutTest, ALongDocumentLaidOutInPartsIsLaidOutAsInOne)
             cursor.insertText(QStringLiteral("Level %1:").arg(i / 10), bold);
         else if (i % 10 == 3)
             cursor.insertText(Repeated(QStringLiteral("A paragraph that wraps across the page "), 8));
+        else if (i == 62 || i == 91)  // a plain paragraph the lean layout refuses: another font's heights
+            cursor.insertText(QString::fromUtf8("Fireball \u706B\u7403\u672F page 3"));
         else if (i % 10 == 5)
             cursor.insertText(QStringLiteral("Soft") + QChar(QChar::LineSeparator) + QStringLiteral("breaks"));
         else if (i % 10 == 7)
