@@ -43,7 +43,10 @@ void CSpellRows::Column::Order(const QCollator& order)
     const auto less = [&](int a, int b) {
         return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0;
     };
-    keys.reserve(texts.size());
+    // A fill brings many keys at once; an edit brings one, and an exact reserve
+    // would then move every key each time.
+    if (texts.size() - known > 1)
+        keys.reserve(texts.size());
     for (size_t i = known; i < texts.size(); ++i)
         keys.push_back(order.sortKey(texts[i]));
     std::vector<int> added(texts.size() - known);
