@@ -7,8 +7,8 @@
 
 namespace {
 
-// Reports of fewer lines go in at once: they take no longer than one part.
-constexpr int kWholeBelow = 20000;
+// A draw over fewer spells and lines goes in at once: it takes no longer than one part.
+constexpr long long kWholeBelow = 20000;
 // The report is made and put in this many lines at a time, between looks at the clock.
 constexpr int kLinesPerStep = 4096;
 
@@ -17,18 +17,21 @@ constexpr int kLinesPerStep = 4096;
 CGenerationFill::CGenerationFill(CSpellList& list, TextEncoding encoding, QTextCursor cursor, Done done)
     : list(list), encoding(encoding), cursor(std::move(cursor)), whenDone(std::move(done)), plan(PrepareDraw(list))
 {
-    long long lines = 0;
+    long long work = 0;
     for (int at = 0; at < CSpellList::levelCount; ++at) {
         if (list.GetLevelEnabled(at) != 0)
-            lines += list.GetRequestedCount(at);
+            work += std::max(0, list.GetRequestedCount(at)) + list.GetSpellCount(at);
     }
-    whole = lines < kWholeBelow;
+    whole = work < kWholeBelow;
 }
 
 CGenerationFill::~CGenerationFill()
 {
-    if (!levelDrawn && level < CSpellList::levelCount)
-        DrawLevelOf(list, level, plan);
+    if (AllMade())
+        return;
+    if (!draw)
+        draw.emplace(list, level, plan);
+    while (!draw->Step()) { }
     for (int rest = level + 1; rest < CSpellList::levelCount; ++rest)
         DrawLevelOf(list, rest, plan);
 }
@@ -40,19 +43,28 @@ bool CGenerationFill::FillFor(std::chrono::nanoseconds time)
     const bool untimed = whole || time == std::chrono::nanoseconds::max();
     const auto end = untimed ? std::chrono::steady_clock::time_point::max() : std::chrono::steady_clock::now() + time;
     cursor.joinPreviousEditBlock();
-    while (!done) {
+    bool stepped = false;
+    while (!read) {
         Step();
+        stepped = true;
         if (std::chrono::steady_clock::now() >= end)
             break;
     }
     cursor.endEditBlock();
-    if (done)
-        whenDone(std::move(report), text);
+    // Taking the report over keeps all of its blocks: after a long one, in a part of its own.
+    if (read && (untimed || !stepped || paragraphs.size() < std::size_t(kWholeBelow))) {
+        done = true;
+        whenDone(std::move(report), blocks->TakeBlocks());
+    }
     return done;
 }
 
 void CGenerationFill::Step()
 {
+    if (allIn) {
+        read = blocks->Read(kLinesPerStep);
+        return;
+    }
     // Which blocks are groups depends on whether the whole text is long: nothing goes in until
     // that is known.
     const bool planned = inserter || AllMade() || paragraphs.size() >= std::size_t(ParagraphGroups::kGroupFrom);
@@ -69,34 +81,60 @@ void CGenerationFill::Step()
         inserter.emplace(cursor, qsizetype(paragraphs.size()) + 1);
     inserter->Add(QStringView());
     inserter->Flush();
-    done = true;
+    allIn = true;
+    blocks.emplace(text, list);
 }
 
 void CGenerationFill::MakeReportPart()
 {
-    if (!levelDrawn) {
-        DrawLevelOf(list, level, plan);
-        levelDrawn = true;
+    if (!draw) {
+        draw.emplace(list, level, plan);
         nextPick = 0;
         return;
     }
+    // The lines of the picks drawn so far go first, so that the top of a long level shows while
+    // the rest of it is drawn.
     const int count = list.GetPickCount(level);
+    if (draw->Total() < 0 || nextPick >= count) {
+        if (!draw->IsDone())
+            draw->Step();
+        else {
+            draw.reset();
+            ++level;
+        }
+        return;
+    }
     const int to = std::min(count, nextPick + kLinesPerStep);
     const std::size_t from = report.size();
-    AppendReportPart(report, list, level, nextPick, to);
+    AppendReportPart(report, list, level, nextPick, to, draw->Total());
+    if (nextPick == 0)
+        MakeRoomForTheRest(double(report.size() - from) / to, draw->Total() - to);
     nextPick = to;
-    if (nextPick >= count) {
-        ++level;
-        levelDrawn = false;
-    }
-    if (report.size() == from)
-        return;
     // Every part ends with a line break, so that its lines are those of the whole report.
     const qsizetype base = text.size();
     text += ToQString(report.substr(from), encoding);
     const std::vector<QStringView> made = PlainParagraphs(QStringView(text).mid(base));
     for (std::size_t i = 0; i + 1 < made.size(); ++i)
         paragraphs.emplace_back(made[i].data() - text.constData(), made[i].size());
+}
+
+void CGenerationFill::MakeRoomForTheRest(double bytesPerLine, int levelLinesLeft)
+{
+    // A long report would otherwise grow by copies of all of it, each a freeze of its own. The
+    // lines of a level are a sample of its spells, so its first part tells how long the rest is;
+    // room not used takes address space only.
+    long long lines = levelLinesLeft;
+    for (int later = level + 1; later < CSpellList::levelCount; ++later) {
+        if (list.GetLevelEnabled(later) != 0)
+            lines += std::max(0, list.GetRequestedCount(later)) + 2;
+    }
+    const auto need = std::size_t(double(lines) * bytesPerLine * 1.25);
+    if (report.size() + need <= report.capacity())
+        return;
+    report.reserve(report.size() + need);
+    // No character of the text takes more than one byte of the report.
+    text.reserve(text.size() + qsizetype(need));
+    paragraphs.reserve(paragraphs.size() + std::size_t(lines));
 }
 
 void CGenerationFill::InsertPart()

@@ -5,6 +5,7 @@
 // is the text, the draw and the report of Generate! in one go; a short report goes in whole.
 #pragma once
 
+#include "app/reportblocks.h"
 #include "app/richtext/contentfill.h"
 #include "app/richtext/paragraphinserter.h"
 #include "generator/generation.h"
@@ -22,8 +23,8 @@ class CSpellList;
 
 class CGenerationFill : public IContentFill {
 public:
-    // Called once all is in, with the report as bytes and as text.
-    using Done = std::function<void(std::string report, const QString& text)>;
+    // Called once all is in, with the report as bytes and where its pick lines stand.
+    using Done = std::function<void(std::string report, const std::vector<CPickLineIndex::Block>& blocks)>;
 
     // Starts the draw of list; the report goes in at cursor, a part of one undo step.
     CGenerationFill(CSpellList& list, TextEncoding encoding, QTextCursor cursor, Done done);
@@ -34,10 +35,12 @@ public:
     bool IsDone() const override { return done; }
 
 private:
-    // One piece of the work: a level's draw, a part of its report, or a part of the insertion.
+    // One piece of the work: a part of a level's draw or of its report, or a part of the insertion.
     void Step();
     void MakeReportPart();
     void InsertPart();
+    // Room for the lines still to come, from the length of those made.
+    void MakeRoomForTheRest(double bytesPerLine, int levelLinesLeft);
     bool AllMade() const { return level >= CSpellList::levelCount; }
 
     CSpellList& list;
@@ -45,9 +48,9 @@ private:
     QTextCursor cursor;
     Done whenDone;
     DrawPlan plan;
-    bool whole;  // short enough to go in at once
+    bool whole;  // small enough to go in at once
     int level = 0;
-    bool levelDrawn = false;
+    std::optional<CLevelDrawInSteps> draw;  // of level, once begun
     int nextPick = 0;
     std::string report;
     QString text;
@@ -55,5 +58,8 @@ private:
     std::vector<std::pair<qsizetype, qsizetype>> paragraphs;
     std::size_t inserted = 0;
     std::optional<CParagraphInserter> inserter;
-    bool done = false;
+    bool allIn = false;                         // all of the report is in the view
+    std::optional<CReportBlocksReader> blocks;  // where its pick lines stand, once all is in
+    bool read = false;                          // all of them
+    bool done = false;                          // and the report taken over
 };

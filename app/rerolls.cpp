@@ -78,21 +78,6 @@ CPickLineIndex::Change BlockBecomes(CPickLineIndex::Block to)
     };
 }
 
-bool IsOneParagraph(QStringView line)
-{
-    for (const QChar c : line) {
-        const char16_t u = c.unicode();
-        // Every break lies at or below CR or at or above the line separator; the check runs
-        // over each character of a long report.
-        if (u > u'\r' && u < QChar::LineSeparator)
-            continue;
-        if (u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == 0xFDD0 ||
-            u == 0xFDD1)
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void CZellomirDoc::ForgetPicks()
@@ -186,50 +171,12 @@ CZellomirDoc::BlockPicks CZellomirDoc::FindBlockPicks(int position)
     return found;
 }
 
-void CZellomirDoc::KeepReportBlocks(const QString& report)
+void CZellomirDoc::KeepReportBlocks(const std::vector<CPickLineIndex::Block>& blocks)
 {
     if (!pickIndex)
         return;
-    // The report's lines end in CR LF, which the view holds as one paragraph break, so each line
-    // takes its length and one more place in the view's text.
-    qsizetype at = 0;
-    int position = 0;
-    const auto nextLine = [&](QStringView& line, int& start) {
-        // The next CR LF, found by its CR: faster than a search for both over a long report.
-        qsizetype end = at;
-        while ((end = report.indexOf(u'\r', end)) >= 0 && (end + 1 >= report.size() || report.at(end + 1) != u'\n'))
-            ++end;
-        line = QStringView(report).mid(at, (end < 0 ? report.size() : end) - at);
-        start = position;
-        position += int(line.size()) + 1;
-        at = end < 0 ? report.size() : end + 2;
-    };
-    QStringView line;
-    int start = 0;
-    for (int level = 0; level < CSpellList::levelCount; ++level) {
-        const int count = spellList.GetPickCount(level);
-        if (count <= 0)
-            continue;
-        CPickLineIndex::Block block;
-        block.level = level;
-        nextLine(line, block.header);
-        bool plain = true;
-        block.starts.reserve(size_t(count));
-        block.lengths.reserve(size_t(count));
-        block.spells.reserve(size_t(count));
-        for (int p = 0; p < count; ++p) {
-            nextLine(line, start);
-            plain = plain && IsOneParagraph(line);
-            block.starts.push_back(start);
-            block.lengths.push_back(int(line.size()));
-            block.spells.push_back(spellList.GetPick(level, p));
-        }
-        block.end = start + block.lengths.back();
-        nextLine(line, start);  // the empty line after the block
-        // A pick whose text breaks into more lines is no pick line; reading finds the rest.
-        if (plain)
-            pickIndex->Keep(block);
-    }
+    for (const CPickLineIndex::Block& block : blocks)
+        pickIndex->Keep(block);
 }
 
 bool CZellomirDoc::IsAlwaysListed(int level, int spell) { return spellList.GetSpecial(level, spell).CStr()[0] == '!'; }

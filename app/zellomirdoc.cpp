@@ -199,17 +199,19 @@ void CZellomirDoc::OnGenerate()
         return;
     }
     // The embedded objects stay: undoing the draw brings back the text that showed them.
-    view->FillInParts(std::make_unique<CGenerationFill>(
-        spellList, encoding, view->BeginReplacing(),
-        [this](std::string report, const QString& text) { TakeGeneratedReport(std::move(report), text); }));
+    view->FillInParts(
+        std::make_unique<CGenerationFill>(spellList, encoding, view->BeginReplacing(),
+                                          [this](std::string report, const std::vector<CPickLineIndex::Block>& blocks) {
+                                              TakeGeneratedReport(std::move(report), blocks);
+                                          }));
 }
 
-void CZellomirDoc::TakeGeneratedReport(std::string report, const QString& text)
+void CZellomirDoc::TakeGeneratedReport(std::string report, const std::vector<CPickLineIndex::Block>& blocks)
 {
     reportText = std::move(report);
     view->moveCursor(QTextCursor::End);
     RecordPicks();
-    KeepReportBlocks(text);
+    KeepReportBlocks(blocks);
     const QString nothing = NothingDrawnReason();
     emit statusMessage(nothing.isEmpty() ? rollsNote : nothing);
 }

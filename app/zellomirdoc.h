@@ -157,7 +157,7 @@ private:
     // Reads the block that holds a paragraph, and keeps it in the index; none outside every block.
     std::optional<CPickLineIndex::Block> ReadBlock(const ParagraphGroups::Paragraph& asked);
     // Keeps the blocks of a report just put into the view, as Generate! wrote them.
-    void KeepReportBlocks(const QString& report);
+    void KeepReportBlocks(const std::vector<CPickLineIndex::Block>& blocks);
     // The view's lines are no longer the list's picks.
     void ForgetPicks();
     bool IsAlwaysListed(int level, int spell);
@@ -173,7 +173,7 @@ private:
     // Why the last draw gave no pick line; empty when it gave one.
     QString NothingDrawnReason() const;
     // The report of Generate!, once all of it is in the view.
-    void TakeGeneratedReport(std::string report, const QString& text);
+    void TakeGeneratedReport(std::string report, const std::vector<CPickLineIndex::Block>& blocks);
     // "Rolled: level 3 1d4+1 = 4, ..." for the status bar; empty without dice.
     static QString RollsText(const std::vector<DiceRoll>& rolls);
     void ShowDocumentError(const std::string& text);

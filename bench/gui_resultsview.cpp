@@ -216,18 +216,15 @@ void FillSpellList(CSpellList& list, int reportLines)
 // A text shaped like the report's lines that none of them holds: Find reads the whole text.
 QString AbsentFromReport(int lines) { return QStringLiteral("Spell of Art %1 ").arg(lines); }
 
-void BM_GenerateShown(benchmark::State& state)
+// Generate! from the command until all of the report is in: the first painted frame with report
+// text, all in, and the longest the window answered nothing, the command itself counted.
+void TimeGenerateShown(benchmark::State& state, CShownWindow& window)
 {
-    const int lines = int(state.range(0));
-    CBenchServices services;
-    CShownWindow window(services);
-    FillSpellList(window.doc.SpellList(), lines);
     for (auto _ : state) {
         PeakResident(true);
         QElapsedTimer timer;
         timer.start();
         window.doc.OnGenerate();
-        // The command itself, then the longest the window answered nothing while the rest went in.
         double frozenMs = Seconds(timer) * 1000;
         double shownS = -1;
         qint64 last = timer.nsecsElapsed();
@@ -248,6 +245,15 @@ void BM_GenerateShown(benchmark::State& state)
         state.counters["all_s"] = Seconds(timer);
         QApplication::processEvents();
     }
+}
+
+void BM_GenerateShown(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    CBenchServices services;
+    CShownWindow window(services);
+    FillSpellList(window.doc.SpellList(), lines);
+    TimeGenerateShown(state, window);
     // A million lines: first screen within 0.3 s, all of it within 3 s, never frozen past 100 ms.
     state.counters["goal_s"] = lines <= 100000 ? 0.5 : 0.3;
     if (lines > 100000) {
@@ -260,6 +266,36 @@ void BM_GenerateShown(benchmark::State& state)
     state.counters["peak_MiB"] = PeakResident(false) / 1048576.0;
 }
 BENCHMARK(BM_GenerateShown)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One level holds all the picks: its draw alone is as long as all of a spread report's. Arguments:
+// picks, spells of that level, One Spell per Name (1 = on).
+void BM_GenerateOneLevelShown(benchmark::State& state)
+{
+    const int picks = int(state.range(0));
+    const int spells = int(state.range(1));
+    CBenchServices services;
+    CShownWindow window(services);
+    CSpellList& list = window.doc.SpellList();
+    for (int i = 0; i < spells; ++i)
+        list.AddSpellLine(CDynString(TypicalLine(i, 1).c_str()));
+    list.SetLevelEnabled(0, 1);
+    list.SetRequestedCount(0, picks);
+    list.SetOneSpellPerName(state.range(2) != 0);
+    TimeGenerateShown(state, window);
+    state.counters["frozen_goal_ms"] = kInputGoalMs;
+    state.counters["goal_s"] = 0.3;
+    state.counters["all_goal_s"] = 3.0 * std::max(1, picks / 1000000);
+    state.SetLabel(std::to_string(picks) + " picks of " + std::to_string(spells) + " spells" +
+                   (state.range(2) != 0 ? ", one spell per name" : ""));
+    state.counters["peak_MiB"] = PeakResident(false) / 1048576.0;
+}
+BENCHMARK(BM_GenerateOneLevelShown)
+    ->Args({1000000, 1000000, 0})
+    ->Args({1000000, 1000000, 1})
+    ->Args({1000000, 5000000, 0})
+    ->Args({5000000, 5000000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Opens a results document from bytes written to a file, as File > Open does.
 void OpenShown(benchmark::State& state, const std::string& rtf, double goal, const QString& findWhat,

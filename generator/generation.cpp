@@ -5,7 +5,9 @@
 
 #include "spells/spelltable.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -81,12 +83,56 @@ DrawPlan PrepareDraw(CSpellList& list)
 
 void DrawLevelOf(CSpellList& list, int level, const DrawPlan& plan, const std::vector<int>& kept)
 {
-    if (list.GetLevelEnabled(level) == 0)
+    CLevelDrawInSteps draw(list, level, plan, kept);
+    while (!draw.Step()) { }
+}
+
+namespace {
+
+// Each step takes about a millisecond or less.
+constexpr int kNamesPerStep = 16384;
+constexpr long long kAttemptsPerStep = 65536;
+constexpr std::size_t kPicksStoredPerStep = 16384;
+
+}  // namespace
+
+CLevelDrawInSteps::CLevelDrawInSteps(CSpellList& list, int level, const DrawPlan& plan, std::vector<int> kept)
+    : list(list), level(level), plan(plan), kept(std::move(kept)), done(list.GetLevelEnabled(level) == 0)
+{
+    if (done)
         return;
-    std::vector<int> drawn;
-    DrawLevel(list.GetKeys(level), kept, list.GetRequestedCount(level), plan.sourceFlags, plan.typeFlags, plan.random,
-              drawn, NameGroupsOf(list, level));
-    list.SetPicks(level, drawn);
+    list.SetPicks(level, {});
+    if (list.GetOneSpellPerName())
+        groups.reserve(static_cast<size_t>(list.GetSpellCount(level)));
+}
+
+bool CLevelDrawInSteps::Step()
+{
+    if (done)
+        return true;
+    const int count = list.GetSpellCount(level);
+    // The name groups as NameGroupsOf makes them: in list order, each name's first place.
+    if (list.GetOneSpellPerName() && static_cast<int>(groups.size()) < count) {
+        const int to = std::min(count, static_cast<int>(groups.size()) + kNamesPerStep);
+        for (int k = static_cast<int>(groups.size()); k < to; ++k)
+            groups.push_back(names.FindOrAdd(list.ViewName(level, k)));
+        return false;
+    }
+    if (!draw) {
+        draw.emplace(list.GetKeys(level), kept, list.GetRequestedCount(level), plan.sourceFlags, plan.typeFlags,
+                     plan.random, groups);
+        return false;
+    }
+    if (stored < draw->Picks().size()) {
+        const std::size_t to = std::min(draw->Picks().size(), stored + kPicksStoredPerStep);
+        list.AddPicks(level, std::span<const int>(draw->Picks()).subspan(stored, to - stored));
+        stored = to;
+    } else if (!draw->IsDone()) {
+        draw->Draw(kAttemptsPerStep);
+        return false;
+    }
+    done = draw->IsDone() && stored == draw->Picks().size();
+    return done;
 }
 
 void GenerateSpellsKeeping(CSpellTable& table, const CSpellList::LevelSpells& kept)

@@ -4,8 +4,11 @@
 #pragma once
 
 #include "generator/spelldraw.h"
+#include "spells/nameindex.h"
 #include "spells/spelllist.h"
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 class CSpellTable;
@@ -32,6 +35,29 @@ struct DrawPlan {
 };
 DrawPlan PrepareDraw(CSpellList& list);
 void DrawLevelOf(CSpellList& list, int level, const DrawPlan& plan, const std::vector<int>& kept = {});
+// DrawLevelOf in steps of bounded work, for a level of very many spells: its names grouped, its
+// attempts made and its picks stored in the list, each a part at a time. The list's spells and
+// selections must stay as they are until the level is done.
+class CLevelDrawInSteps {
+public:
+    CLevelDrawInSteps(CSpellList& list, int level, const DrawPlan& plan, std::vector<int> kept = {});
+    // One part of the work; true once all of the level's picks are in the list.
+    bool Step();
+    bool IsDone() const { return done; }
+    // The level's pick count once drawn, or -1 while it is not known yet.
+    int Total() const { return draw ? draw->Total() : done ? 0 : -1; }
+
+private:
+    CSpellList& list;
+    int level;
+    const DrawPlan& plan;
+    std::vector<int> kept;
+    CNameIndex names;
+    std::vector<int> groups;
+    std::optional<CLevelDraw> draw;
+    std::size_t stored = 0;
+    bool done;
+};
 // The same for the tool's table: the same settings, rules and random numbers
 // give the same picks.
 void GenerateSpellsKeeping(CSpellTable& table, const CSpellList::LevelSpells& kept);

@@ -23,10 +23,9 @@ void AppendPickLineOf(std::string& text, std::string_view name, std::string_view
     text += ")\r\n";
 }
 
-template <class List> void AppendPart(std::string& report, List& list, int level, int from, int to)
+template <class List> void AppendPart(std::string& report, List& list, int level, int from, int to, int total)
 {
-    const int n = list.GetPickCount(level);
-    if (n <= 0)
+    if (total <= 0)
         return;
     if (from == 0) {
         report += "Level ";
@@ -35,7 +34,7 @@ template <class List> void AppendPart(std::string& report, List& list, int level
     }
     for (int p = from; p < to; ++p)
         AppendPickLine(report, list, level, list.GetPick(level, p));
-    if (to == n)
+    if (to == total)
         report += "\r\n";
 }
 
@@ -43,7 +42,7 @@ template <class List> std::string Report(List& list)
 {
     std::string report;
     for (int level = 0; level < CSpellList::levelCount; ++level)
-        AppendPart(report, list, level, 0, list.GetPickCount(level));
+        AppendPart(report, list, level, 0, list.GetPickCount(level), list.GetPickCount(level));
     return report;
 }
 
@@ -84,7 +83,7 @@ std::string BuildReport(CSpellList& list) { return Report(list); }
 
 std::string BuildReport(const CSpellTable& table) { return Report(table); }
 
-void AppendReportPart(std::string& report, CSpellList& list, int level, int from, int to)
+void AppendReportPart(std::string& report, CSpellList& list, int level, int from, int to, int total)
 {
-    AppendPart(report, list, level, from, to);
+    AppendPart(report, list, level, from, to, total);
 }

@@ -11,10 +11,10 @@ class CSpellTable;
 
 std::string BuildReport(CSpellList& list);
 std::string BuildReport(const CSpellTable& table);
-// The report of one level's picks from..to-1, for a report made in parts: its "Level N:" line
-// with the first pick, its blank line with the last. All parts of every level in order, from
-// 0 to the pick count, make BuildReport.
-void AppendReportPart(std::string& report, CSpellList& list, int level, int from, int to);
+// The report of one level's picks from..to-1, for a report made in parts while the level's
+// picks come, total of them in the end: its "Level N:" line with the first pick, its blank line
+// with the last. All parts of every level in order, from 0 to the pick count, make BuildReport.
+void AppendReportPart(std::string& report, CSpellList& list, int level, int from, int to, int total);
 
 // The report line of pick p of a level, ending in CR LF.
 std::string FormatPickLine(CSpellList& list, int level, int pick);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 
 int RandomSource::Index(int count) const
@@ -90,43 +91,61 @@ void DrawLevel(std::span<const SpellKey> keys, const std::vector<int>& kept, int
                const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags, const RandomSource& random,
                std::vector<int>& picks, std::span<const int> nameGroups)
 {
+    CLevelDraw draw(keys, kept, requested, sourceFlags, typeFlags, random, nameGroups);
+    draw.Draw(std::numeric_limits<long long>::max());
+    picks.insert(picks.end(), draw.Picks().begin(), draw.Picks().end());
+}
+
+CLevelDraw::CLevelDraw(std::span<const SpellKey> keys, const std::vector<int>& kept, int requested,
+                       const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags,
+                       const RandomSource& random, std::span<const int> nameGroups)
+    : keys(keys), sourceFlags(sourceFlags), typeFlags(typeFlags), random(random), nameGroups(nameGroups),
+      picked(keys.size(), 0), nameTaken(nameGroups.empty() ? 0 : keys.size(), 0)
+{
     const int count = static_cast<int>(keys.size());
-    const bool onePerName = !nameGroups.empty();
-    std::vector<char> picked(static_cast<size_t>(count), 0);
-    // Names by group: at most one group per spell.
-    std::vector<char> nameTaken(onePerName ? static_cast<size_t>(count) : 0, 0);
-    const auto pick = [&](int k) {
-        picks.push_back(k);
-        picked[static_cast<size_t>(k)] = 1;
-        if (onePerName)
-            nameTaken[static_cast<size_t>(nameGroups[static_cast<size_t>(k)])] = 1;
-    };
-    const auto repeats = [&](int k) {
-        return picked[static_cast<size_t>(k)] ||
-            (onePerName && nameTaken[static_cast<size_t>(nameGroups[static_cast<size_t>(k)])]);
-    };
     for (int k = 0; k < count; ++k) {
         if (keys[static_cast<size_t>(k)].mark == '!')
-            pick(k);
+            Pick(k);
     }
     // Kept spells stand where the draw would put them and count as drawn.
-    int accepted = 0;
     for (const int k : kept) {
         if (picked[static_cast<size_t>(k)])
             continue;
-        pick(k);
+        Pick(k);
         ++accepted;
     }
     // Each drawn spell takes its name's last chance, so the names still open
     // bound what the draw can find; without that bound it would never end.
-    int wanted = requested;
-    if (onePerName && requested > accepted)
+    wanted = requested;
+    if (!nameGroups.empty() && requested > accepted)
         wanted = std::min(requested, accepted + OpenNames(keys, sourceFlags, typeFlags, nameGroups, nameTaken));
-    while (wanted > accepted) {
+    total = static_cast<int>(picks.size()) + std::max(0, wanted - accepted);
+    picks.reserve(static_cast<size_t>(total));
+}
+
+bool CLevelDraw::Draw(long long attempts)
+{
+    const int count = static_cast<int>(keys.size());
+    for (; attempts > 0 && wanted > accepted; --attempts) {
         const int c = random.Index(count);
-        if (repeats(c) || !Drawable(keys[static_cast<size_t>(c)], sourceFlags, typeFlags))
+        if (Repeats(c) || !Drawable(keys[static_cast<size_t>(c)], sourceFlags, typeFlags))
             continue;
-        pick(c);
+        Pick(c);
         ++accepted;
     }
+    return IsDone();
+}
+
+void CLevelDraw::Pick(int k)
+{
+    picks.push_back(k);
+    picked[static_cast<size_t>(k)] = 1;
+    if (!nameGroups.empty())
+        nameTaken[static_cast<size_t>(nameGroups[static_cast<size_t>(k)])] = 1;
+}
+
+bool CLevelDraw::Repeats(int k) const
+{
+    return picked[static_cast<size_t>(k)] ||
+        (!nameGroups.empty() && nameTaken[static_cast<size_t>(nameGroups[static_cast<size_t>(k)])]);
 }

@@ -51,3 +51,41 @@ int MostDrawn(std::span<const SpellKey> keys, const std::vector<int>& sourceFlag
 void DrawLevel(std::span<const SpellKey> keys, const std::vector<int>& kept, int requested,
                const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags, const RandomSource& random,
                std::vector<int>& picks, std::span<const int> nameGroups = {});
+
+// DrawLevel a number of attempts at a time, so that a draw of very many spells can let the
+// window answer between its parts: the same picks from the same random numbers, however the
+// attempts are spread, as long as nothing else takes random numbers meanwhile. The keys, flags
+// and name groups must stay as they are until the draw is done.
+class CLevelDraw {
+public:
+    // Lists the "!" and kept spells; the drawn ones follow with Draw.
+    CLevelDraw(std::span<const SpellKey> keys, const std::vector<int>& kept, int requested,
+               const std::vector<int>& sourceFlags, const std::vector<int>& typeFlags, const RandomSource& random,
+               std::span<const int> nameGroups = {});
+
+    // Makes at most `attempts` more attempts; true once the level is drawn.
+    bool Draw(long long attempts);
+    bool IsDone() const { return accepted >= wanted; }
+    // The picks so far, in order.
+    const std::vector<int>& Picks() const { return picks; }
+    std::vector<int> TakePicks() { return std::move(picks); }
+    // How many picks the level has once drawn.
+    int Total() const { return total; }
+
+private:
+    void Pick(int k);
+    bool Repeats(int k) const;
+
+    std::span<const SpellKey> keys;
+    const std::vector<int>& sourceFlags;
+    const std::vector<int>& typeFlags;
+    RandomSource random;
+    std::span<const int> nameGroups;
+    std::vector<char> picked;
+    // Names by group: at most one group per spell.
+    std::vector<char> nameTaken;
+    std::vector<int> picks;
+    int accepted = 0;
+    int wanted = 0;
+    int total = 0;
+};

@@ -270,6 +270,11 @@ void CSpellList::DiscardLevelPicks(int level)
 void CSpellList::SetPicks(int level, const std::vector<int>& spells)
 {
     DiscardLevelPicks(level);
+    AddPicks(level, spells);
+}
+
+void CSpellList::AddPicks(int level, std::span<const int> spells)
+{
     for (const int index : spells) {
         *picks[level]->At(pickCount[level]) = new int(index);
         ++pickCount[level];

@@ -94,6 +94,8 @@ public:
     using LevelSpells = std::array<std::vector<int>, levelCount>;
     // The picks of a level, in pick order; they replace the level's picks.
     void SetPicks(int level, const std::vector<int>& spells);
+    // More picks of a level after those it has, for a draw stored in parts.
+    void AddPicks(int level, std::span<const int> spells);
     // Puts spell index in place of pick p of a level.
     void SetPick(int level, int p, int index) { **picks[level]->At(p) = index; }
     // The texts of a spell as views of the list's own, valid until it changes.

@@ -2,9 +2,12 @@
 // Generate! of a long report goes into the view in parts while the window answers: what it
 // leaves (text, saved bytes, blocks, undo, modified mark, pick lines, the draw) is what the
 // same draw put in whole leaves.
+#include "app/generationfill.h"
+#include "app/richtext/paragraphgroups.h"
 #include "app/richtext/rtfwriter.h"
 #include "app/view/zellomirview.h"
 #include "app/zellomirdoc.h"
+#include "generator/dicerolls.h"
 #include "generator/generation.h"
 #include "generator/report.h"
 #include "qtbridge/textconversion.h"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,10 +79,11 @@ protected:
         }
     }
 
-    // The same draw put in whole, as in one go.
-    Shown DrawnWhole(const QString& before)
+    // The same draw put in whole, as in one go: the dice first, as Generate! rolls them.
+    Shown DrawnWhole(const QString& before, unsigned seed = kSeed)
     {
-        SeedRandom(kSeed);
+        SeedRandom(seed);
+        RollLevelDice(doc->SpellList());
         GenerateSpells(doc->SpellList());
         CZellomirView reference(doc->Services(), *doc);
         reference.setPlainText(before);
@@ -137,6 +142,83 @@ TEST_F(GenerateInPartsTest, TheReportInPartsIsTheOneInWholeAndOneUndoStep)
         EXPECT_FALSE(view->document()->isUndoAvailable());
         view->redo();
         EXPECT_EQ(view->toPlainText(), whole.text);
+    }
+}
+
+// Levels whose draw alone takes many parts, put in one step of the fill at a time: the report
+// shows while the draw goes on, and all of it, with where its pick lines stand, is what the same
+// seed draws at once.
+TEST_F(GenerateInPartsTest, EachShapeOfDrawInPartsIsTheDrawAtOnce)
+{
+    struct Case {
+        const char* name;
+        int requested[kLevels];
+        bool onePerName;
+        Dice dice;  // of level 2
+    };
+    const std::vector<Case> cases = {
+        {"one level, every spell", {kSpells, 0, 0}, false, {}},
+        {"one spell per name", {kSpells / kLevels - 30, 0, 500}, true, {}},
+        {"a count from dice", {0, 0, 3000}, false, {100, 200, 7}},
+    };
+    CSpellList& list = doc->SpellList();
+    for (const Case& c : cases) {
+        for (const unsigned seed : {3u, 2027u}) {
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+            const auto setUp = [&] {
+                for (int level = 0; level < kLevels; ++level) {
+                    list.SetLevelEnabled(level, c.requested[level] > 0 || (level == 1 && c.dice.IsSet()));
+                    list.SetRequestedCount(level, c.requested[level]);
+                }
+                list.SetRequestedDice(1, c.dice);
+                list.SetOneSpellPerName(c.onePerName);
+            };
+            setUp();
+            SeedRandom(seed);
+            RollLevelDice(list);
+            std::string report;
+            std::vector<CPickLineIndex::Block> blocks;
+            const auto drawn = [&] { return list.GetPickCount(0) + list.GetPickCount(1) + list.GetPickCount(2); };
+            int drawnWhenShown = -1;
+            {
+                CGenerationFill fill(list, TextEncoding::Utf8, view->BeginReplacing(),
+                                     [&](std::string made, const std::vector<CPickLineIndex::Block>& kept) {
+                                         report = std::move(made);
+                                         blocks = kept;
+                                     });
+                int parts = 0;
+                while (!fill.FillFor(std::chrono::nanoseconds(1))) {
+                    ++parts;
+                    if (drawnWhenShown < 0 && view->document()->characterCount() > 1)
+                        drawnWhenShown = drawn();
+                }
+                EXPECT_GT(parts, 20);
+            }
+            EXPECT_GE(drawnWhenShown, 0);
+            EXPECT_LT(drawnWhenShown, drawn()) << "the first lines should go in before all is drawn";
+            const Shown inParts = ShownIn(*view->document());
+            const std::vector<std::vector<int>> picks = PicksOf(list);
+            setUp();
+            const Shown whole = DrawnWhole(QString(), seed);
+            EXPECT_EQ(PicksOf(list), picks);
+            EXPECT_EQ(report, BuildReport(list));
+            EXPECT_EQ(inParts.text, whole.text);
+            EXPECT_EQ(inParts.blocks, whole.blocks);
+            // Each level's block: its header, then one paragraph per pick, in the view's places.
+            ASSERT_FALSE(blocks.empty());
+            for (const CPickLineIndex::Block& block : blocks) {
+                const QTextDocument& shown = *view->document();
+                ParagraphGroups::Paragraph line = ParagraphGroups::ParagraphAt(shown, block.header);
+                EXPECT_EQ(line.text, QStringLiteral("Level %1:").arg(block.level + 1));
+                ASSERT_EQ(block.spells, picks[size_t(block.level)]);
+                for (std::size_t p = 0; p < block.spells.size(); ++p) {
+                    line = ParagraphGroups::NextParagraph(shown, line);
+                    ASSERT_EQ(line.start, block.starts[p]);
+                    ASSERT_EQ(line.text.size(), block.lengths[p]);
+                }
+                EXPECT_EQ(block.end, line.start + int(line.text.size()));
+            }
+        }
     }
 }
 
