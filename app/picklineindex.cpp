@@ -2,11 +2,15 @@
 // The kept pick lines of each level, and the changes of the text that make them stale.
 #include "app/picklineindex.h"
 
+#include "generator/picklines.h"
+
 #include <QAbstractUndoItem>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 // The kept block's part of a re-roll's undo step.
@@ -33,7 +37,37 @@ private:
     CPickLineIndex::Change forth;
 };
 
-CPickLineIndex::CPickLineIndex(QTextDocument& text, QObject* parent) : QObject(parent), text(text)
+namespace {
+
+using ParagraphGroups::Paragraph;
+
+int HeaderLength(int level) { return level == CSpellList::levelCount - 1 ? 9 : 8; }
+
+int LevelOfHeader(const QString& line)
+{
+    return line.startsWith(QLatin1String("Level ")) ? HeaderLevel(line.toStdString()) : -1;
+}
+
+// The paragraphs of one block of the text, in order.
+std::vector<Paragraph> ParagraphsOf(const QTextBlock& block)
+{
+    std::vector<Paragraph> paragraphs;
+    const QString text = block.text();
+    int from = 0;
+    for (const int end : ParagraphGroups::ParagraphEnds(block)) {
+        paragraphs.push_back({block.position() + from, text.mid(from, end - from)});
+        from = end + 1;
+    }
+    return paragraphs;
+}
+
+// How far a text that reaches past a header line's break would end the block.
+constexpr int kLongestHeader = 9;
+
+}  // namespace
+
+CPickLineIndex::CPickLineIndex(QTextDocument& text, Recogniser recogniser, QObject* parent)
+    : QObject(parent), text(text), recogniser(std::move(recogniser))
 {
     connect(&text, &QTextDocument::contentsChange, this, &CPickLineIndex::OnChange);
 }
@@ -48,16 +82,164 @@ CPickLineIndex::Block CPickLineIndex::Absolute(const Kept& entry)
     return block;
 }
 
-std::optional<CPickLineIndex::Block> CPickLineIndex::BlockAt(int lineStart) const
+std::optional<CPickLineIndex::Block> CPickLineIndex::BlockAt(const Paragraph& asked)
 {
-    for (const std::optional<Kept>& entry : kept) {
+    for (std::optional<Kept>& entry : kept) {
         if (!entry || entry->stale)
             continue;
         const int header = entry->header.position();
-        if (lineStart >= header && lineStart <= header + entry->block.end)
+        if (asked.start < header || asked.start > header + entry->block.end)
+            continue;
+        if (BringUpToDate(*entry))
             return Absolute(*entry);
+        entry->stale = true;
+        break;
     }
-    return std::nullopt;
+    return ReadBlock(asked);
+}
+
+bool CPickLineIndex::BringUpToDate(Kept& entry)
+{
+    if (entry.dirtyFrom > entry.dirtyTo)
+        return true;
+    Block& block = entry.block;
+    const int level = block.level;
+    const int header = entry.header.position();
+    // The whole paragraphs that hold the touched text.
+    const int from = header + entry.dirtyFrom;
+    const int to = header + entry.dirtyTo;
+    std::vector<Paragraph> lines;
+    bool ended = false;
+    for (QTextBlock part = text.findBlock(from); part.isValid() && !ended; part = part.next()) {
+        for (Paragraph& line : ParagraphsOf(part)) {
+            if (line.End() < from)
+                continue;
+            if (line.start > to) {
+                ended = true;
+                break;
+            }
+            // A line that ends the block, or a header there: the block ends elsewhere now.
+            if (line.text.isEmpty() || LevelOfHeader(line.text) >= 0)
+                return false;
+            lines.push_back(std::move(line));
+        }
+    }
+    if (lines.empty())
+        return false;
+    const int first = lines.front().start - header;
+    const int last = lines.back().End() - header;
+
+    // The pick lines kept there go; what the lines there read as comes instead.
+    const auto begin = std::lower_bound(block.starts.begin(), block.starts.end(), first);
+    const auto end = std::upper_bound(begin, block.starts.end(), last);
+    const size_t at = size_t(begin - block.starts.begin());
+    const size_t gone = size_t(end - begin);
+    std::vector<int> dropped(block.spells.begin() + qsizetype(at), block.spells.begin() + qsizetype(at + gone));
+    block.starts.erase(begin, end);
+    block.lengths.erase(block.lengths.begin() + qsizetype(at), block.lengths.begin() + qsizetype(at + gone));
+    block.spells.erase(block.spells.begin() + qsizetype(at), block.spells.begin() + qsizetype(at + gone));
+
+    std::vector<int> starts;
+    std::vector<int> lengths;
+    std::vector<int> spells;
+    for (const Paragraph& line : lines) {
+        const std::vector<int> named = recogniser.readsAs(level, line.text);
+        if (named.empty())
+            continue;
+        // Equal lines name their spells in turn, which an edit may shift along the block.
+        if (named.size() > 1)
+            return false;
+        const int spell = named.front();
+        const int start = line.start - header;
+        if (std::find(spells.begin(), spells.end(), spell) != spells.end()) {
+            ++block.surplus;
+            continue;
+        }
+        const auto other = std::find(block.spells.begin(), block.spells.end(), spell);
+        if (other != block.spells.end()) {
+            ++block.surplus;
+            const size_t i = size_t(other - block.spells.begin());
+            if (block.starts[i] < start)
+                continue;
+            // The line below that named the spell reads as a surplus one now.
+            block.starts.erase(block.starts.begin() + qsizetype(i));
+            block.lengths.erase(block.lengths.begin() + qsizetype(i));
+            block.spells.erase(other);
+        }
+        starts.push_back(start);
+        lengths.push_back(int(line.text.size()));
+        spells.push_back(spell);
+    }
+    // A spell whose line went may have been named by equal lines below it.
+    for (const int spell : dropped) {
+        if (std::find(spells.begin(), spells.end(), spell) != spells.end())
+            continue;
+        if (block.surplus > 0 || recogniser.readsAs(level, recogniser.lineOf(level, spell)).size() > 1)
+            return false;
+    }
+    const auto into = std::lower_bound(block.starts.begin(), block.starts.end(), first);
+    const qsizetype place = into - block.starts.begin();
+    block.starts.insert(into, starts.begin(), starts.end());
+    block.lengths.insert(block.lengths.begin() + place, lengths.begin(), lengths.end());
+    block.spells.insert(block.spells.begin() + place, spells.begin(), spells.end());
+    entry.dirtyFrom = 0;
+    entry.dirtyTo = -1;
+    return true;
+}
+
+std::optional<CPickLineIndex::Block> CPickLineIndex::ReadBlock(const Paragraph& asked)
+{
+    // Up to the block's header, block by block; an empty line on the way means the line lies in no block.
+    int level = -1;
+    int header = -1;
+    for (QTextBlock part = text.findBlock(asked.start); part.isValid() && level < 0; part = part.previous()) {
+        const std::vector<Paragraph> paragraphs = ParagraphsOf(part);
+        for (auto line = paragraphs.rbegin(); line != paragraphs.rend(); ++line) {
+            if (line->start > asked.start)
+                continue;
+            if (line->text.isEmpty())
+                return std::nullopt;
+            level = LevelOfHeader(line->text);
+            if (level >= 0) {
+                header = line->start;
+                break;
+            }
+        }
+    }
+    if (level < 0 || !recogniser.hasLevel(level))
+        return std::nullopt;
+
+    Block found;
+    found.level = level;
+    found.header = header;
+    found.end = header + HeaderLength(level);
+    // Equal lines name the spells of their line in turn: how many each line's spells gave.
+    std::unordered_map<int, size_t> named;
+    bool ended = false;
+    for (QTextBlock part = text.findBlock(header); part.isValid() && !ended; part = part.next()) {
+        for (const Paragraph& line : ParagraphsOf(part)) {
+            if (line.start <= header)
+                continue;
+            if (line.text.isEmpty() || LevelOfHeader(line.text) >= 0) {
+                ended = true;
+                break;
+            }
+            found.end = line.End();
+            const std::vector<int> spells = recogniser.readsAs(level, line.text);
+            if (spells.empty())
+                continue;
+            size_t& next = named[spells.front()];
+            if (next == spells.size()) {
+                ++found.surplus;
+                continue;
+            }
+            found.starts.push_back(line.start);
+            found.lengths.push_back(int(line.text.size()));
+            found.spells.push_back(spells[next++]);
+        }
+    }
+    Keep(found);
+    return found;
 }
 
 void CPickLineIndex::Keep(const Block& block) { KeepOwn(block); }
@@ -78,6 +260,8 @@ void CPickLineIndex::KeepChanged(const Block& after, Change undo, Change redo)
 {
     changing = after.level;
     const int serial = KeepOwn(after);
+    // A surplus line may name the spell of a line the re-roll replaced.
+    kept[size_t(after.level)]->stale = after.surplus > 0;
     text.appendUndoItem(new CRerollUndo(*this, after.level, serial, std::move(undo), std::move(redo)));
 }
 
@@ -99,18 +283,43 @@ void CPickLineIndex::Forget()
     changing = -1;
 }
 
-void CPickLineIndex::OnChange(int from, int, int added)
+void CPickLineIndex::OnChange(int from, int removed, int added)
 {
     // The header's place has followed the change already: a change wholly before it ends before
-    // it, one wholly behind the block starts behind the block's last line.
+    // it. Only numbers change here: the text may be amid clearing itself, when a cursor must not
+    // go and nothing may be read.
     const int own = std::exchange(changing, -1);
     for (std::optional<Kept>& entry : kept) {
         if (!entry || entry->stale || entry->block.level == own)
             continue;
         const int header = entry->header.position();
-        if (from + added < header || from > header + entry->block.end)
+        Block& block = entry->block;
+        const int at = from - header;
+        if (from + added < header || at > block.end + 1 + kLongestHeader)
             continue;
-        // Only marked: the text may be amid clearing itself, when a cursor must not go.
-        entry->stale = true;
+        // The header line, the block's end or the line after it: the block may end elsewhere.
+        if (at <= HeaderLength(block.level) || at + removed > block.end) {
+            entry->stale = true;
+            continue;
+        }
+        // Lines behind the change move; those inside it are read again, and their places
+        // meanwhile are the change's start.
+        const int shift = added - removed;
+        for (auto start = std::upper_bound(block.starts.begin(), block.starts.end(), at); start != block.starts.end();
+             ++start)
+            *start = *start > at + removed ? *start + shift : at;
+        block.end += shift;
+        const auto moved = [&](int place, int inside) {
+            return place <= at ? place : place > at + removed ? place + shift : inside;
+        };
+        if (entry->dirtyFrom > entry->dirtyTo) {
+            entry->dirtyFrom = at;
+            entry->dirtyTo = at + added;
+        } else {
+            entry->dirtyFrom = std::min(moved(entry->dirtyFrom, at), at);
+            entry->dirtyTo = std::max(moved(entry->dirtyTo, at + added), at + added);
+        }
+        // The undo of an earlier re-roll no longer finds the block as that re-roll left it.
+        entry->serial = ++serials;
     }
 }

@@ -30,25 +30,6 @@ QString LineText(const std::string& line, TextEncoding encoding)
 
 QString HeaderText(int level) { return QStringLiteral("Level %1:").arg(level + 1); }
 
-int LevelOfHeader(const QString& line)
-{
-    return line.startsWith(QLatin1String("Level ")) ? HeaderLevel(line.toStdString()) : -1;
-}
-
-// The paragraphs of one block of the text, in order.
-std::vector<Paragraph> ParagraphsOf(const QTextBlock& block)
-{
-    std::vector<Paragraph> paragraphs;
-    const QString text = block.text();
-    int from = 0;
-    for (const int end : ParagraphGroups::ParagraphEnds(block)) {
-        paragraphs.push_back({block.position() + from, text.mid(from, end - from)});
-        from = end + 1;
-    }
-    return paragraphs;
-}
-
-// Whether a line of the report, as the view splits text into paragraphs, is one paragraph.
 // A change of a kept block: its pick line `pick` takes this length and names this spell.
 CPickLineIndex::Change LineBecomes(size_t pick, int length, int spell)
 {
@@ -87,67 +68,23 @@ void CZellomirDoc::ForgetPicks()
         pickIndex->Forget();
 }
 
-std::optional<CPickLineIndex::Block> CZellomirDoc::ReadBlock(const Paragraph& asked)
+std::vector<int> CZellomirDoc::SpellsReadAs(int level, const QString& line)
 {
-    const QTextDocument& text = *view->document();
-    // Up to the block's header, block by block; an empty line on the way means the line lies in no block.
-    int level = -1;
-    int header = -1;
-    for (QTextBlock block = text.findBlock(asked.start); block.isValid() && level < 0; block = block.previous()) {
-        const std::vector<Paragraph> paragraphs = ParagraphsOf(block);
-        for (auto line = paragraphs.rbegin(); line != paragraphs.rend(); ++line) {
-            if (line->start > asked.start)
-                continue;
-            if (line->text.isEmpty())
-                return std::nullopt;
-            level = LevelOfHeader(line->text);
-            if (level >= 0) {
-                header = line->start;
-                break;
-            }
-        }
+    std::vector<int> spells = pickLines.RecordedWithLine(spellList, level, FromQString(line, encoding));
+    // The bytes may match where the text does not: UTF-8 cannot hold a lone surrogate, and a
+    // character that the list's code page lacks reads as '?'.
+    if (encoding == TextEncoding::Utf8) {
+        if (!line.isValidUtf16())
+            spells.clear();
+    } else {
+        std::erase_if(spells, [&](int spell) { return PickLineText(level, spell) != line; });
     }
-    if (level < 0 || !pickLines.HasLevel(level))
-        return std::nullopt;
+    return spells;
+}
 
-    CPickLineIndex::Block found;
-    found.level = level;
-    found.header = header;
-    found.end = header + int(HeaderText(level).size());
-    std::vector<Paragraph> lines;
-    bool ended = false;
-    for (QTextBlock block = text.findBlock(header); block.isValid() && !ended; block = block.next()) {
-        for (Paragraph& line : ParagraphsOf(block)) {
-            if (line.start <= header)
-                continue;
-            if (line.text.isEmpty() || LevelOfHeader(line.text) >= 0) {
-                ended = true;
-                break;
-            }
-            found.end = line.End();
-            lines.push_back(std::move(line));
-        }
-    }
-    std::vector<std::string> bytes;
-    bytes.reserve(lines.size());
-    for (const Paragraph& line : lines)
-        bytes.push_back(FromQString(line.text, encoding));
-    const std::vector<int> spells = pickLines.SpellsOf(spellList, level, bytes);
-    for (size_t i = 0; i < spells.size(); ++i) {
-        // The bytes may match where the text does not: UTF-8 cannot hold a lone surrogate, and a
-        // character that the list's code page lacks reads as '?'.
-        if (spells[i] < 0)
-            continue;
-        const QString& line = lines[i].text;
-        if (encoding == TextEncoding::Utf8 ? !line.isValidUtf16()
-                                           : LineText(FormatPickLineFor(spellList, level, spells[i]), encoding) != line)
-            continue;
-        found.starts.push_back(lines[i].start);
-        found.lengths.push_back(int(line.size()));
-        found.spells.push_back(spells[i]);
-    }
-    pickIndex->Keep(found);
-    return found;
+QString CZellomirDoc::PickLineText(int level, int spell)
+{
+    return LineText(FormatPickLineFor(spellList, level, spell), encoding);
 }
 
 CZellomirDoc::BlockPicks CZellomirDoc::FindBlockPicks(int position)
@@ -158,9 +95,7 @@ CZellomirDoc::BlockPicks CZellomirDoc::FindBlockPicks(int position)
     const Paragraph asked = ParagraphGroups::ParagraphAt(*view->document(), position);
     if (!asked.IsValid())
         return found;
-    std::optional<CPickLineIndex::Block> block = pickIndex->BlockAt(asked.start);
-    if (!block)
-        block = ReadBlock(asked);
+    std::optional<CPickLineIndex::Block> block = pickIndex->BlockAt(asked);
     if (!block)
         return found;
     found.block = std::move(*block);

@@ -52,7 +52,11 @@ CZellomirView* CZellomirDoc::View() const { return view; }
 void CZellomirDoc::AttachView(CZellomirView* attached)
 {
     view = attached;
-    pickIndex = new CPickLineIndex(*view->document(), view->document());
+    CPickLineIndex::Recogniser recogniser;
+    recogniser.hasLevel = [this](int level) { return pickLines.HasLevel(level); };
+    recogniser.readsAs = [this](int level, const QString& line) { return SpellsReadAs(level, line); };
+    recogniser.lineOf = [this](int level, int spell) { return PickLineText(level, spell); };
+    pickIndex = new CPickLineIndex(*view->document(), std::move(recogniser), view->document());
     connect(this, &CZellomirDoc::linesReplaced, view, &CZellomirView::ReplaceLines);
     connect(this, &CZellomirDoc::textCleared, view, &CZellomirView::ClearAll);
     connect(view->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {

@@ -154,8 +154,9 @@ private:
         int pick = -1;
     };
     BlockPicks FindBlockPicks(int position);
-    // Reads the block that holds a paragraph, and keeps it in the index; none outside every block.
-    std::optional<CPickLineIndex::Block> ReadBlock(const ParagraphGroups::Paragraph& asked);
+    // The recorded spells of a level whose pick line the view's line reads as, in turn.
+    std::vector<int> SpellsReadAs(int level, const QString& line);
+    QString PickLineText(int level, int spell);
     // Keeps the blocks of a report just put into the view, as Generate! wrote them.
     void KeepReportBlocks(const std::vector<CPickLineIndex::Block>& blocks);
     // The view's lines are no longer the list's picks.

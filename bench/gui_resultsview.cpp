@@ -510,8 +510,10 @@ void BM_RerollShown(benchmark::State& state)
     for (int level = 0; level < CSpellList::levelCount; ++level)
         list.SetRequestedCount(level, picks);
     window.doc.OnGenerate();
-    WaitForFrame(*window.probe, -1);
     CZellomirView& view = window.View();
+    while (view.IsReading())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    WaitForFrame(*window.probe, -1);
     const int middle = MiddleOfLevelFive(window, picks);
     const auto caretTo = [&view](int position) {
         QTextCursor caret(view.document());

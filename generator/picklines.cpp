@@ -63,6 +63,57 @@ std::vector<int> CPickLines::SpellsOf(List& list, int level, const std::vector<s
     return named;
 }
 
+std::vector<int> CPickLines::RecordedWithLine(CSpellList& list, int level, std::string_view line)
+{
+    Level& recorded = levels[level];
+    const int count = list.GetSpellCount(level);
+    const uint64_t key = ProcessHashKey();
+    if (recorded.nextWithName.size() != size_t(count)) {
+        size_t slots = 1;
+        while (slots < size_t(count) * 2)
+            slots *= 2;
+        recorded.nameHeads.assign(slots, -1);
+        recorded.rank.assign(size_t(count), -1);
+        recorded.ranked = 0;
+        recorded.nextWithName.assign(size_t(count), -1);
+        for (int spell = 0; spell < count; ++spell) {
+            int& head = recorded.nameHeads[KeyedHash(list.ViewName(level, spell), key) & (slots - 1)];
+            recorded.nextWithName[size_t(spell)] = head;
+            head = spell;
+        }
+    }
+    for (; recorded.ranked < recorded.spells.size(); ++recorded.ranked) {
+        int& rank = recorded.rank[size_t(recorded.spells[recorded.ranked])];
+        if (rank < 0)
+            rank = int(recorded.ranked);
+    }
+
+    // A pick line is "  " NAME " (Type: " ...; a name may hold that text too, so each place
+    // where it stands may end the name.
+    constexpr std::string_view lead = "  ";
+    constexpr std::string_view afterName = " (Type: ";
+    std::vector<int> found;
+    if (recorded.nameHeads.empty() || line.substr(0, lead.size()) != lead)
+        return found;
+    std::string formatted;
+    for (size_t end = line.find(afterName, lead.size()); end != std::string_view::npos;
+         end = line.find(afterName, end + 1)) {
+        const std::string_view name = line.substr(lead.size(), end - lead.size());
+        const size_t slot = KeyedHash(name, key) & (recorded.nameHeads.size() - 1);
+        for (int spell = recorded.nameHeads[slot]; spell >= 0; spell = recorded.nextWithName[size_t(spell)]) {
+            if (recorded.rank[size_t(spell)] < 0 || list.ViewName(level, spell) != name)
+                continue;
+            formatted.clear();
+            AppendPickLine(formatted, list, level, spell);
+            if (std::string_view(formatted).substr(0, formatted.size() - 2) == line)
+                found.push_back(spell);
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [&](int a, int b) { return recorded.rank[size_t(a)] < recorded.rank[size_t(b)]; });
+    return found;
+}
+
 template <class List>
 CSpellList::LevelSpells ListedSpells(CPickLines& record, List& list, const std::vector<std::string>& text)
 {

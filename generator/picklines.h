@@ -39,11 +39,23 @@ public:
     // List is CSpellList or the tool's const CSpellTable.
     template <class List> std::vector<int> SpellsOf(List& list, int level, const std::vector<std::string>& blockLines);
 
+    // The recorded spells of the level whose pick line reads exactly as this one, in the order
+    // they were first recorded: the spells that equal lines of a block name in turn. Found by
+    // the spell's name, so that looking up a few lines formats no more than their candidates
+    // however many spells were recorded; for lines spelled as the list holds them.
+    std::vector<int> RecordedWithLine(CSpellList& list, int level, std::string_view line);
+
 private:
     struct Level {
         std::vector<int> spells;
         size_t formatted = 0;  // spells[0..formatted) are in lines
         std::unordered_map<std::string, std::vector<int>, ProcessKeyedHash, std::equal_to<>> lines;
+        // For RecordedWithLine: each spell's place in the order of first recording (-1: not
+        // recorded), for spells[0..ranked); and the level's spells chained by their names' hash.
+        std::vector<int> rank;
+        size_t ranked = 0;
+        std::vector<int> nameHeads;
+        std::vector<int> nextWithName;
     };
     Level levels[CSpellList::levelCount];
     Spelling spelling;
