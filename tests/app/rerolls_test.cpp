@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -564,13 +565,40 @@ TEST_F(RerollTest, InALongTextEveryReRolledLineStaysItsOwnParagraph)
             Reroll(ID_EDIT_REROLL_LEVEL);
         },
         [&] { Trigger(ID_EDIT_UNDO); },
+        // Edits across the groups' ends and their undo, each followed by a re-roll.
+        [&] {
+            caretOnLine(128);
+            QTest::keyClick(view, Qt::Key_Backspace);
+        },
+        [&] {
+            caretOnLine(128);
+            Reroll(ID_EDIT_REROLL_SPELL);
+        },
+        [&] { Trigger(ID_EDIT_UNDO); },
+        [&] { Trigger(ID_EDIT_UNDO); },
+        [&] { view->redo(); },
+        [&] {
+            QApplication::clipboard()->setText(QStringLiteral("one\ntwo"));
+            caretOnLine(130);
+            QTest::keyClick(view, Qt::Key_Right);
+            QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        },
+        [&] {
+            caretOnLine(133);
+            Reroll(ID_EDIT_REROLL_SPELL);
+        },
+        [&] {
+            caretOnLine(3000);
+            Reroll(ID_EDIT_REROLL_LEVEL);
+        },
+        [&] { Trigger(ID_EDIT_UNDO); },
     };
     // The same text saved and opened in another window is read afresh.
     CZellomirApp reopened;
     CScriptedServices script;
     script.AnswerFileDialog(true, longList.toStdString());
     ASSERT_EQ(reopened.Start(script, *settings, CommandLineRequest{}), -1);
-    const int probes[] = {1, 2, 63, 64, 65, 66, 67, 130, 131, 132, 2000, 4990, 4995, 5001, 5002};
+    const int probes[] = {1, 2, 63, 64, 65, 66, 67, 127, 128, 129, 130, 131, 132, 133, 2000, 4990, 4995, 5001, 5002};
     for (size_t step = 0; step < steps.size(); ++step) {
         SCOPED_TRACE(step);
         steps[step]();

@@ -105,4 +105,39 @@ TEST_F(PickLinesTest, ClearForgetsEveryLevel)
     EXPECT_EQ(record.SpellsOf(list, 0, {glow}), std::vector<int>{-1});
 }
 
+// The look-up of one line by the spell's name finds what a block of equal lines names, for
+// names that hold the text that follows a name, for equal lines of several spells, and for
+// spells recorded late, twice, or not at all.
+TEST(PickLines, OneLineFindsTheSpellsThatABlockOfEqualLinesNames)
+{
+    CSpellList list;
+    for (const char* line :
+         {"Tome|Spark|Fire|1", "Tome|Odd (Type: X|Fire|1", "Tome|Odd|X (Type: Fire|1", "Tome|Twin|Ice|1|4",
+          "Codex|Twin|Ice|1", "Tome|Twin|Ice|1|4", "Tome|Nova|Fire|1", "Tome|Quake|Earth|2"})
+        list.AddSpellLine(CDynString(line));
+    CPickLines record;
+    for (const int spell : {5, 0, 3, 1, 2, 0, 4})
+        record.Add(0, spell);
+    record.Add(1, 0);
+    const std::vector<std::string> lines = {
+        "  Spark (Type: Fire; Source: Tome)",
+        "  Odd (Type: X (Type: Fire; Source: Tome)",  // two spells with different names read alike
+        "  Twin (Type: Ice; Source: Tome, pg. 4)",   "  Twin (Type: Ice; Source: Codex)",
+        "  Nova (Type: Fire; Source: Tome)",    // never recorded
+        "  Quake (Type: Earth; Source: Tome)",  // another level's
+        "  Spark (Type: Fire; Source: Tome) ",       " Spark (Type: Fire; Source: Tome)", "  Spark", "",
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(line);
+            std::vector<int> named = record.SpellsOf(list, 0, std::vector<std::string>(4, line));
+            std::erase(named, -1);
+            EXPECT_EQ(record.RecordedWithLine(list, 0, line), named);
+        }
+        record.Add(0, 6);  // Nova, recorded after the first look
+    }
+    record.Clear();
+    EXPECT_TRUE(record.RecordedWithLine(list, 0, lines[0]).empty());
+}
+
 }  // namespace
