@@ -554,6 +554,121 @@ void BM_RerollShown(benchmark::State& state)
 }
 BENCHMARK(BM_RerollShown)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The edits of BM_RerollAfterEditShown, each near the line re-rolled after it.
+struct EditBeforeReroll {
+    const char* name;
+    std::function<void(CZellomirView&, int line)> run;
+};
+
+const std::vector<EditBeforeReroll>& EditsBeforeReroll()
+{
+    const auto caretTo = [](CZellomirView& view, int position) {
+        QTextCursor caret(view.document());
+        caret.setPosition(position);
+        view.setTextCursor(caret);
+    };
+    const auto lineAbove = [](CZellomirView& view, int line, int above) {
+        ParagraphGroups::Paragraph paragraph = ParagraphGroups::ParagraphAt(*view.document(), line);
+        for (int i = 0; i < above; ++i)
+            paragraph = ParagraphGroups::PreviousParagraph(*view.document(), paragraph);
+        return paragraph.start;
+    };
+    static const std::vector<EditBeforeReroll> edits = {
+        {"typing inside a pick line",
+         [=](CZellomirView& v, int line) {
+             caretTo(v, lineAbove(v, line, 2) + 5);
+             Key(v, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+         }},
+        {"Enter and a note",
+         [=](CZellomirView& v, int line) {
+             caretTo(v, lineAbove(v, line, 2));
+             Key(v, Qt::Key_End);
+             Key(v, Qt::Key_Return);
+             Key(v, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+         }},
+        {"Backspace across a group's end",
+         [=](CZellomirView& v, int line) {
+             caretTo(v, v.document()->findBlock(lineAbove(v, line, 2)).position());
+             Key(v, Qt::Key_Backspace);
+         }},
+        {"paste of two lines",
+         [=](CZellomirView& v, int line) {
+             QApplication::clipboard()->setText(QStringLiteral("one\ntwo"));
+             caretTo(v, lineAbove(v, line, 2) + 3);
+             Key(v, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"undo of typing",
+         [=](CZellomirView& v, int line) {
+             caretTo(v, lineAbove(v, line, 2) + 5);
+             Key(v, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+             Key(v, Qt::Key_Z, Qt::ControlModifier);
+         }},
+        {"redo of a paste",
+         [=](CZellomirView& v, int line) {
+             QApplication::clipboard()->setText(QStringLiteral("one\ntwo"));
+             caretTo(v, lineAbove(v, line, 2) + 3);
+             Key(v, Qt::Key_V, Qt::ControlModifier);
+             Key(v, Qt::Key_Z, Qt::ControlModifier);
+             Key(v, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+         }},
+    };
+    return edits;
+}
+
+// The re-rolls right after an edit inside the block of a million-line report, with 100,000
+// picks a level: Re-roll This Spell on a line just below the edit, its undo, Re-roll Level and
+// its undo, each timed from the command to its painted frame.
+void BM_RerollAfterEditShown(benchmark::State& state)
+{
+    const EditBeforeReroll& edit = EditsBeforeReroll()[size_t(state.range(0))];
+    state.SetLabel(edit.name);
+    const int lines = 1000000;
+    const int picks = lines / CSpellList::levelCount;
+    CBenchServices services;
+    CShownWindow window(services);
+    CSpellList& list = window.doc.SpellList();
+    FillSpellList(list, 2 * lines);
+    for (int level = 0; level < CSpellList::levelCount; ++level)
+        list.SetRequestedCount(level, picks);
+    window.doc.OnGenerate();
+    CZellomirView& view = window.View();
+    while (view.IsReading())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    WaitForFrame(*window.probe, -1);
+    const auto timed = [&](const std::function<void()>& action) {
+        const int before = window.probe->paints;
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        view.viewport()->update();
+        WaitForFrame(*window.probe, before);
+        return Seconds(timer) * 1000;
+    };
+    for (auto _ : state) {
+        const int line = MiddleOfLevelFive(window, picks);
+        edit.run(view, line);
+        QApplication::processEvents();
+        const auto caretTo = [&] {
+            QTextCursor caret(view.document());
+            caret.setPosition(MiddleOfLevelFive(window, picks));
+            view.setTextCursor(caret);
+        };
+        caretTo();
+        const QString before = view.document()->findBlock(view.textCursor().position()).text();
+        state.counters["spell_ms"] = timed([&] { window.doc.OnRerollSpell(); });
+        state.counters["spell_changed_line"] =
+            view.document()->findBlock(view.textCursor().position()).text() != before;
+        state.counters["spell_undo_ms"] = timed([&] { view.undo(); });
+        caretTo();
+        state.counters["level_ms"] = timed([&] { window.doc.OnRerollLevel(); });
+        state.counters["level_undo_ms"] = timed([&] { view.undo(); });
+    }
+    state.counters["spell_goal_ms"] = 20;
+    state.counters["level_goal_ms"] = 100;
+    state.counters["undo_goal_ms"] = 50;
+}
+BENCHMARK(BM_RerollAfterEditShown)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Select All and Copy of a report of many lines with the window shown: from Ctrl+C until the
 // window answers again, then the first request for each format another program may make (a
 // word processor asks for HTML or RTF when it pastes), each of a fresh copy.
