@@ -34,8 +34,8 @@ enum FixedObject {
 };
 
 constexpr int pagesPerPart = 16;
-constexpr size_t pagesPerBatch = 512;
-constexpr int bfcharPerBlock = 100;  // the most a CMap block may hold
+constexpr size_t pagesPerBatch = 128;  // well under 100 ms of shaping on a busy machine, between two repaints
+constexpr int bfcharPerBlock = 100;    // the most a CMap block may hold
 // The longest text one glyph maps back to; readers refuse far longer entries
 // (Poppler one of 64 UTF-16 units), and no real cluster comes near it.
 constexpr qsizetype longestGlyphText = 32;

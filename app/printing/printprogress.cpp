@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int refreshMs = 40;
+constexpr int refreshMs = 25;
 
 }  // namespace
 
