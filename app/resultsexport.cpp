@@ -4,6 +4,8 @@
 // carries each picture itself instead.
 #include "app/resultsexport.h"
 
+#include "app/richtext/copiedtext.h"
+#include "app/richtext/htmlfragment.h"
 #include "app/richtext/paragraphgroups.h"
 #include "core/markdownreport.h"
 
@@ -61,6 +63,24 @@ std::unique_ptr<QTextDocument> WithPicturesInline(const QTextDocument& document)
         }
     }
     return copy;
+}
+
+// The HTML of the document with its pictures inline. Our writer takes a copy of its characters
+// and formats, which costs a fraction of what Qt's copy split into a block to each line costs;
+// what it does not take Qt writes.
+QByteArray HtmlOf(const QTextDocument& document)
+{
+    QTextCursor whole(const_cast<QTextDocument*>(&document));
+    whole.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    if (std::optional<CCopiedText> copy = CCopiedText::Of(whole)) {
+        copy->RenamePictures([](const QVariant& picture) {
+            const QImage image = picture.value<QImage>();
+            return image.isNull() ? QString() : DataUrl(image);
+        });
+        if (std::optional<QByteArray> html = HtmlDocumentOf(*copy))
+            return *html;
+    }
+    return WithPicturesInline(document)->toHtml().toUtf8();
 }
 
 // The report's own lines (its "Level N:" headers, the pick lines of their
@@ -137,7 +157,7 @@ QByteArray ExportDocument(const QTextDocument& document, ExportFormat format)
         writer.write(Ungrouped(document).get());
         return bytes;
     }
-    case ExportFormat::Html: return WithPicturesInline(document)->toHtml().toUtf8();
+    case ExportFormat::Html: return HtmlOf(document);
     case ExportFormat::Markdown: return QByteArray::fromStdString(MarkdownOf(*WithPicturesInline(document)));
     case ExportFormat::PlainText: break;
     }

@@ -7,6 +7,7 @@
 // in, Save, and the peak memory of the whole case. Each goal is printed beside its figure; run a case
 // alone (--benchmark_filter) for its own peak memory.
 #include "app/mainframe.h"
+#include "app/resultsexport.h"
 #include "app/richtext/paragraphgroups.h"
 #include "app/richtext/rtfwriter.h"
 #include "app/view/findreplacedlg.h"
@@ -44,6 +45,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -711,6 +713,37 @@ void BM_CopyShown(benchmark::State& state)
     state.counters["html_goal_ms"] = lines <= 100000 ? kInputGoalMs : 1000;
 }
 BENCHMARK(BM_CopyShown)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Export Results of a report of many lines with the window shown: the time to make each
+// format's bytes, which the window waits for. A command that takes longer than half a second
+// should show progress; HTML is the one made by our own writer.
+void BM_ExportShown(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    CBenchServices services;
+    CShownWindow window(services);
+    FillSpellList(window.doc.SpellList(), lines);
+    window.doc.OnGenerate();
+    WaitForFrame(*window.probe, -1);
+    while (window.View().IsReading())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    const QTextDocument& text = *window.View().document();
+    const std::vector<std::pair<ExportFormat, std::string>> formats = {{ExportFormat::Html, "html"},
+                                                                       {ExportFormat::Markdown, "markdown"},
+                                                                       {ExportFormat::OpenDocument, "odf"},
+                                                                       {ExportFormat::PlainText, "plain"}};
+    for (auto _ : state) {
+        for (const auto& [format, name] : formats) {
+            QElapsedTimer timer;
+            timer.start();
+            const QByteArray bytes = ExportDocument(text, format);
+            state.counters[name + "_ms"] = Seconds(timer) * 1000;
+            state.counters[name + "_MB"] = double(bytes.size()) / 1e6;
+        }
+    }
+    state.counters["goal_ms"] = 500;
+}
+BENCHMARK(BM_ExportShown)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,6 +22,9 @@ std::optional<CCopiedText> CCopiedText::Of(const QTextCursor& selection)
     copy.formats.append(QTextBlockFormat());
     copy.formats.append(QTextCharFormat());
     copy.defaultFont = document.defaultFont();
+    copy.rootFrameFormat = document.rootFrame()->frameFormat();
+    copy.defaultTextOption = document.defaultTextOption();
+    copy.title = document.metaInformation(QTextDocument::DocumentTitle);
     const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
     copy.text.reserve(end - start);
@@ -73,6 +76,25 @@ std::optional<CCopiedText> CCopiedText::Of(const QTextCursor& selection)
             copy.pictures.emplace_back(name, picture);
     }
     return copy;
+}
+
+void CCopiedText::RenamePictures(const std::function<QString(const QVariant& picture)>& name)
+{
+    std::set<int> runFormats;
+    for (const Run& run : runs)
+        runFormats.insert(run.format);
+    for (const int format : runFormats) {
+        if (!formats[format].isImageFormat())
+            continue;
+        QTextImageFormat image = formats[format].toImageFormat();
+        const auto picture = std::find_if(pictures.begin(), pictures.end(),
+                                          [&](const auto& each) { return each.first == QUrl(image.name()); });
+        const QString newName = name(picture == pictures.end() ? QVariant() : picture->second);
+        if (newName.isEmpty())
+            continue;
+        image.setName(newName);
+        formats[format] = image;
+    }
 }
 
 QString CCopiedText::PlainText() const

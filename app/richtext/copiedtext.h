@@ -14,9 +14,11 @@
 #include <QList>
 #include <QString>
 #include <QTextFormat>
+#include <QTextOption>
 #include <QUrl>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -55,6 +57,14 @@ public:
         return block + 1 < blocks.size() ? blocks[block + 1].firstRun : runs.size();
     }
     const QTextFormat& Format(int index) const { return formats[index]; }
+    // Each picture's format takes the name given for its picture, unless that is empty.
+    void RenamePictures(const std::function<QString(const QVariant& picture)>& name);
+
+    // The document's own settings, which a whole copy of it (QTextDocument::clone) takes along.
+    const QFont& DefaultFont() const { return defaultFont; }
+    const QTextFrameFormat& RootFrameFormat() const { return rootFrameFormat; }
+    const QTextOption& DefaultTextOption() const { return defaultTextOption; }
+    const QString& Title() const { return title; }
     // The formats of a new document's block, which an empty first paragraph has in Qt's HTML.
     int NewBlockFormat() const { return int(formats.size()) - 2; }
     int NewCharFormat() const { return int(formats.size()) - 1; }
@@ -67,5 +77,8 @@ private:
     std::vector<Block> blocks;
     std::vector<Run> runs;
     QFont defaultFont;
+    QTextFrameFormat rootFrameFormat;
+    QTextOption defaultTextOption;
+    QString title;
     std::vector<std::pair<QUrl, QVariant>> pictures;
 };

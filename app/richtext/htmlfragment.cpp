@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 
 #include <algorithm>
 #include <vector>
@@ -86,9 +87,114 @@ std::optional<Markup> QtRun(const QTextCharFormat& format, qsizetype pictures)
     return Markup{between->left(marker), between->mid(marker + 1)};
 }
 
+// Sentinels that a tiny document puts around what is taken out of Qt's HTML of a whole document.
+constexpr char16_t kOpen = 0xE001;
+constexpr char16_t kClose = 0xE002;
+
+// A tiny document as a whole copy of the copied one is: its font, root frame, title and options.
+void LikeTheCopy(QTextDocument& tiny, const CCopiedText& copy)
+{
+    tiny.setDefaultFont(copy.DefaultFont());
+    tiny.rootFrame()->setFrameFormat(copy.RootFrameFormat());
+    tiny.setDefaultTextOption(copy.DefaultTextOption());
+    tiny.setMetaInformation(QTextDocument::DocumentTitle, copy.Title());
+}
+
+// Qt's HTML of a whole document around its paragraphs, and a plain paragraph's markup.
+struct Frame {
+    QString header;
+    QString footer;
+    Markup plain;
+};
+
+std::optional<Frame> DocumentFrame(const CCopiedText& copy)
+{
+    QTextDocument tiny;
+    LikeTheCopy(tiny, copy);
+    QTextCursor(&tiny).insertText(QString(kOpen), QTextCharFormat());
+    const QString html = tiny.toHtml();
+    const qsizetype at = html.indexOf(kOpen);
+    const qsizetype opener = at < 0 ? -1 : html.lastIndexOf(QLatin1StringView("\n<"), at);
+    const QLatin1StringView closer("</p>");
+    if (opener < 0 || html.indexOf(kOpen, at + 1) >= 0 || QStringView(html).mid(at + 1, closer.size()) != closer)
+        return std::nullopt;
+    return Frame{html.left(opener), html.mid(at + 1 + closer.size()), {html.mid(opener, at - opener), closer}};
+}
+
+// What Qt writes between two plain paragraphs around `inside`, or nothing when it does not write
+// them as the frame has them.
+std::optional<QString> BetweenPlainParagraphs(const QString& html, const Frame& frame)
+{
+    const qsizetype open = html.indexOf(kOpen);
+    const qsizetype close = html.indexOf(kClose);
+    const qsizetype from = open + 1 + frame.plain.after.size();
+    const qsizetype to = close - frame.plain.before.size();
+    if (open < 0 || close < 0 || from > to ||
+        QStringView(html).mid(open + 1, frame.plain.after.size()) != frame.plain.after ||
+        QStringView(html).mid(to, frame.plain.before.size()) != frame.plain.before)
+        return std::nullopt;
+    return html.mid(from, to - from);
+}
+
+std::optional<Markup> DocumentParagraph(const CCopiedText& copy, const Frame& frame, const QTextBlockFormat& format,
+                                        const QTextCharFormat& mark, bool empty, bool rtl)
+{
+    if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+        return std::nullopt;
+    QTextDocument tiny;
+    LikeTheCopy(tiny, copy);
+    QTextCursor cursor(&tiny);
+    cursor.insertText(QString(kOpen), QTextCharFormat());
+    cursor.insertBlock(format, mark);
+    if (!empty)
+        cursor.insertText(rtl ? QString(QChar(0x05D0)) + QChar(kMarker) : QString(QChar(kMarker)), QTextCharFormat());
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(QString(kClose), QTextCharFormat());
+    const std::optional<QString> between = BetweenPlainParagraphs(tiny.toHtml(), frame);
+    if (!between)
+        return std::nullopt;
+    if (!empty) {
+        const qsizetype marker = between->indexOf(kMarker);
+        const qsizetype text = rtl ? marker - 1 : marker;
+        if (marker < 0 || text < 0 || between->indexOf(kMarker, marker + 1) >= 0)
+            return std::nullopt;
+        return Markup{between->left(text), between->mid(marker + 1)};
+    }
+    // An empty paragraph closes as one with text does.
+    const std::optional<Markup> withText = DocumentParagraph(copy, frame, format, QTextCharFormat(), false, false);
+    if (!withText || !between->endsWith(withText->after))
+        return std::nullopt;
+    return Markup{between->chopped(withText->after.size()), withText->after};
+}
+
+std::optional<Markup> DocumentRun(const CCopiedText& copy, const QTextCharFormat& format, qsizetype pictures)
+{
+    QTextDocument tiny;
+    LikeTheCopy(tiny, copy);
+    QTextCursor cursor(&tiny);
+    cursor.insertText(QString(kOpen), QTextCharFormat());
+    cursor.insertText(pictures < 0 ? QString(kMarker)
+                                   : QString(std::max<qsizetype>(pictures, 1), QChar::ObjectReplacementCharacter),
+                      format);
+    cursor.insertText(QString(kClose), QTextCharFormat());
+    const QString html = tiny.toHtml();
+    const qsizetype open = html.indexOf(kOpen);
+    const qsizetype close = html.indexOf(kClose);
+    if (open < 0 || close < open)
+        return std::nullopt;
+    const QString between = html.mid(open + 1, close - open - 1);
+    if (pictures >= 0)
+        return Markup{between, QString()};
+    const qsizetype marker = between.indexOf(kMarker);
+    if (marker < 0 || between.indexOf(kMarker, marker + 1) >= 0)
+        return std::nullopt;
+    return Markup{between.left(marker), between.mid(marker + 1)};
+}
+
 class CHtmlWriter {
 public:
-    explicit CHtmlWriter(const CCopiedText& copy) : copy(copy) { }
+    // A whole document's HTML as QTextDocument::toHtml writes it, or a fragment's.
+    CHtmlWriter(const CCopiedText& copy, bool wholeDocument) : copy(copy), wholeDocument(wholeDocument) { }
     std::optional<QByteArray> Write();
 
 private:
@@ -106,6 +212,8 @@ private:
     void Flush();
 
     const CCopiedText& copy;
+    const bool wholeDocument;
+    std::optional<Frame> frame;
     std::vector<Piece> pieces;
     bool first = true;
     QString pending;
@@ -116,14 +224,23 @@ private:
 
 std::optional<QByteArray> CHtmlWriter::Write()
 {
-    QTextDocument empty;
-    const QString frame = QtHtml(empty);
-    const qsizetype body = frame.indexOf(kBody);
-    if (body < 0 || !frame.endsWith(kFooter))
-        return std::nullopt;
+    QString footer = kFooter;
     html.reserve(copy.Text().size() * 3 + 4096);
     pending.reserve(2 * kFlushAt);
-    pending += QStringView(frame).left(body + kBody.size());
+    if (wholeDocument) {
+        frame = DocumentFrame(copy);
+        if (!frame)
+            return std::nullopt;
+        pending += frame->header;
+        footer = frame->footer;
+    } else {
+        QTextDocument empty;
+        const QString tiny = QtHtml(empty);
+        const qsizetype body = tiny.indexOf(kBody);
+        if (body < 0 || !tiny.endsWith(kFooter))
+            return std::nullopt;
+        pending += QStringView(tiny).left(body + kBody.size());
+    }
 
     const QString& text = copy.Text();
     const std::vector<CCopiedText::Block>& blocks = copy.Blocks();
@@ -156,7 +273,7 @@ std::optional<QByteArray> CHtmlWriter::Write()
         if (!Paragraph(block.blockFormat, block.charFormat, split, b + 1 == blocks.size()))
             return std::nullopt;
     }
-    pending += kFooter;
+    pending += footer;
     Flush();
     return std::move(html);
 }
@@ -165,7 +282,7 @@ bool CHtmlWriter::Paragraph(int blockFormat, int mark, bool ungroupMark, bool la
 {
     const bool empty = pieces.empty();
     // A fragment's copy gives an empty first block a new document's formats.
-    if (first && empty) {
+    if (first && empty && !wholeDocument) {
         blockFormat = copy.NewBlockFormat();
         mark = copy.NewCharFormat();
         ungroupMark = false;
@@ -175,13 +292,13 @@ bool CHtmlWriter::Paragraph(int blockFormat, int mark, bool ungroupMark, bool la
     if (!markup)
         return false;
     pending += markup->before;
-    if (first && !empty)
+    if (first && !empty && !wholeDocument)
         pending += kStart;
     for (const Piece& piece : pieces) {
         if (!Run(piece))
             return false;
     }
-    if (last)
+    if (last && !wholeDocument)
         pending += kEnd;
     pending += markup->after;
     pieces.clear();
@@ -228,7 +345,10 @@ const Markup* CHtmlWriter::ParagraphMarkup(int blockFormat, int mark, bool ungro
         if (mark >= 0)
             markFormat = ungroupMark ? ParagraphGroups::Ungrouped(copy.Format(mark).toCharFormat())
                                      : copy.Format(mark).toCharFormat();
-        known = paragraphs.insert(key, QtParagraph(copy.Format(blockFormat).toBlockFormat(), markFormat, empty, rtl));
+        const QTextBlockFormat format = copy.Format(blockFormat).toBlockFormat();
+        known = paragraphs.insert(key,
+                                  wholeDocument ? DocumentParagraph(copy, *frame, format, markFormat, empty, rtl)
+                                                : QtParagraph(format, markFormat, empty, rtl));
     }
     return known->has_value() ? &**known : nullptr;
 }
@@ -238,7 +358,9 @@ const Markup* CHtmlWriter::RunMarkup(int format, qsizetype pictures)
     const quint64 key = quint64(quint32(format)) << 32 | quint64(quint32(pictures + 1));
     auto known = runs.constFind(key);
     if (known == runs.constEnd())
-        known = runs.insert(key, QtRun(copy.Format(format).toCharFormat(), pictures));
+        known = runs.insert(key,
+                            wholeDocument ? DocumentRun(copy, copy.Format(format).toCharFormat(), pictures)
+                                          : QtRun(copy.Format(format).toCharFormat(), pictures));
     return known->has_value() ? &**known : nullptr;
 }
 
@@ -296,4 +418,6 @@ void CHtmlWriter::Flush()
 
 }  // namespace
 
-std::optional<QByteArray> HtmlFragmentOf(const CCopiedText& copy) { return CHtmlWriter(copy).Write(); }
+std::optional<QByteArray> HtmlFragmentOf(const CCopiedText& copy) { return CHtmlWriter(copy, false).Write(); }
+
+std::optional<QByteArray> HtmlDocumentOf(const CCopiedText& copy) { return CHtmlWriter(copy, true).Write(); }

@@ -18,3 +18,6 @@
 class CCopiedText;
 
 std::optional<QByteArray> HtmlFragmentOf(const CCopiedText& copy);
+// In the same way, what QTextDocument::toHtml gives for a whole copy of the document
+// (QTextDocument::clone) once split, for a copy of a whole document.
+std::optional<QByteArray> HtmlDocumentOf(const CCopiedText& copy);

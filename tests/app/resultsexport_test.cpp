@@ -4,12 +4,15 @@
 // format can hold them; Save and Save As untouched.
 #include "app/mainframe.h"
 #include "app/resultsexport.h"
+#include "app/richtext/paragraphgroups.h"
+#include "app/richtext/paragraphinserter.h"
 #include "app/view/zellomirview.h"
 #include "app/zellomirapp.h"
 #include "app/zellomirdoc.h"
 #include "resources/commandids.h"
 #include "support/scriptedservices.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
@@ -17,11 +20,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -257,6 +264,60 @@ TEST(ResultsExportLongText, EveryLineOfALongReportIsAParagraphOfItsOwn)
     if (odf >= 0) {
         EXPECT_EQ(odf, OpenDocumentParagraphs(ExportDocument(plain, ExportFormat::OpenDocument)));
     }
+}
+
+// HTML export as Qt wrote it before: a whole copy of the document split into a block to each
+// paragraph, each picture that is an image named by a data: URL.
+QByteArray QtHtml(const QTextDocument& document)
+{
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    ParagraphGroups::SplitGroups(*copy);
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            const QImage image = document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+            if (!format.isValid() || image.isNull())
+                continue;
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            format.setName(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+            QTextCursor cursor(copy.get());
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
+    return copy->toHtml().toUtf8();
+}
+
+TEST(ResultsExportLongText, HtmlIsWhatQtWritesOfTheSplitText)
+{
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(qRgb(1, 2, 3));
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("shown")), image);
+    QTextCursor cursor(&document);
+    CParagraphInserter inserter(cursor, 4500);
+    for (int i = 0; i < 4500; ++i)
+        inserter.Add(i % 300 == 299 ? QString() : QStringLiteral("  Spell <%1> & co (Type: Arcane)").arg(i));
+    inserter.Flush();
+    ASSERT_LT(document.blockCount(), 1000);
+    cursor.setPosition(100);
+    cursor.setPosition(900, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.mergeCharFormat(bold);
+    for (const char* name : {"shown", "shown", "not a resource"}) {
+        QTextImageFormat picture;
+        picture.setName(QString::fromLatin1(name));
+        cursor.setPosition(2000);
+        cursor.insertImage(picture);
+    }
+    EXPECT_EQ(ExportDocument(document, ExportFormat::Html).toStdString(), QtHtml(document).toStdString());
 }
 
 TEST(ResultsExportFormat, TheNameChoosesTheFormat)

@@ -292,6 +292,16 @@ const std::vector<Case>& Cases()
              return std::pair{4, 4};
          }},
         {"empty_document", [](QTextDocument&) {}, Whole},
+        {"document_settings",
+         [](QTextDocument& d) {
+             d.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("A <title>"));
+             d.setDocumentMargin(11);
+             QTextOption option;
+             option.setTextDirection(Qt::RightToLeft);
+             d.setDefaultTextOption(option);
+             Formats(d);
+         },
+         Whole},
         {"groups_whole", Groups, Whole},
         {"groups_from_an_empty_line", GroupsFromAnEmptyLine, Whole},
         {"groups_inside", Groups, Between(QStringLiteral("Spell <30>"), QStringLiteral("Spell <4000>"))},
@@ -335,6 +345,15 @@ TEST(CopiedText, GivesWhatQtsCopyGives)
         EXPECT_EQ(ourHtml->toStdString(), html.toStdString());
         // Whether the groups are split or not, RTF gives each paragraph its own.
         EXPECT_EQ(WriteRtf(*theirs).toStdString(), rtf.toStdString());
+
+        // A copy of the whole document writes as Qt writes a whole copy of it.
+        if (std::pair{from, to} == Whole(source)) {
+            const std::unique_ptr<QTextDocument> clone(source.clone());
+            ParagraphGroups::SplitGroups(*clone);
+            const std::optional<QByteArray> ourDocument = HtmlDocumentOf(*ours);
+            ASSERT_TRUE(ourDocument.has_value());
+            EXPECT_EQ(ourDocument->toStdString(), clone->toHtml().toUtf8().toStdString());
+        }
     }
 }
 
