@@ -215,6 +215,41 @@ TEST_P(PrintToFileTest, ACancelledPrintLeavesTheOldFileWhole)
     EXPECT_EQ(PdfPageWords(QString::fromStdString(target.string()), 1).first(), QStringLiteral("Line1"));
 }
 
+// A bold word on top of a long report: its first page goes to Qt's engine, the
+// others to our writer, and the two are joined. Cancelled at any step of that,
+// the job writes nothing.
+TEST_F(PrintToFileTest, ACancelledJobOfBothEnginesLeavesTheOldFileWhole)
+{
+    const fs::path target = base / "old.pdf";
+    QTextDocument text;
+    Fill(text, Kind::OneBoldWord, 1500);
+    int calls = 0;
+    pages.SetProgress([&](PrintStep step, int, int) {
+        calls += step == PrintStep::Printing;
+        return true;
+    });
+    ASSERT_TRUE(Print(text, target));
+    const QString pdf = QString::fromStdString(target.string());
+    EXPECT_TRUE(RunTool({"pdffonts", pdf}).contains(QStringLiteral("ZLMRAA+")));
+    EXPECT_TRUE(RunTool({"pdffonts", pdf}).contains(QStringLiteral("DejaVuSans-Bold")));
+    const int printingCalls = calls;
+    ASSERT_GT(printingCalls, 30);
+
+    for (const int cancelAt : {1, printingCalls / 2, printingCalls - 1, printingCalls}) {
+        SCOPED_TRACE(cancelAt);
+        std::ofstream(target) << "old text";
+        calls = 0;
+        pages.SetProgress([&](PrintStep step, int, int) {
+            calls += step == PrintStep::Printing;
+            return calls < cancelAt;
+        });
+        EXPECT_FALSE(Print(text, target));
+        EXPECT_TRUE(failures.empty());
+        EXPECT_EQ(Read(target), "old text");
+        EXPECT_EQ(EntriesOf(base), std::vector<std::string>{"old.pdf"});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryEngine, PrintToFileTest, testing::ValuesIn(kinds),
                          [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
