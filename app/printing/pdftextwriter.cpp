@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file has a fixed head of objects (catalogue, page tree, information, the
 // font's five objects, the shared resources), then one content stream per
-// distinct page and one page object per sheet. Glyphs are written by their ids
-// (Identity-H); a glyph is moved only where shaping put it elsewhere than its
-// advance would (kerning), so a line is mostly one run of hex digits.
+// distinct page and one page object per sheet. Glyphs are written by their
+// codes (Identity-H): their ids, or in a CID-keyed font their character ids. A
+// glyph is moved only where shaping put it elsewhere than its advance would
+// (kerning), so a line is mostly one run of hex digits.
 #include "app/printing/pdftextwriter.h"
 
 #include "app/printing/shapingfont.h"
@@ -136,8 +137,8 @@ std::string Stream(const std::string& dictionary, const std::string& bytes)
         packed + "\nendstream";
 }
 
-// The map from glyph ids back to the characters they show, for search and copy.
-std::string ToUnicodeMap(const std::map<uint32_t, QString>& glyphText)
+// The map from glyphs, by their codes, back to the characters they show, for search and copy.
+std::string ToUnicodeMap(const std::map<uint32_t, QString>& glyphText, const CShapingFont& font)
 {
     std::string cmap =
         "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
@@ -151,7 +152,7 @@ std::string ToUnicodeMap(const std::map<uint32_t, QString>& glyphText)
             if (it->second.isEmpty())
                 continue;
             block += '<';
-            AppendHex4(block, it->first);
+            AppendHex4(block, font.Code(it->first));
             block += "> <";
             for (const QChar c : it->second)
                 AppendHex4(block, c.unicode());
@@ -284,7 +285,7 @@ bool CPdfTextWriter::Content(const Page& page, std::vector<bool>& usedGlyphs, st
                 out += " <";
                 pen = target;
             }
-            AppendHex4(out, glyph.id);
+            AppendHex4(out, font.Code(glyph.id));
             pen += widths[glyph.id];
 
             usedGlyphs[glyph.id] = true;
@@ -361,8 +362,9 @@ std::string CPdfTextWriter::Document(const std::vector<int>& order, const QStrin
     object(fontObject,
            "<< /Type /Font /Subtype /Type0 /BaseFont " + baseFont + " /Encoding /Identity-H /DescendantFonts [" +
                Ref(cidFontObject) + "] /ToUnicode " + Ref(toUnicodeObject) + " >>");
-    // A glyph's code is its id: a CFF font that names its glyphs takes a code as
-    // the id itself, a TrueType one through the identity map.
+    // A glyph's code is its id, which a CFF font that names its glyphs and a
+    // TrueType one (through the identity map) take as the glyph's number; a
+    // CID-keyed CFF font's code is the glyph's character id.
     const bool cff = font.OutlineKind() == CShapingFont::Outlines::Cff;
     object(cidFontObject,
            std::string("<< /Type /Font /Subtype ") + (cff ? "/CIDFontType0" : "/CIDFontType2") + " /BaseFont " +
@@ -376,7 +378,7 @@ std::string CPdfTextWriter::Document(const std::vector<int>& order, const QStrin
            Stream(cff ? "/Subtype /CIDFontType0C" : "/Length1 " + std::to_string(fontFile.size()),
                   std::string(fontFile.constData(), size_t(fontFile.size()))));
 
-    object(toUnicodeObject, Stream("", ToUnicodeMap(glyphText)));
+    object(toUnicodeObject, Stream("", ToUnicodeMap(glyphText, font)));
     object(resourcesObject, "<< /Font << /F1 " + Ref(fontObject) + " >> /ProcSet [/PDF /Text] >>");
 
     for (int i = 0; i < contentCount; ++i) {
@@ -410,7 +412,7 @@ std::string CPdfTextWriter::WidthArray(const std::vector<uint32_t>& glyphs) cons
 {
     std::string array;
     for (const uint32_t glyph : glyphs) {
-        AppendInteger(array, glyph);
+        AppendInteger(array, font.Code(glyph));
         array += " [";
         AppendNumber(array, widths[glyph]);
         array += "] ";

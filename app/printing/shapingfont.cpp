@@ -75,11 +75,14 @@ bool ReadCffIndex(const QByteArray& cff, int offset, int& firstStart, int& first
     return true;
 }
 
-// Whether a CFF font names its glyphs, so that a PDF reader takes a glyph's id
-// as its number: a CID-keyed font (its top dictionary has the ROS operator)
-// numbers them by its own charset instead.
-bool CffNamesItsGlyphs(const QByteArray& cff)
+// The character ids of a CFF font's glyphs, by which a PDF reader finds them:
+// a glyph's own id where the font names its glyphs, else the id its charset
+// gives it (a CID-keyed font, whose top dictionary has the ROS operator).
+// Empty for a named font; false when the table is not as CFF lays it out or
+// two glyphs share an id.
+bool ReadCffCharacterIds(const QByteArray& cff, int glyphCount, std::vector<uint16_t>& ids)
 {
+    ids.clear();
     if (cff.size() < 4 || cff[0] != 1)
         return false;
     int start = 0;
@@ -87,31 +90,80 @@ bool CffNamesItsGlyphs(const QByteArray& cff)
     int nameEnd = 0;
     if (!ReadCffIndex(cff, uint8_t(cff[2]), start, end, nameEnd) || !ReadCffIndex(cff, nameEnd, start, end, nameEnd))
         return false;
+    bool keyedByIds = false;
+    long long charset = 0;
+    long long operand = 0;  // the last integer read, all the operators here need
     for (int at = start; at < end;) {
         const int byte = uint8_t(cff[at]);
         if (byte == 12) {
             if (at + 1 >= end)
                 return false;
-            if (uint8_t(cff[at + 1]) == 30)
-                return false;  // ROS
+            keyedByIds = keyedByIds || uint8_t(cff[at + 1]) == 30;  // ROS
             at += 2;
         } else if (byte <= 21) {
+            if (byte == 15)
+                charset = operand;
             at += 1;
-        } else if (byte == 28) {
-            at += 3;
-        } else if (byte == 29) {
-            at += 5;
+        } else if (byte == 28 || byte == 29) {
+            const int size = byte == 28 ? 2 : 4;
+            if (at + size >= end)
+                return false;
+            uint32_t value = 0;
+            for (int i = 1; i <= size; ++i)
+                value = (value << 8) | uint8_t(cff[at + i]);
+            operand = size == 2 ? int16_t(value) : int32_t(value);
+            at += 1 + size;
         } else if (byte == 30) {
             // A real number, in nibbles up to the one that ends it.
             for (++at; at < end && (uint8_t(cff[at]) & 0x0F) != 0x0F && (uint8_t(cff[at]) & 0xF0) != 0xF0; ++at) { }
             ++at;
+            operand = 0;
         } else if (byte >= 32 && byte <= 246) {
+            operand = byte - 139;
             at += 1;
         } else if (byte >= 247 && byte <= 254) {
+            if (at + 1 >= end)
+                return false;
+            const int second = uint8_t(cff[at + 1]);
+            operand = byte <= 250 ? (byte - 247) * 256 + second + 108 : -(byte - 251) * 256 - second - 108;
             at += 2;
         } else {
             return false;  // reserved
         }
+    }
+    if (!keyedByIds)
+        return true;
+
+    // The charset: glyph 0 is CID 0, then the ids of the others, listed or in ranges.
+    if (charset <= 0 || charset >= cff.size() || glyphCount <= 0)
+        return false;
+    ids.assign(size_t(glyphCount), 0);
+    const int format = uint8_t(cff[int(charset)]);
+    int at = int(charset) + 1;
+    for (int glyph = 1; glyph < glyphCount;) {
+        if (format == 0) {
+            if (at + 2 > cff.size())
+                return false;
+            ids[size_t(glyph++)] = uint16_t(ReadUnsigned16(cff, at));
+            at += 2;
+        } else if (format == 1 || format == 2) {
+            const int rangeSize = format == 1 ? 3 : 4;
+            if (at + rangeSize > cff.size())
+                return false;
+            const int first = ReadUnsigned16(cff, at);
+            const int left = format == 1 ? uint8_t(cff[at + 2]) : ReadUnsigned16(cff, at + 2);
+            at += rangeSize;
+            for (int k = 0; k <= left && glyph < glyphCount; ++k)
+                ids[size_t(glyph++)] = uint16_t(first + k);
+        } else {
+            return false;
+        }
+    }
+    std::vector<bool> seen(0x10000, false);
+    for (const uint16_t id : ids) {
+        if (seen[id])
+            return false;
+        seen[id] = true;
     }
     return true;
 }
@@ -143,9 +195,7 @@ std::unique_ptr<CShapingFont> CShapingFont::Create(const QRawFont& raw)
             return nullptr;
     Outlines outlines = Outlines::TrueType;
     if (!has("glyf") || !has("loca")) {
-        const auto cff = std::find_if(tables.begin(), tables.end(),
-                                      [](const auto& table) { return std::strcmp(table.first, "CFF ") == 0; });
-        if (cff == tables.end() || !CffNamesItsGlyphs(cff->second))
+        if (!has("CFF "))
             return nullptr;
         outlines = Outlines::Cff;
     }
@@ -176,6 +226,9 @@ std::unique_ptr<CShapingFont> CShapingFont::Create(const QRawFont& raw)
     shaping->unitsPerEm = int(hb_face_get_upem(shaping->face));
     shaping->glyphCount = int(hb_face_get_glyph_count(shaping->face));
     if (shaping->unitsPerEm <= 0 || shaping->glyphCount <= 0 || !shaping->ReadMetrics(raw))
+        return nullptr;
+    if (outlines == Outlines::Cff &&
+        !ReadCffCharacterIds(shaping->Table("CFF "), shaping->glyphCount, shaping->characterIds))
         return nullptr;
     // A font whose licence allows no embedding, or bitmaps only, Qt's engine does
     // not embed either: it draws its glyphs as outlines.
@@ -284,7 +337,11 @@ QByteArray CShapingFont::Subset(const std::vector<uint32_t>& glyphIds) const
     hb_set_add(glyphs, 0);  // the missing-glyph box comes first in every font
     for (const uint32_t id : glyphIds)
         hb_set_add(glyphs, id);
-    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
+    // A CID-keyed font keeps its glyphs' ids in its charset, so its glyphs may be
+    // numbered anew; the others are found by their numbers, which must stay.
+    const bool keyedByIds = !characterIds.empty();
+    if (!keyedByIds)
+        hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
     hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
     const bool cff = outlines == Outlines::Cff;
     const auto keptBegin = cff ? std::begin(cffSubsetTables) : std::begin(embeddedTables);
@@ -300,7 +357,18 @@ QByteArray CShapingFont::Subset(const std::vector<uint32_t>& glyphIds) const
     unsigned length = 0;
     const char* bytes = hb_blob_get_data(blob, &length);
     QByteArray result(bytes, qsizetype(length));
+    const int subsetGlyphs = int(hb_face_get_glyph_count(subset));
     hb_blob_destroy(blob);
     hb_face_destroy(subset);
+    if (keyedByIds) {
+        // Every glyph must still be found under its id.
+        std::vector<uint16_t> kept;
+        if (!ReadCffCharacterIds(result, subsetGlyphs, kept))
+            return {};
+        std::sort(kept.begin(), kept.end());
+        for (const uint32_t id : glyphIds)
+            if (!std::binary_search(kept.begin(), kept.end(), characterIds[id]))
+                return {};
+    }
     return result;
 }

@@ -3,7 +3,7 @@
 // tables, so that text can be shaped (ligatures, kerning) as Qt shapes it, many
 // lines at once on several threads, and the glyphs a job used cut out of it to
 // embed. Fonts with TrueType outlines are taken, and those with CFF outlines
-// whose glyphs are named (not CID-keyed, not variable).
+// (not variable ones).
 #pragma once
 
 #include <QByteArray>
@@ -45,6 +45,9 @@ public:
     int GlyphCount() const { return glyphCount; }
     // The glyph's advance in font units, as the font itself gives it.
     int Advance(uint32_t glyph) const;
+    // The number by which a PDF file finds the glyph: its character id in a
+    // CID-keyed CFF font, else the glyph's id itself.
+    uint32_t Code(uint32_t glyph) const { return characterIds.empty() ? glyph : characterIds[glyph]; }
     // Whether the font's own character map has the character. Qt takes one it
     // lacks from another font, even where shaping could make it of others (a
     // letter and its accent, each of which the font has).
@@ -62,7 +65,7 @@ public:
     // The PostScript name, or the family's without spaces.
     const std::string& PostScriptName() const { return postScriptName; }
 
-    // The font program to embed, holding just these glyphs, each under its own id:
+    // The font program to embed, holding just these glyphs, each under its Code:
     // a TrueType font, or for CFF outlines a bare CFF font; empty on failure.
     QByteArray Subset(const std::vector<uint32_t>& glyphIds) const;
 
@@ -78,6 +81,7 @@ private:
     hb_font_t* font = nullptr;
     Outlines outlines = Outlines::TrueType;
     bool mapsAscii[0x80] = {};
+    std::vector<uint16_t> characterIds;  // per glyph, for a CID-keyed CFF font
     int unitsPerEm = 0;
     int glyphCount = 0;
     Metrics metrics{};

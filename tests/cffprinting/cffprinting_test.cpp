@@ -5,10 +5,13 @@
 // program cut down to the glyphs used, and the text read back gives the letters
 // printed, a ligature's too ("Office", not "O" and the ffi ligature). Letters the
 // font lacks still go to Qt's engine, whose ligatures copy back as letters too.
+// A CJK font, whose CFF glyphs are numbered by character ids, is drawn by our
+// writer as well.
 #include "guisupport/printcomparison.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QRawFont>
 #include <QRegularExpression>
 
@@ -20,7 +23,8 @@ const bool cffSansSerif = qputenv("FONTCONFIG_FILE", ZELLOMIR_TEST_DATA "/fonts/
 struct TextCase {
     const char* name;
     QString text;
-    bool ours;  // whether our writer, not Qt's engine, prints it
+    bool ours;                     // whether our writer, not Qt's engine, prints it
+    const char* family = nullptr;  // the text's font, if not "Sans Serif"
 };
 
 QString Repeated(const QString& line, int times)
@@ -44,10 +48,21 @@ std::vector<TextCase> Cases()
         {"all_at_once", Repeated(QString::fromUtf8("Office ffl fi: Ωμέγα Привет déjà"), 200), true},
         // Breathing marks STIX lacks come from another font.
         {"letters_the_font_lacks", Repeated(QString::fromUtf8("ἀρχή and Office"), 60), false},
+        // CJK fonts number their CFF glyphs by character ids of their own.
+        {"cid_keyed_cjk_font", Repeated(QString::fromUtf8("Office 火球术 中文: page 3, fifth affluent"), 80), true,
+         "Noto Sans CJK JP"},
     };
 }
 
 void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
+
+// A small CID-keyed font of the tests' own, added to the application's once it runs.
+bool CidKeyedFontAdded()
+{
+    static const bool added =
+        QFontDatabase::addApplicationFont(QStringLiteral(ZELLOMIR_TEST_DATA "/fonts/NotoSansCJKjp-Subset.otf")) >= 0;
+    return added;
+}
 
 TEST(CffSansSerif, IsACffFont)
 {
@@ -65,12 +80,16 @@ TEST_P(CffPrintTest, FilePrintGivesQtsPagesAndTheLettersBack)
     const TextCase& c = GetParam();
     CShownMainFrame shown;
     ASSERT_TRUE(shown.Show());
+    if (c.family) {
+        ASSERT_TRUE(CidKeyedFontAdded());
+        shown.frame.View()->document()->setDefaultFont(QFont(QString::fromUtf8(c.family), 10));
+    }
     const PrintedBesideQt printed = PrintBesideQt(shown, c.text);
 
     const QString fonts = RunTool({"pdffonts", printed.ours});
     EXPECT_EQ(DrawnByOurWriter(printed.ours), c.ours) << fonts.toStdString();
     if (c.ours) {
-        EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("ZLMRAA\\+STIX-Regular\\s+CID Type 0C"))))
+        EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("ZLMRAA\\+\\S+\\s+CID Type 0C"))))
             << fonts.toStdString();
     }
     ExpectSamePages(printed);
