@@ -44,7 +44,7 @@ bool CGenerationFill::FillFor(std::chrono::nanoseconds time)
     const auto end = untimed ? std::chrono::steady_clock::time_point::max() : std::chrono::steady_clock::now() + time;
     cursor.joinPreviousEditBlock();
     bool stepped = false;
-    while (!read) {
+    while (!released) {
         Step();
         stepped = true;
         if (std::chrono::steady_clock::now() >= end)
@@ -52,7 +52,7 @@ bool CGenerationFill::FillFor(std::chrono::nanoseconds time)
     }
     cursor.endEditBlock();
     // Taking the report over keeps all of its blocks: after a long one, in a part of its own.
-    if (read && (untimed || !stepped || paragraphs.size() < std::size_t(kWholeBelow))) {
+    if (released && (untimed || !stepped || inserted < std::size_t(kWholeBelow))) {
         done = true;
         whenDone(std::move(report), blocks->TakeBlocks());
     }
@@ -61,6 +61,13 @@ bool CGenerationFill::FillFor(std::chrono::nanoseconds time)
 
 void CGenerationFill::Step()
 {
+    // The text of a long report is much memory: it goes as soon as it has served, in a part of
+    // its own.
+    if (read) {
+        text = QString();
+        released = true;
+        return;
+    }
     if (allIn) {
         read = blocks->Read(kLinesPerStep);
         return;
@@ -82,6 +89,7 @@ void CGenerationFill::Step()
     inserter->Add(QStringView());
     inserter->Flush();
     allIn = true;
+    paragraphs = {};
     blocks.emplace(text, list);
 }
 
@@ -107,8 +115,7 @@ void CGenerationFill::MakeReportPart()
     const int to = std::min(count, nextPick + kLinesPerStep);
     const std::size_t from = report.size();
     AppendReportPart(report, list, level, nextPick, to, draw->Total());
-    if (nextPick == 0)
-        MakeRoomForTheRest(double(report.size() - from) / to, draw->Total() - to);
+    const bool first = nextPick == 0;
     nextPick = to;
     // Every part ends with a line break, so that its lines are those of the whole report.
     const qsizetype base = text.size();
@@ -116,6 +123,8 @@ void CGenerationFill::MakeReportPart()
     const std::vector<QStringView> made = PlainParagraphs(QStringView(text).mid(base));
     for (std::size_t i = 0; i + 1 < made.size(); ++i)
         paragraphs.emplace_back(made[i].data() - text.constData(), made[i].size());
+    if (first)
+        MakeRoomForTheRest(double(report.size() - from) / to, draw->Total() - to);
 }
 
 void CGenerationFill::MakeRoomForTheRest(double bytesPerLine, int levelLinesLeft)
@@ -123,18 +132,21 @@ void CGenerationFill::MakeRoomForTheRest(double bytesPerLine, int levelLinesLeft
     // A long report would otherwise grow by copies of all of it, each a freeze of its own. The
     // lines of a level are a sample of its spells, so its first part tells how long the rest is;
     // room not used takes address space only.
-    long long lines = levelLinesLeft;
+    long long lines = levelLinesLeft + 1;  // and the blank line after them
     for (int later = level + 1; later < CSpellList::levelCount; ++later) {
         if (list.GetLevelEnabled(later) != 0)
             lines += std::max(0, list.GetRequestedCount(later)) + 2;
     }
-    const auto need = std::size_t(double(lines) * bytesPerLine * 1.25);
-    if (report.size() + need <= report.capacity())
-        return;
-    report.reserve(report.size() + need);
+    constexpr double margin = 1.25;
+    const auto bytes = std::size_t(double(lines) * bytesPerLine * margin);
+    if (report.capacity() < report.size() + bytes)
+        report.reserve(report.size() + bytes);
     // No character of the text takes more than one byte of the report.
-    text.reserve(text.size() + qsizetype(need));
-    paragraphs.reserve(paragraphs.size() + std::size_t(lines));
+    if (std::size_t(text.capacity()) < std::size_t(text.size()) + bytes)
+        text.reserve(text.size() + qsizetype(bytes));
+    const auto more = std::size_t(double(lines) * margin);
+    if (paragraphs.capacity() < paragraphs.size() + more)
+        paragraphs.reserve(paragraphs.size() + more);
 }
 
 void CGenerationFill::InsertPart()

@@ -54,12 +54,13 @@ private:
     int nextPick = 0;
     std::string report;
     QString text;
-    // The paragraphs made and not yet put in, as places in text.
+    // The paragraphs made, as places in text; those from inserted on are not in yet.
     std::vector<std::pair<qsizetype, qsizetype>> paragraphs;
     std::size_t inserted = 0;
     std::optional<CParagraphInserter> inserter;
     bool allIn = false;                         // all of the report is in the view
     std::optional<CReportBlocksReader> blocks;  // where its pick lines stand, once all is in
     bool read = false;                          // all of them
+    bool released = false;                      // and the text let go
     bool done = false;                          // and the report taken over
 };

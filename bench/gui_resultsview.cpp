@@ -284,9 +284,11 @@ void BM_GenerateOneLevelShown(benchmark::State& state)
     list.SetRequestedCount(0, picks);
     list.SetOneSpellPerName(state.range(2) != 0);
     TimeGenerateShown(state, window);
+    // Never frozen past 100 ms, the first screen within 0.3 s; all within 3 s at a million lines.
     state.counters["frozen_goal_ms"] = kInputGoalMs;
     state.counters["goal_s"] = 0.3;
-    state.counters["all_goal_s"] = 3.0 * std::max(1, picks / 1000000);
+    if (picks <= 1000000)
+        state.counters["all_goal_s"] = 3.0;
     state.SetLabel(std::to_string(picks) + " picks of " + std::to_string(spells) + " spells" +
                    (state.range(2) != 0 ? ", one spell per name" : ""));
     state.counters["peak_MiB"] = PeakResident(false) / 1048576.0;
