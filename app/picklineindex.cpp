@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -90,9 +91,13 @@ std::optional<CPickLineIndex::Block> CPickLineIndex::BlockAt(const Paragraph& as
         const int header = entry->header.position();
         if (asked.start < header || asked.start > header + entry->block.end)
             continue;
-        if (BringUpToDate(*entry))
+        if (!BringUpToDate(*entry)) {
+            entry->stale = true;
+            break;
+        }
+        // The block may end above the line now.
+        if (asked.start <= header + entry->block.end)
             return Absolute(*entry);
-        entry->stale = true;
         break;
     }
     return ReadBlock(asked);
@@ -109,8 +114,9 @@ bool CPickLineIndex::BringUpToDate(Kept& entry)
     const int from = header + entry.dirtyFrom;
     const int to = header + entry.dirtyTo;
     std::vector<Paragraph> lines;
-    bool ended = false;
-    for (QTextBlock part = text.findBlock(from); part.isValid() && !ended; part = part.next()) {
+    int cut = -1;  // where a line now ends the block
+    for (QTextBlock part = text.findBlock(from); part.isValid() && cut < 0; part = part.next()) {
+        bool ended = false;
         for (Paragraph& line : ParagraphsOf(part)) {
             if (line.End() < from)
                 continue;
@@ -118,26 +124,35 @@ bool CPickLineIndex::BringUpToDate(Kept& entry)
                 ended = true;
                 break;
             }
-            // A line that ends the block, or a header there: the block ends elsewhere now.
-            if (line.text.isEmpty() || LevelOfHeader(line.text) >= 0)
-                return false;
+            // An empty line or a header there: the block ends before it.
+            if (line.text.isEmpty() || LevelOfHeader(line.text) >= 0) {
+                cut = line.start - header;
+                break;
+            }
             lines.push_back(std::move(line));
         }
+        if (ended)
+            break;
     }
-    if (lines.empty())
+    if (lines.empty() && cut < 0)
         return false;
-    const int first = lines.front().start - header;
-    const int last = lines.back().End() - header;
+    const int first = lines.empty() ? cut : lines.front().start - header;
+    const int last = cut >= 0 ? std::numeric_limits<int>::max() : lines.back().End() - header;
 
-    // The pick lines kept there go; what the lines there read as comes instead.
+    // The pick lines kept there go, and with a new end all below it; what the lines there read
+    // as comes instead.
     const auto begin = std::lower_bound(block.starts.begin(), block.starts.end(), first);
     const auto end = std::upper_bound(begin, block.starts.end(), last);
     const size_t at = size_t(begin - block.starts.begin());
     const size_t gone = size_t(end - begin);
-    std::vector<int> dropped(block.spells.begin() + qsizetype(at), block.spells.begin() + qsizetype(at + gone));
+    // No line is left below those that a new end cuts off, to take up their spells.
+    const size_t reread = size_t(std::lower_bound(begin, end, cut >= 0 ? cut : last + 1) - begin);
+    std::vector<int> dropped(block.spells.begin() + qsizetype(at), block.spells.begin() + qsizetype(at + reread));
     block.starts.erase(begin, end);
     block.lengths.erase(block.lengths.begin() + qsizetype(at), block.lengths.begin() + qsizetype(at + gone));
     block.spells.erase(block.spells.begin() + qsizetype(at), block.spells.begin() + qsizetype(at + gone));
+    if (cut >= 0)
+        block.end = cut - 1;
 
     std::vector<int> starts;
     std::vector<int> lengths;

@@ -607,6 +607,14 @@ const std::vector<EditBeforeReroll>& EditsBeforeReroll()
              Key(v, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
              Key(v, Qt::Key_Z, Qt::ControlModifier);
          }},
+        {"Enter leaving an empty line below, which ends the block there",
+         [=](CZellomirView& v, int line) {
+             caretTo(v,
+                     ParagraphGroups::NextParagraph(*v.document(), ParagraphGroups::ParagraphAt(*v.document(), line))
+                         .start);
+             Key(v, Qt::Key_End);
+             Key(v, Qt::Key_Return);
+         }},
         {"redo of a paste",
          [=](CZellomirView& v, int line) {
              QApplication::clipboard()->setText(QStringLiteral("one\ntwo"));
@@ -671,7 +679,7 @@ void BM_RerollAfterEditShown(benchmark::State& state)
     state.counters["level_goal_ms"] = 100;
     state.counters["undo_goal_ms"] = 50;
 }
-BENCHMARK(BM_RerollAfterEditShown)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RerollAfterEditShown)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Select All and Copy of a report of many lines with the window shown: from Ctrl+C until the
 // window answers again, then the first request for each format another program may make (a

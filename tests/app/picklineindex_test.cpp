@@ -132,6 +132,23 @@ const std::vector<Edit>& Edits()
         {"enter_and_a_note",
          [](Report& r) { r.Place(kMiddle, -1), r.Key(Qt::Key_Return), r.Keys(QStringLiteral("a note")); }},
         {"enter_leaves_an_empty_line", [](Report& r) { r.Place(kMiddle, -1), r.Key(Qt::Key_Return); }},
+        {"enter_leaves_an_empty_line_then_a_look_then_a_note",
+         [](Report& r) {
+             r.Place(kMiddle, -1), r.Key(Qt::Key_Return);
+             r.kept->BlockAt(r.LineAt(kHeader + 1));
+             r.Keys(QStringLiteral("n"));
+         }},
+        {"enter_leaves_an_empty_line_right_after_the_header",
+         [](Report& r) { r.Place(kHeader + 1, 0), r.Key(Qt::Key_Return); }},
+        {"a_header_typed_inside",
+         [](Report& r) { r.Place(kMiddle, -1), r.Key(Qt::Key_Return), r.Keys(QStringLiteral("Level 7:")); }},
+        {"paste_an_empty_line_and_undo",
+         [](Report& r) {
+             QApplication::clipboard()->setText(QStringLiteral("one\n\ntwo"));
+             r.Place(kMiddle, 3), r.Key(Qt::Key_V, Qt::ControlModifier);
+             r.kept->BlockAt(r.LineAt(kHeader + 1));
+             r.Key(Qt::Key_Z, Qt::ControlModifier);
+         }},
         {"enter_where_a_group_begins",
          [](Report& r) { r.Place(kGroupStart, 0), r.Key(Qt::Key_Return), r.Keys(QStringLiteral("n")); }},
         {"backspace_across_groups", [](Report& r) { r.Place(kGroupStart, 0), r.Key(Qt::Key_Backspace); }},
