@@ -41,10 +41,17 @@ std::unique_ptr<QTextDocument> Ungrouped(const QTextDocument& document)
     return copy;
 }
 
-// A copy of the document whose pictures are named by data: URLs.
-std::unique_ptr<QTextDocument> WithPicturesInline(const QTextDocument& document)
+// A copy of the document whose pictures are named by data: URLs, with a block to each paragraph
+// or in groups as the document has them.
+std::unique_ptr<QTextDocument> WithPicturesInline(const QTextDocument& document, bool split)
 {
-    std::unique_ptr<QTextDocument> copy = Ungrouped(document);
+    std::unique_ptr<QTextDocument> copy;
+    if (split) {
+        copy = Ungrouped(document);
+    } else {
+        copy.reset(document.clone());
+        copy->setUndoRedoEnabled(false);
+    }
     for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -80,7 +87,7 @@ QByteArray HtmlOf(const QTextDocument& document)
         if (std::optional<QByteArray> html = HtmlDocumentOf(*copy))
             return *html;
     }
-    return WithPicturesInline(document)->toHtml().toUtf8();
+    return WithPicturesInline(document, true)->toHtml().toUtf8();
 }
 
 // The report's own lines (its "Level N:" headers, the pick lines of their
@@ -109,23 +116,32 @@ std::string MarkdownOf(const QTextDocument& document)
             return;
         QTextDocument rest;
         QTextCursor(&rest).insertFragment(cursor.selection());
+        ParagraphGroups::SplitGroups(rest);
         separate();
         markdown += rest.toMarkdown().toStdString();
         separate();
     };
     bool inLevel = false;
+    // Paragraph by paragraph, a group's lines each as one.
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const std::string line = block.text().toStdString();
-        const bool header = IsReportHeader(line);
-        if (header || (inLevel && (IsPickLine(line) || line.empty()))) {
-            writeRest();
-            AppendMarkdownReportLine(markdown, line);
-            inLevel = header || !line.empty();
-            continue;
+        const QString text = block.text();
+        qsizetype start = 0;
+        for (const int end : ParagraphGroups::ParagraphEnds(block)) {
+            const QStringView paragraph = QStringView(text).mid(start, end - start);
+            const std::string line = paragraph.toString().toStdString();
+            const int position = block.position() + int(start);
+            start = end + 1;
+            const bool header = IsReportHeader(line);
+            if (header || (inLevel && (IsPickLine(line) || line.empty()))) {
+                writeRest();
+                AppendMarkdownReportLine(markdown, line);
+                inLevel = header || !line.empty();
+                continue;
+            }
+            if (restFrom < 0)
+                restFrom = position;
+            restTo = position + int(paragraph.size());
         }
-        if (restFrom < 0)
-            restFrom = block.position();
-        restTo = block.position() + block.length() - 1;
     }
     writeRest();
     return markdown;
@@ -158,7 +174,7 @@ QByteArray ExportDocument(const QTextDocument& document, ExportFormat format)
         return bytes;
     }
     case ExportFormat::Html: return HtmlOf(document);
-    case ExportFormat::Markdown: return QByteArray::fromStdString(MarkdownOf(*WithPicturesInline(document)));
+    case ExportFormat::Markdown: return QByteArray::fromStdString(MarkdownOf(*WithPicturesInline(document, false)));
     case ExportFormat::PlainText: break;
     }
     QString text = document.toPlainText();

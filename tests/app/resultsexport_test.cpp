@@ -293,7 +293,10 @@ QByteArray QtHtml(const QTextDocument& document)
     return copy->toHtml().toUtf8();
 }
 
-TEST(ResultsExportLongText, HtmlIsWhatQtWritesOfTheSplitText)
+// Exports of a text kept in groups give what Qt wrote of it split (HTML), and what the text
+// with a block to each paragraph gives (Markdown): level headers, pick lines, notes among them
+// in groups, bold across groups, pictures.
+TEST(ResultsExportLongText, HtmlAndMarkdownAreWhatTheSplitTextGives)
 {
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
@@ -303,7 +306,10 @@ TEST(ResultsExportLongText, HtmlIsWhatQtWritesOfTheSplitText)
     QTextCursor cursor(&document);
     CParagraphInserter inserter(cursor, 4500);
     for (int i = 0; i < 4500; ++i)
-        inserter.Add(i % 300 == 299 ? QString() : QStringLiteral("  Spell <%1> & co (Type: Arcane)").arg(i));
+        inserter.Add(i % 300 == 0         ? QStringLiteral("Level %1:").arg(i / 300 + 1)
+                         : i % 300 == 299 ? QString()
+                         : i % 100 == 50  ? QStringLiteral("A note *%1*").arg(i)
+                                          : QStringLiteral("  Spell <%1> & co (Type: Arcane)").arg(i));
     inserter.Flush();
     ASSERT_LT(document.blockCount(), 1000);
     cursor.setPosition(100);
@@ -314,10 +320,16 @@ TEST(ResultsExportLongText, HtmlIsWhatQtWritesOfTheSplitText)
     for (const char* name : {"shown", "shown", "not a resource"}) {
         QTextImageFormat picture;
         picture.setName(QString::fromLatin1(name));
-        cursor.setPosition(2000);
+        cursor.setPosition(document.find(QStringLiteral("A note *150*")).selectionEnd());
         cursor.insertImage(picture);
     }
     EXPECT_EQ(ExportDocument(document, ExportFormat::Html).toStdString(), QtHtml(document).toStdString());
+    std::unique_ptr<QTextDocument> split(document.clone());
+    ParagraphGroups::SplitGroups(*split);
+    const QByteArray markdown = ExportDocument(document, ExportFormat::Markdown);
+    EXPECT_EQ(markdown.toStdString(), ExportDocument(*split, ExportFormat::Markdown).toStdString());
+    EXPECT_NE(markdown.indexOf("A note *150*![image](not a resource)\n![image](data:image/png;base64,"), -1)
+        << markdown.mid(markdown.indexOf("note *150"), 160).toStdString();
 }
 
 TEST(ResultsExportFormat, TheNameChoosesTheFormat)
