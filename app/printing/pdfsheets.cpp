@@ -168,7 +168,8 @@ public:
                 return false;
             const std::optional<long> first = Integer(head[0].text);
             const std::optional<long> count = Integer(head[1].text);
-            if (!first || !count || *count > long(data.size() / 20))
+            // No file holds more objects than it has bytes for entries.
+            if (!first || !count || *count > long(data.size() / 20) || *first > long(data.size() / 20))
                 return false;
             i = lineEnd + 1;
             if (i + size_t(*count) * 20 > data.size())

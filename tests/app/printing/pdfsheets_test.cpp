@@ -98,6 +98,8 @@ TEST(PdfSheets, WhatItDoesNotReadAsExpectedGivesNothing)
     torn.resize(good.size() / 2);
     std::string movedTable = good;
     movedTable.replace(movedTable.rfind("startxref\n") + 10, 1, "9");
+    std::string farNumbers = good;
+    farNumbers.replace(farNumbers.rfind("xref\n0 "), 7, "xref\n999999999 ");
     const Row rows[] = {
         {"a sheet naming a page the file lacks", good, {0, 1}},
         {"a sheet naming a file not given", good, {1, 0}},
@@ -110,6 +112,7 @@ TEST(PdfSheets, WhatItDoesNotReadAsExpectedGivesNothing)
         {"an update appended to the file", File({"<< /Type /Catalog /Pages 3 0 R >>"}, " /Prev 9"), {0, 0}},
         {"half a file", torn, {0, 0}},
         {"a cross-reference table not where it is said to be", movedTable, {0, 0}},
+        {"objects numbered far past what the file could hold", farNumbers, {0, 0}},
         {"no PDF at all", "Level 1:\n  Magic Missile\n", {0, 0}},
     };
     ASSERT_FALSE(JoinPdfSheets({good}, {{0, 0}}).empty());

@@ -46,6 +46,27 @@ std::string Differences(const CPrintLayout& plain, const CPrintLayout& document)
     return {};
 }
 
+// The text laid out by Qt's document layout alone: every paragraph carries a mark
+// of Qt's own, which changes nothing on paper, so that none of them is plain.
+struct LaidOutByQt {
+    std::unique_ptr<QTextDocument> marked;
+    std::unique_ptr<CDocumentPrintLayout> layout;
+};
+
+LaidOutByQt QtsLayout(const QTextDocument& text, QPaintDevice& device, qreal width)
+{
+    LaidOutByQt qts{std::unique_ptr<QTextDocument>(text.clone()), nullptr};
+    QTextBlockFormat mark;
+    mark.setAlignment(Qt::AlignLeft);
+    QTextCursor all(qts.marked.get());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(mark);
+    qts.layout = CDocumentPrintLayout::Create(*qts.marked, device, width);
+    while (qts.layout->LayOutMore()) { }
+    EXPECT_EQ(qts.layout->PlainPartsLaidOut(), 0);
+    return qts;
+}
+
 class PrintLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -104,8 +125,7 @@ TEST_F(PrintLayoutTest, PlainTextIsLaidOutAsTheDocumentLayoutDoes)
         text.setPlainText(row.text);
         const std::unique_ptr<CPlainPrintLayout> plain = CPlainPrintLayout::Create(text, printer, row.width);
         ASSERT_NE(plain, nullptr) << "plain text was refused";
-        const std::unique_ptr<CDocumentPrintLayout> document = CDocumentPrintLayout::Create(text, printer, row.width);
-        EXPECT_EQ(Differences(*plain, *document), "");
+        EXPECT_EQ(Differences(*plain, *QtsLayout(text, printer, row.width).layout), "");
     }
 }
 
@@ -130,8 +150,7 @@ TEST_F(PrintLayoutTest, TheProgramsOwnMarksLeaveTextPlain)
     }
     const std::unique_ptr<CPlainPrintLayout> plain = CPlainPrintLayout::Create(text, printer, letterWidth);
     ASSERT_NE(plain, nullptr) << "plain text was refused";
-    const std::unique_ptr<CDocumentPrintLayout> document = CDocumentPrintLayout::Create(text, printer, letterWidth);
-    EXPECT_EQ(Differences(*plain, *document), "");
+    EXPECT_EQ(Differences(*plain, *QtsLayout(text, printer, letterWidth).layout), "");
 }
 
 TEST_F(PrintLayoutTest, OneFormatOtherThanTheDefaultIsStillPlain)
@@ -150,7 +169,7 @@ TEST_F(PrintLayoutTest, OneFormatOtherThanTheDefaultIsStillPlain)
     }
     const std::unique_ptr<CPlainPrintLayout> plain = CPlainPrintLayout::Create(text, printer, letterWidth);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(Differences(*plain, *CDocumentPrintLayout::Create(text, printer, letterWidth)), "");
+    EXPECT_EQ(Differences(*plain, *QtsLayout(text, printer, letterWidth).layout), "");
 }
 
 TEST_F(PrintLayoutTest, WhatIsNotPlainTextIsLeftToTheDocumentLayout)
