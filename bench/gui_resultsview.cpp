@@ -270,7 +270,8 @@ void BM_GenerateShown(benchmark::State& state)
 BENCHMARK(BM_GenerateShown)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One level holds all the picks: its draw alone is as long as all of a spread report's. Arguments:
-// picks, spells of that level, One Spell per Name (1 = on).
+// picks, spells of that level, One Spell per Name (1 = on), and 1 to time Generate! again over
+// the report of a first one, whose text and picks it throws away.
 void BM_GenerateOneLevelShown(benchmark::State& state)
 {
     const int picks = int(state.range(0));
@@ -283,6 +284,12 @@ void BM_GenerateOneLevelShown(benchmark::State& state)
     list.SetLevelEnabled(0, 1);
     list.SetRequestedCount(0, picks);
     list.SetOneSpellPerName(state.range(2) != 0);
+    const bool again = state.range(3) != 0;
+    if (again) {
+        window.doc.OnGenerate();
+        while (window.View().IsReading())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
     TimeGenerateShown(state, window);
     // Never frozen past 100 ms, the first screen within 0.3 s; all within 3 s at a million lines.
     state.counters["frozen_goal_ms"] = kInputGoalMs;
@@ -290,14 +297,15 @@ void BM_GenerateOneLevelShown(benchmark::State& state)
     if (picks <= 1000000)
         state.counters["all_goal_s"] = 3.0;
     state.SetLabel(std::to_string(picks) + " picks of " + std::to_string(spells) + " spells" +
-                   (state.range(2) != 0 ? ", one spell per name" : ""));
+                   (state.range(2) != 0 ? ", one spell per name" : "") + (again ? ", over a report as long" : ""));
     state.counters["peak_MiB"] = PeakResident(false) / 1048576.0;
 }
 BENCHMARK(BM_GenerateOneLevelShown)
-    ->Args({1000000, 1000000, 0})
-    ->Args({1000000, 1000000, 1})
-    ->Args({1000000, 5000000, 0})
-    ->Args({5000000, 5000000, 0})
+    ->Args({1000000, 1000000, 0, 0})
+    ->Args({1000000, 1000000, 1, 0})
+    ->Args({1000000, 1000000, 0, 1})
+    ->Args({1000000, 5000000, 0, 0})
+    ->Args({5000000, 5000000, 0, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
