@@ -224,7 +224,6 @@ void Measure(int lines)
     frame.Actions()->Action(ID_FILE_PRINT_PREVIEW)->trigger();
     qApp->removeEventFilter(&firstPage);
     const double preview = firstPage.shownAt / 1000.0;
-    const int pages = frame.View()->Printing().Pages().MaxPage();
 
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
     double print = 0;
@@ -237,11 +236,12 @@ void Measure(int lines)
         progress = probe.progressShown;
     }
     const int wrong = LinesNotOnceInPdf(report, pdf);
+    // The preview finds its pages as it is open; the print finds them all.
+    const int pages = frame.View()->Printing().Pages().MaxPage();
     const double alone = QtPdfAlone(report, frame.View()->document()->defaultFont(), pages,
                                     folder.filePath(QStringLiteral("alone.pdf")));
 
-    std::printf("%8d lines, %5d pages (preview), %5d pages (Letter)\n", lines, pages,
-                frame.View()->Printing().Pages().MaxPage());
+    std::printf("%8d lines, %5d pages (Letter)\n", lines, pages);
     std::printf("    preview, first page shown  %7.3f s   goal %.1f s   %.2f x goal\n", preview, previewGoal,
                 preview / previewGoal);
     std::printf("    printed to PDF             %7.3f s   goal %.1f s   %.2f x goal\n", print, printGoal,

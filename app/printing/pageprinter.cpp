@@ -38,6 +38,8 @@ constexpr qreal layoutBottom = 14400;
 constexpr qreal layoutBottomInset = 1440;
 constexpr qreal twipsPerInch = 1440;
 constexpr qreal twipsPerPoint = 20;
+// About a part's worth of lines of the document print layout.
+constexpr int charactersLaidOutAtOnce = 250000;
 
 }  // namespace
 
@@ -85,7 +87,10 @@ bool CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target, in
     // laid out as narrow as it goes, so that every page still takes a line.
     const qreal width = std::max<qreal>(layoutRect.width(), 1);
     const PrintProgress layingOut = [this](int done, int total) { return Going(PrintStep::LayingOut, done, total); };
-    layout = CPlainPrintLayout::Create(text, target, width, layingOut);
+    // A long text, plain or not, is laid out a part at a time, so that its first
+    // pages come at once.
+    if (text.characterCount() <= charactersLaidOutAtOnce)
+        layout = CPlainPrintLayout::Create(text, target, width, layingOut);
     if (!layout && !cancelled)
         layout = CDocumentPrintLayout::Create(text, target, width);
     if (!layout) {
