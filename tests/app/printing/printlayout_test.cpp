@@ -397,3 +397,32 @@ TEST_F(PrintLayoutTest, PagesOfALongDocumentFoundPartByPartAreThePagesFoundAtOnc
         ASSERT_EQ(byParts.PageStart(i), atOnce.PageStart(i)) << i;
     byParts.EndPrinting();
 }
+
+TEST_F(PrintLayoutTest, ALongPlainTextLaidOutPartByPartHasQtsPages)
+{
+    // Past what the one lean layout takes at once: parts of the lean layout, each
+    // with a paragraph that wraps and one with soft breaks, against Qt's layout.
+    QTextDocument text;
+    text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    QStringList lines;
+    for (int i = 0; i < 6000; ++i)
+        lines << (i % 301 == 0      ? Repeated(QStringLiteral("A paragraph that wraps across the page "), 9)
+                      : i % 97 == 0 ? QStringLiteral("Soft") + QChar(QChar::LineSeparator) + QStringLiteral("breaks")
+                                    : QStringLiteral("Line %1 of the report, Magic Missile (PHB) pg. 12").arg(i));
+    text.setPlainText(lines.join(QLatin1Char('\n')));
+    ASSERT_GT(text.characterCount(), 250000);
+    const LaidOutByQt qts = QtsLayout(text, printer, letterWidth);
+
+    CPagePrinter ours;
+    ours.PreparePrinting();
+    ASSERT_TRUE(ours.BeginPrinting(text, printer));
+    CPagePrinter reference;
+    reference.PreparePrinting();
+    ASSERT_TRUE(reference.BeginPrinting(*qts.marked, printer));
+    ASSERT_GT(ours.MaxPage(), 100);
+    ASSERT_EQ(ours.PageStartCount(), reference.PageStartCount());
+    for (int i = 0; i < ours.PageStartCount(); ++i)
+        ASSERT_EQ(ours.PageStart(i), reference.PageStart(i)) << i;
+    ours.EndPrinting();
+    reference.EndPrinting();
+}
