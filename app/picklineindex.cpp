@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 // The kept block's part of a re-roll's undo step.
@@ -154,40 +155,59 @@ bool CPickLineIndex::BringUpToDate(Kept& entry)
     if (cut >= 0)
         block.end = cut - 1;
 
+    // Where each spell kept outside the lines read stands: searched in the block for a few lines,
+    // looked up for many, which would search it once each.
+    std::unordered_map<int, size_t> keptAt;
+    const auto keptIndex = [&](int spell) -> std::optional<size_t> {
+        if (lines.size() <= 16) {
+            const auto found = std::find(block.spells.begin(), block.spells.end(), spell);
+            return found == block.spells.end() ? std::nullopt : std::optional(size_t(found - block.spells.begin()));
+        }
+        if (keptAt.empty()) {
+            keptAt.reserve(block.spells.size());
+            for (size_t i = 0; i < block.spells.size(); ++i)
+                keptAt.emplace(block.spells[i], i);
+        }
+        const auto found = keptAt.find(spell);
+        return found == keptAt.end() ? std::nullopt : std::optional(found->second);
+    };
     std::vector<int> starts;
     std::vector<int> lengths;
     std::vector<int> spells;
+    std::unordered_set<int> named;  // the spells that the lines read name, or that lines above hold
+    std::vector<size_t> demoted;    // kept lines below that give their spell to a line read
     for (const Paragraph& line : lines) {
-        const std::vector<int> named = recogniser.readsAs(level, line.text);
-        if (named.empty())
+        const std::vector<int> readsAs = recogniser.readsAs(level, line.text);
+        if (readsAs.empty())
             continue;
         // Equal lines name their spells in turn, which an edit may shift along the block.
-        if (named.size() > 1)
+        if (readsAs.size() > 1)
             return false;
-        const int spell = named.front();
+        const int spell = readsAs.front();
         const int start = line.start - header;
-        if (std::find(spells.begin(), spells.end(), spell) != spells.end()) {
+        if (!named.insert(spell).second) {
             ++block.surplus;
             continue;
         }
-        const auto other = std::find(block.spells.begin(), block.spells.end(), spell);
-        if (other != block.spells.end()) {
+        if (const std::optional<size_t> other = keptIndex(spell)) {
             ++block.surplus;
-            const size_t i = size_t(other - block.spells.begin());
-            if (block.starts[i] < start)
+            if (block.starts[*other] < start)
                 continue;
-            // The line below that named the spell reads as a surplus one now.
-            block.starts.erase(block.starts.begin() + qsizetype(i));
-            block.lengths.erase(block.lengths.begin() + qsizetype(i));
-            block.spells.erase(other);
+            demoted.push_back(*other);
         }
         starts.push_back(start);
         lengths.push_back(int(line.text.size()));
         spells.push_back(spell);
     }
+    std::sort(demoted.rbegin(), demoted.rend());
+    for (const size_t i : demoted) {
+        block.starts.erase(block.starts.begin() + qsizetype(i));
+        block.lengths.erase(block.lengths.begin() + qsizetype(i));
+        block.spells.erase(block.spells.begin() + qsizetype(i));
+    }
     // A spell whose line went may have been named by equal lines below it.
     for (const int spell : dropped) {
-        if (std::find(spells.begin(), spells.end(), spell) != spells.end())
+        if (named.count(spell) != 0)
             continue;
         if (block.surplus > 0 || recogniser.readsAs(level, recogniser.lineOf(level, spell)).size() > 1)
             return false;

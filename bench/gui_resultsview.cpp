@@ -508,8 +508,9 @@ int MiddleOfLevelFive(CShownWindow& window, int picks)
 
 // The re-rolls of a report of many lines, each timed from the command to its painted frame:
 // Re-roll This Spell on a line halfway down level 5's block, its undo, Re-roll Level 5 and its
-// undo; after each undo, whether the caret stands on the re-rolled line; and Re-roll This Spell
-// after a note typed inside the block, which reads the block again.
+// undo; after each undo, whether the caret stands on the re-rolled line; Re-roll This Spell
+// after a note typed inside the block; and the undo of Re-roll Level past an undone edit, with
+// the Re-roll This Spell after it.
 void BM_RerollShown(benchmark::State& state)
 {
     const int lines = int(state.range(0));
@@ -559,6 +560,17 @@ void BM_RerollShown(benchmark::State& state)
         Key(view, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
         caretTo(middle);
         state.counters["spell_after_note_ms"] = timed([&] { window.doc.OnRerollSpell(); });
+        // Re-roll Level, typing in the block and a look at the Edit menu, then both undone: the
+        // next re-roll reads again every line the undo of the level put back.
+        caretTo(middle);
+        window.doc.OnRerollLevel();
+        caretTo(middle + 5);
+        Key(view, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        window.doc.RerollPlaceAtCursor();
+        view.undo();
+        state.counters["level_undo_past_an_edit_ms"] = timed([&] { view.undo(); });
+        caretTo(middle);
+        state.counters["spell_after_that_ms"] = timed([&] { window.doc.OnRerollSpell(); });
     }
     state.counters["spell_goal_ms"] = 20;
     state.counters["level_goal_ms"] = 100;

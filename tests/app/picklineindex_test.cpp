@@ -167,6 +167,11 @@ const std::vector<Edit>& Edits()
              r.Select(kMiddle, 0, kMiddle + 1, 0), r.Key(Qt::Key_C, Qt::ControlModifier);
              r.Place(kHeader + 3, 0), r.Key(Qt::Key_V, Qt::ControlModifier);
          }},
+        {"copy_many_lines_above_themselves",
+         [](Report& r) {
+             r.Select(kMiddle, 0, kMiddle + 40, 0), r.Key(Qt::Key_C, Qt::ControlModifier);
+             r.Place(kHeader + 3, 0), r.Key(Qt::Key_V, Qt::ControlModifier);
+         }},
         {"copy_a_line_below_itself",
          [](Report& r) {
              r.Select(kMiddle, 0, kMiddle + 1, 0), r.Key(Qt::Key_C, Qt::ControlModifier);

@@ -591,14 +591,25 @@ TEST_F(RerollTest, InALongTextEveryReRolledLineStaysItsOwnParagraph)
             caretOnLine(3000);
             Reroll(ID_EDIT_REROLL_LEVEL);
         },
+        [&] {
+            caretOnLine(3001);
+            QTest::keyClick(view, Qt::Key_End);
+            QTest::keyClicks(view, " mine");
+        },
         [&] { Trigger(ID_EDIT_UNDO); },
+        [&] { Trigger(ID_EDIT_UNDO); },
+        [&] {
+            caretOnLine(3002);
+            Reroll(ID_EDIT_REROLL_SPELL);
+        },
     };
     // The same text saved and opened in another window is read afresh.
     CZellomirApp reopened;
     CScriptedServices script;
     script.AnswerFileDialog(true, longList.toStdString());
     ASSERT_EQ(reopened.Start(script, *settings, CommandLineRequest{}), -1);
-    const int probes[] = {1, 2, 63, 64, 65, 66, 67, 127, 128, 129, 130, 131, 132, 133, 2000, 4990, 4995, 5001, 5002};
+    const int probes[] = {1,   2,   63,  64,   65,   66,   67,   127,  128,  129,  130,
+                          131, 132, 133, 2000, 3000, 3001, 3002, 4990, 4995, 5001, 5002};
     for (size_t step = 0; step < steps.size(); ++step) {
         SCOPED_TRACE(step);
         steps[step]();
