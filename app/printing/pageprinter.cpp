@@ -89,6 +89,7 @@ bool CPagePrinter::BeginPrinting(const QTextDocument& text, QPrinter& target, in
     const PrintProgress layingOut = [this](int done, int total) { return Going(PrintStep::LayingOut, done, total); };
     // A long text, plain or not, is laid out a part at a time, so that its first
     // pages come at once.
+    layout.reset();
     if (text.characterCount() <= charactersLaidOutAtOnce)
         layout = CPlainPrintLayout::Create(text, target, width, layingOut);
     if (!layout && !cancelled)

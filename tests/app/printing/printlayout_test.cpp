@@ -423,6 +423,19 @@ TEST_F(PrintLayoutTest, ALongPlainTextLaidOutPartByPartHasQtsPages)
     ASSERT_EQ(ours.PageStartCount(), reference.PageStartCount());
     for (int i = 0; i < ours.PageStartCount(); ++i)
         ASSERT_EQ(ours.PageStart(i), reference.PageStart(i)) << i;
-    ours.EndPrinting();
     reference.EndPrinting();
+
+    // The next job lays the changed text out afresh, even when the last one was not ended.
+    QTextCursor end(&text);
+    end.movePosition(QTextCursor::End);
+    end.insertText(Repeated(QStringLiteral("\nOne more line"), 600));
+    ours.PreparePrinting();
+    ASSERT_TRUE(ours.BeginPrinting(text, printer));
+    CPagePrinter fresh;
+    fresh.PreparePrinting();
+    ASSERT_TRUE(fresh.BeginPrinting(text, printer));
+    EXPECT_GT(fresh.MaxPage(), reference.MaxPage());
+    EXPECT_EQ(ours.MaxPage(), fresh.MaxPage());
+    ours.EndPrinting();
+    fresh.EndPrinting();
 }
