@@ -18,8 +18,10 @@
 // The kept block's part of a re-roll's undo step.
 class CRerollUndo : public QAbstractUndoItem {
 public:
-    CRerollUndo(CPickLineIndex& index, int level, int serial, CPickLineIndex::Change back, CPickLineIndex::Change forth)
-        : index(&index), level(level), serial(serial), back(std::move(back)), forth(std::move(forth))
+    CRerollUndo(CPickLineIndex& index, int level, int serial, int identity, CPickLineIndex::Change back,
+                CPickLineIndex::Change forth, bool whole)
+        : index(&index), level(level), serial(serial), identity(identity), back(std::move(back)),
+          forth(std::move(forth)), whole(whole)
     {
     }
     void undo() override { Apply(back); }
@@ -29,14 +31,16 @@ private:
     void Apply(const CPickLineIndex::Change& change)
     {
         if (index && serial >= 0)
-            serial = index->Apply(level, serial, change);
+            serial = index->Apply(level, serial, identity, change, whole);
     }
 
     QPointer<CPickLineIndex> index;
     int level;
     int serial;
+    int identity;
     CPickLineIndex::Change back;
     CPickLineIndex::Change forth;
+    bool whole;
 };
 
 namespace {
@@ -277,11 +281,11 @@ std::optional<CPickLineIndex::Block> CPickLineIndex::ReadBlock(const Paragraph& 
     return found;
 }
 
-void CPickLineIndex::Keep(const Block& block) { KeepOwn(block); }
+void CPickLineIndex::Keep(const Block& block) { KeepOwn(block, ++serials); }
 
-int CPickLineIndex::KeepOwn(const Block& block)
+int CPickLineIndex::KeepOwn(const Block& block, int identity)
 {
-    Kept entry{QTextCursor(&text), block, ++serials, false};
+    Kept entry{QTextCursor(&text), block, ++serials, identity, false};
     entry.header.setPosition(block.header);
     entry.block.end -= block.header;
     for (int& start : entry.block.starts)
@@ -291,24 +295,30 @@ int CPickLineIndex::KeepOwn(const Block& block)
     return serials;
 }
 
-void CPickLineIndex::KeepChanged(const Block& after, Change undo, Change redo)
+void CPickLineIndex::KeepChanged(const Block& after, Change undo, Change redo, bool whole)
 {
     changing = after.level;
-    const int serial = KeepOwn(after);
+    const std::optional<Kept>& before = kept[size_t(after.level)];
+    const int identity = before ? before->identity : ++serials;
+    const int serial = KeepOwn(after, identity);
     // A surplus line may name the spell of a line the re-roll replaced.
     kept[size_t(after.level)]->stale = after.surplus > 0;
-    text.appendUndoItem(new CRerollUndo(*this, after.level, serial, std::move(undo), std::move(redo)));
+    text.appendUndoItem(new CRerollUndo(*this, after.level, serial, identity, std::move(undo), std::move(redo), whole));
 }
 
-int CPickLineIndex::Apply(int level, int serial, const Change& change)
+int CPickLineIndex::Apply(int level, int serial, int identity, const Change& change, bool whole)
 {
+    // A change of the whole block needs only its header's place, which every edit that left the
+    // block kept followed; the undo of those edits has brought its text back.
     const std::optional<Kept>& entry = kept[size_t(level)];
-    if (!entry || entry->stale || entry->serial != serial)
+    if (!entry || entry->stale || (whole ? entry->identity != identity : entry->serial != serial))
         return -1;
     Block block = Absolute(*entry);
     change(block);
     changing = level;
-    return KeepOwn(block);
+    const int now = KeepOwn(block, identity);
+    kept[size_t(level)]->stale = block.surplus > 0;
+    return now;
 }
 
 void CPickLineIndex::Forget()

@@ -63,21 +63,23 @@ public:
     // A re-roll's own change of its level's block, made inside an open edit block of the text:
     // the block becomes `after` for the change of the text about to end, and undo and redo of
     // that step bring back the block before (by undo) and after it, unless the text of the block
-    // changed otherwise in between.
-    void KeepChanged(const Block& after, Change undo, Change redo);
+    // changed otherwise in between. Changes that give the whole block (`whole`) apply after such
+    // changes too: once they are undone, the text is as the step left it.
+    void KeepChanged(const Block& after, Change undo, Change redo, bool whole = false);
 
 private:
     friend class CRerollUndo;
     void OnChange(int from, int removed, int added);
     // Changes the kept block of a level if it is still the one kept as serial; the new serial, or
     // -1 when the block is no longer kept as it was.
-    int Apply(int level, int serial, const Change& change);
-    int KeepOwn(const Block& block);
+    int Apply(int level, int serial, int identity, const Change& change, bool whole);
+    int KeepOwn(const Block& block, int identity);
 
     struct Kept {
         QTextCursor header;  // follows the header line as the text changes
         Block block;         // positions from the header's start
         int serial = 0;
+        int identity = 0;    // the same from the block's reading on, through every change
         bool stale = false;  // the block must be read again as a whole
         // The part of the block that the user's edits touched since it was last read, from the
         // header's start; the pick lines there are to be read again. None when from > to.

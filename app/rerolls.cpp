@@ -218,7 +218,7 @@ void CZellomirDoc::OnRerollLevel()
     block.lengths = std::move(lengths);
     block.spells = std::move(spells);
     block.end += replacement.Shift();
-    pickIndex->KeepChanged(block, back, BlockBecomes(block));
+    pickIndex->KeepChanged(block, back, BlockBecomes(block), true);
     step.endEditBlock();
     const QString drew = tr("Drew level %1 again.").arg(level + 1);
     emit statusMessage(rolled ? drew + QLatin1Char(' ') + RollsText({roll}) : drew);
