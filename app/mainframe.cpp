@@ -272,11 +272,12 @@ void CMainFrame::AddRecentSpellList(const QString& path)
     actions->SetRecentSpellLists(CRecentSpellLists(settings).Add(path));
 }
 
-// A list that can no longer be opened leaves the menu; one whose save prompt was cancelled stays.
+// A list that can no longer be opened leaves the menu; one whose save prompt or load was
+// cancelled stays, and so does one that did not fit into memory this time.
 void CMainFrame::OpenRecentSpellList(const QString& path)
 {
     const SourceLoadOutcome outcome = doc.OnLoadNamedSourceFile(path);
-    if (!outcome.loaded && !outcome.cancelled)
+    if (!outcome.loaded && !outcome.cancelled && !outcome.outOfMemory)
         actions->SetRecentSpellLists(CRecentSpellLists(settings).Remove(path));
 }
 

@@ -2,6 +2,7 @@
 // The Qt side of the services: message boxes, file dialogs and files.
 #include "app/qtservices.h"
 
+#include "core/smallblocks.h"
 #include "core/textfile.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -162,14 +165,32 @@ void CQtServices::RunWithProgress(const std::string& label, const std::function<
     std::atomic<bool> cancelled{false};
     std::atomic<bool> finished{false};
     QEventLoop loop;
-    std::thread worker([&] {
-        work([&](double done) {
-            reached.store(static_cast<int>(std::clamp(done, 0.0, 1.0) * steps));
-            return !cancelled.load();
+    // What the work throws is thrown again here, once the worker is done.
+    std::exception_ptr failure;
+    // The worker allocates from this thread's small blocks, and gives back what it leaves.
+    SmallBlockStock blocks = TakeSmallBlocks();
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            AddSmallBlocks(blocks);
+            try {
+                work([&](double done) {
+                    reached.store(static_cast<int>(std::clamp(done, 0.0, 1.0) * steps));
+                    return !cancelled.load();
+                });
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            blocks = TakeSmallBlocks();
+            finished.store(true);
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
-        finished.store(true);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
+    } catch (const std::system_error&) {
+        // No thread to be had, as when memory runs short: the work runs here, the window waiting.
+        AddSmallBlocks(blocks);
+        work([](double) { return true; });
+        return;
+    }
 
     // A short work shows no dialog; until the dialog is up the window paints
     // but keeps its input for later, so that no other command runs meanwhile.
@@ -200,6 +221,9 @@ void CQtServices::RunWithProgress(const std::string& label, const std::function<
             loop.exec();
     }
     worker.join();
+    AddSmallBlocks(blocks);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void CQtServices::LetWindowPaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -68,6 +69,12 @@ void CGrowArrayBase::Grow(unsigned n)
     std::memset(grown + capacity, 0, static_cast<size_t>(n - capacity) * sizeof(void*));
     items = grown;
     capacity = n;
+}
+
+void CGrowArrayBase::Swap(CGrowArrayBase& other) noexcept
+{
+    std::swap(capacity, other.capacity);
+    std::swap(items, other.items);
 }
 
 void CGrowArrayBase::RemoveAt(unsigned i)

@@ -21,6 +21,8 @@ public:
     void RemoveAt(unsigned i);
     void Grow(unsigned n);
     unsigned Capacity() const { return capacity; }
+    // Trades slots with another array, without touching them.
+    void Swap(CGrowArrayBase& other) noexcept;
 
 private:
     unsigned capacity;

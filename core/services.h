@@ -67,15 +67,16 @@ public:
     // Replaces a file with the given bytes, so that a failure leaves the old file whole.
     virtual FileResult ReplaceFile(const std::string& path, const std::string& contents) = 0;
 
-    // Runs work that may take a while, with label shown beside its progress: the
-    // work says how far it has come (0 to 1) through report, which answers false
-    // once the user has cancelled, and should then stop as soon as it can. The
-    // window runs it on a worker thread and keeps repainting meanwhile; work must
-    // therefore touch nothing that the window uses. By default it simply runs.
     // Between the parts of long work on the main thread: lets the window repaint
     // and run its timers, while the user's input waits until the work is done.
     virtual void LetWindowPaint() { }
 
+    // Runs work that may take a while, with label shown beside its progress: the
+    // work says how far it has come (0 to 1) through report, which answers false
+    // once the user has cancelled, and should then stop as soon as it can. The
+    // window runs it on a worker thread and keeps repainting meanwhile; work must
+    // therefore touch nothing that the window uses. What the work throws reaches
+    // the caller. By default it simply runs.
     using ProgressReport = std::function<bool(double done)>;
     virtual void RunWithProgress(const std::string& /*label*/, const std::function<void(const ProgressReport&)>& work)
     {

@@ -9,14 +9,20 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 #include <sys/mman.h>
+#include <utility>
 
 #ifdef ZELLOMIR_PLAIN_ALLOCATION
 
 void* AllocateSmallBlock(size_t size) { return ::operator new(size); }
 
 void FreeSmallBlock(void* block, size_t) { ::operator delete(block); }
+
+SmallBlockStock TakeSmallBlocks() { return {}; }
+
+void AddSmallBlocks(SmallBlockStock&) { }
 
 #else
 
@@ -30,23 +36,9 @@ constexpr size_t classCount = largestSmall / granule;
 // faults instead of tens of thousands.
 constexpr size_t slabBytes = 2 * 1024 * 1024;
 
-struct FreeBlock {
-    FreeBlock* next;
-};
+static_assert(classCount == std::size(SmallBlockStock{}.freeLists));
 
-struct Slab {
-    Slab* previous;
-};
-
-struct Pool {
-    FreeBlock* freeLists[classCount] = {};
-    char* next = nullptr;
-    size_t left = 0;
-    // Every slab stays listed here; slabs live until the process ends.
-    Slab* slabs = nullptr;
-};
-
-thread_local Pool pool;
+thread_local SmallBlockStock pool;
 
 void* NewSlab()
 {
@@ -69,12 +61,20 @@ size_t ClassOf(size_t size) { return (size + granule - 1) / granule - 1; }
 
 }  // namespace
 
+struct SmallFreeBlock {
+    SmallFreeBlock* next;
+};
+
+struct SmallSlab {
+    SmallSlab* previous;
+};
+
 void* AllocateSmallBlock(size_t size)
 {
     if (size == 0 || size > largestSmall)
         return ::operator new(size);
     const size_t sizeClass = ClassOf(size);
-    if (FreeBlock* block = pool.freeLists[sizeClass]) {
+    if (SmallFreeBlock* block = pool.freeLists[sizeClass]) {
         pool.freeLists[sizeClass] = block->next;
         return block;
     }
@@ -85,10 +85,10 @@ void* AllocateSmallBlock(size_t size)
         // answers a failure as any new does; freed, it joins the list like the rest.
         if (!memory)
             return ::operator new(bytes);
-        Slab* slab = static_cast<Slab*>(memory);
+        SmallSlab* slab = static_cast<SmallSlab*>(memory);
         slab->previous = pool.slabs;
         pool.slabs = slab;
-        pool.next = static_cast<char*>(memory) + sizeof(Slab) + (granule - sizeof(Slab) % granule) % granule;
+        pool.next = static_cast<char*>(memory) + sizeof(SmallSlab) + (granule - sizeof(SmallSlab) % granule) % granule;
         pool.left = slabBytes - static_cast<size_t>(pool.next - static_cast<char*>(memory));
     }
     void* block = pool.next;
@@ -105,10 +105,35 @@ void FreeSmallBlock(void* block, size_t size)
         ::operator delete(block);
         return;
     }
-    FreeBlock* freed = static_cast<FreeBlock*>(block);
+    SmallFreeBlock* freed = static_cast<SmallFreeBlock*>(block);
     const size_t sizeClass = ClassOf(size);
     freed->next = pool.freeLists[sizeClass];
     pool.freeLists[sizeClass] = freed;
+}
+
+SmallBlockStock TakeSmallBlocks() { return std::exchange(pool, SmallBlockStock{}); }
+
+// A thread's own lists are walked, not the stock's: a stock that comes back from
+// work holds what a freed list left, often millions of blocks, while what the thread
+// freed meanwhile is little.
+void AddSmallBlocks(SmallBlockStock& stock)
+{
+    for (size_t sizeClass = 0; sizeClass < classCount; ++sizeClass) {
+        SmallFreeBlock** end = &pool.freeLists[sizeClass];
+        while (*end)
+            end = &(*end)->next;
+        *end = stock.freeLists[sizeClass];
+    }
+    // One slab goes on being cut; the untouched rest of the other costs no memory.
+    if (stock.left > pool.left) {
+        pool.next = stock.next;
+        pool.left = stock.left;
+    }
+    SmallSlab** end = &pool.slabs;
+    while (*end)
+        end = &(*end)->previous;
+    *end = stock.slabs;
+    stock = SmallBlockStock{};
 }
 
 #endif

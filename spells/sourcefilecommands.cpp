@@ -8,6 +8,8 @@
 #include "spells/spelllist.h"
 #include "spells/spellsourcefile.h"
 
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -49,22 +51,56 @@ SaveOffer OfferToSave(CSpellList& list, IServices& services, std::string* savedT
     return SaveSourceFile(list, services, savedTo) ? SaveOffer::Saved : SaveOffer::NotSaved;
 }
 
-// Replaces the list with the file's lines, or says that it cannot be opened.
+// Replaces the list with the file's lines, or says why it cannot. The work runs on
+// the worker of the services, and the new list is built beside the old one, which
+// stays whole until the new one is: a cancelled load, or one that fails in any way,
+// puts the old one back as it was. Meanwhile the list is empty; nothing that the
+// window can do during the load reads it.
 void ReadInto(CSpellList& list, IServices& services, const std::string& fileName, SourceLoadOutcome& outcome)
 {
-    std::vector<std::string> pieces;
-    if (services.ReadTextFile(fileName, pieces) != FileResult::Ok || !EveryLineFits(pieces)) {
-        ShowError(services, services.Translate("SourceFiles", "There was an error opening file: "), fileName);
+    CSpellList loaded(CSpellList::Unseeded{});
+    auto old = std::make_unique<CSpellList>(CSpellList::Unseeded{});
+    old->SwapContents(list);
+    bool readable = false;
+    bool validUtf8 = false;
+    int lines = -1;
+    try {
+        services.RunWithProgress(services.Translate("SourceFiles", "Loading the spell list..."),
+                                 [&](const IServices::ProgressReport& report) {
+                                     std::vector<std::string> pieces;
+                                     readable = services.ReadTextFile(fileName, pieces) == FileResult::Ok &&
+                                         EveryLineFits(pieces);
+                                     if (!readable)
+                                         return;
+                                     // Before the load frees the pieces.
+                                     validUtf8 = AllPieceLinesValidUtf8(pieces);
+                                     lines = LoadSpellPieces(loaded, pieces, report);
+                                     // Freeing a large list takes a while too: here, not in the window.
+                                     if (lines >= 0)
+                                         old.reset();
+                                 });
+    } catch (const std::bad_alloc&) {
+        list.SwapContents(*old);
+        outcome.outOfMemory = true;
+        services.ShowMessage(services.Translate("SourceFiles", "There was not enough memory to load file: ") +
+                                 fileName + "\n\n" + services.Translate("SourceFiles", "The spell list is as it was."),
+                             services.Translate("SourceFiles", "Error"), MessageButtons::Ok, MessageIcon::Exclamation);
         return;
     }
-    // Before the load frees the pieces.
-    outcome.validUtf8 = AllPieceLinesValidUtf8(pieces);
-    list.Reset();
-    const int lines = LoadSpellPieces(list, pieces);
+    if (old) {
+        list.SwapContents(*old);
+        if (!readable)
+            ShowError(services, services.Translate("SourceFiles", "There was an error opening file: "), fileName);
+        else
+            outcome.cancelled = true;
+        return;
+    }
+    list.SwapContents(loaded);
     int spells = 0;
     for (int level = 0; level < CSpellList::levelCount; ++level)
         spells += list.GetSpellCount(level);
     outcome.ignoredLines = lines - spells - list.GetCommentCount();
+    outcome.validUtf8 = validUtf8;
     outcome.loaded = true;
     outcome.fileName = fileName;
 }

@@ -10,12 +10,13 @@ class CSpellList;
 class IServices;
 
 struct SourceLoadOutcome {
-    bool loaded = false;     // the list now holds the file's contents
-    bool validUtf8 = false;  // the loaded file was valid UTF-8
-    bool cancelled = false;  // the user cancelled the save prompt
-    std::string fileName;    // the file loaded, when loaded
-    int ignoredLines = 0;    // lines of the loaded file that are neither spells nor comments
-    std::string savedTo;     // where the save prompt wrote the old list; empty when nowhere
+    bool loaded = false;       // the list now holds the file's contents
+    bool validUtf8 = false;    // the loaded file was valid UTF-8
+    bool cancelled = false;    // the user cancelled the save prompt or the load
+    bool outOfMemory = false;  // the file did not fit into memory; the list is as it was
+    std::string fileName;      // the file loaded, when loaded
+    int ignoredLines = 0;      // lines of the loaded file that are neither spells nor comments
+    std::string savedTo;       // where the save prompt wrote the old list; empty when nowhere
 };
 
 // The commands that may save name the file they wrote in savedTo (when given),

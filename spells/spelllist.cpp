@@ -7,8 +7,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
-CSpellList::CSpellList()
+CSpellList::CSpellList() : CSpellList(Unseeded{}) { std::srand(static_cast<unsigned>(std::time(nullptr))); }
+
+CSpellList::CSpellList(Unseeded)
     : modified(0), sourceNames(1), typeNames(1), sourceCount(0), typeCount(0), sourceSelected(1), typeSelected(1),
       commentLines(1), commentCount(0), unlistedSpells(0), randomNext(&std::rand), randomMax(RAND_MAX)
 {
@@ -25,7 +28,6 @@ CSpellList::CSpellList()
         levelEnabled[level] = 0;
         pickCount[level] = 0;
     }
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
 CSpellList::~CSpellList()
@@ -84,6 +86,36 @@ void CSpellList::Reset()
     modified = 0;
     commentCount = 0;
     unlistedSpells = 0;
+}
+
+void CSpellList::SwapContents(CSpellList& other) noexcept
+{
+    using std::swap;
+    for (int level = 0; level < levelCount; ++level) {
+        swap(names[level], other.names[level]);
+        swap(sources[level], other.sources[level]);
+        swap(types[level], other.types[level]);
+        swap(specials[level], other.specials[level]);
+        swap(pages[level], other.pages[level]);
+        swap(spellCount[level], other.spellCount[level]);
+        swap(eligibleCount[level], other.eligibleCount[level]);
+        swap(requestedCount[level], other.requestedCount[level]);
+        swap(levelEnabled[level], other.levelEnabled[level]);
+        swap(requestedDice[level], other.requestedDice[level]);
+        swap(keys[level], other.keys[level]);
+    }
+    sourceNames.Swap(other.sourceNames);
+    typeNames.Swap(other.typeNames);
+    sourceSelected.Swap(other.sourceSelected);
+    typeSelected.Swap(other.typeSelected);
+    commentLines.Swap(other.commentLines);
+    swap(sourceCount, other.sourceCount);
+    swap(typeCount, other.typeCount);
+    swap(commentCount, other.commentCount);
+    swap(sourceIndex, other.sourceIndex);
+    swap(typeIndex, other.typeIndex);
+    swap(unlistedSpells, other.unlistedSpells);
+    swap(modified, other.modified);
 }
 
 void CSpellList::DeleteSpellTexts(int level)

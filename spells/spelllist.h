@@ -27,11 +27,19 @@ public:
     static constexpr int levelCount = spellLevelCount;
 
     CSpellList();
+    // A list loaded beside another and then swapped into it (SwapContents): it
+    // leaves the random numbers as they are.
+    struct Unseeded { };
+    explicit CSpellList(Unseeded);
     ~CSpellList();
     CSpellList(const CSpellList&) = delete;
     CSpellList& operator=(const CSpellList&) = delete;
 
     void Reset();
+    // Trades with other everything a load replaces: the spells, the sources and types
+    // with their selections, the comment lines, the level settings and modified. The
+    // picks, the random source and One Spell per Name stay with each list.
+    void SwapContents(CSpellList& other) noexcept;
     // Parses one line (without its line break) and adds a spell or a comment line.
     void AddSpellLine(CDynString line);
 

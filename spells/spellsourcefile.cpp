@@ -28,8 +28,12 @@ void LoadSpellLines(CSpellList& list, const std::vector<std::string>& lines)
         list.AddSpellLine(CDynString(line.c_str()));
 }
 
-int LoadSpellPieces(CSpellList& list, std::vector<std::string>& pieces)
+int LoadSpellPieces(CSpellList& list, std::vector<std::string>& pieces, const std::function<bool(double)>& goOn)
 {
+    size_t total = 0;
+    for (const std::string& piece : pieces)
+        total += piece.size();
+    size_t done = 0;
     int count = 0;
     // One line at a time, terminated as the parser reads it (up to a NUL, as from a whole line).
     std::string line;
@@ -39,7 +43,10 @@ int LoadSpellPieces(CSpellList& list, std::vector<std::string>& pieces)
             line.assign(view);
             list.AddSpellLine(CDynString(line.c_str()));
         }
+        done += pieces[i].size();
         std::string().swap(pieces[i]);
+        if (!goOn(static_cast<double>(done) / static_cast<double>(total)))
+            return -1;
     }
     return count;
 }

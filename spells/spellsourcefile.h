@@ -3,6 +3,7 @@
 // into the bytes of a file, and the test that decides how its text is decoded.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,10 @@ bool EveryLineFits(const std::vector<std::string>& pieces);
 // Hands every line to the parser in file order; the caller resets the list first.
 void LoadSpellLines(CSpellList& list, const std::vector<std::string>& lines);
 // The same for a file read in pieces, each freed once its lines are in, so that the
-// file's bytes shrink as the list grows. Returns how many lines there were.
-int LoadSpellPieces(CSpellList& list, std::vector<std::string>& pieces);
+// file's bytes shrink as the list grows. After each piece goOn hears how much of the
+// file is in (0 to 1); once it answers false the load stops there. Returns how many
+// lines there were, or -1 when it stopped.
+int LoadSpellPieces(CSpellList& list, std::vector<std::string>& pieces, const std::function<bool(double)>& goOn);
 
 // The comment lines, then the spells of levels 1 to 10, each line ending in CR LF
 // and nothing else: an empty list without comments gives no bytes at all. Only a

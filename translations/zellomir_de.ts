@@ -1723,5 +1723,17 @@ Voreinstellungen verwalten</translation>
         <source>There was an error saving file: </source>
         <translation>Fehler beim Speichern der Datei: </translation>
     </message>
+    <message>
+        <source>Loading the spell list...</source>
+        <translation>Die Zauberliste wird geladen...</translation>
+    </message>
+    <message>
+        <source>There was not enough memory to load file: </source>
+        <translation>Nicht genug Speicher zum Laden der Datei: </translation>
+    </message>
+    <message>
+        <source>The spell list is as it was.</source>
+        <translation>Die Zauberliste ist unverändert.</translation>
+    </message>
 </context>
 </TS>

@@ -15,6 +15,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -175,6 +177,25 @@ TEST(QtServices, WorkWithProgressRunsBesideTheWindowAndCanBeCancelled)
     services.RunWithProgress("Quick", [&](const IServices::ProgressReport& report) { ran = report(1.0); });
     EXPECT_TRUE(ran);
     EXPECT_TRUE(shownLabel.isEmpty()) << "no dialog for work done at once";
+}
+
+// What the work throws on the worker is thrown again to the caller, and the
+// window goes on.
+TEST(QtServices, WhatTheWorkThrowsReachesTheCaller)
+{
+    CQtServices services;
+    EXPECT_THROW(services.RunWithProgress("Loading", [](const IServices::ProgressReport&) { throw std::bad_alloc(); }),
+                 std::bad_alloc);
+    EXPECT_THROW(services.RunWithProgress("Loading",
+                                          [](const IServices::ProgressReport& report) {
+                                              report(0.5);
+                                              std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                              throw std::runtime_error("unreadable");
+                                          }),
+                 std::runtime_error);
+    bool ran = false;
+    services.RunWithProgress("Quick", [&](const IServices::ProgressReport& report) { ran = report(1.0); });
+    EXPECT_TRUE(ran);
 }
 
 }  // namespace

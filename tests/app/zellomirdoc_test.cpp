@@ -79,7 +79,7 @@ TEST_F(DocumentTest, ConstructionLoadsTheSpellSourceFileFirst)
     CScriptedServices startup;
     startup.AnswerFileDialog(true, (folder / "spellist.qvl").string());
     CZellomirDoc fresh(startup);
-    ASSERT_EQ(startup.calls.size(), 2u);
+    ASSERT_EQ(startup.calls.size(), 3u);
     EXPECT_EQ(startup.calls[0].kind, ServiceCall::Kind::OpenDialog);
     EXPECT_EQ(startup.calls[0].request.title, "Choose a Quorvane Data Source File");
     EXPECT_EQ(fresh.SpellList().GetSpellCount(0), 4);

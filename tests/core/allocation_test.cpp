@@ -88,6 +88,49 @@ TEST(SmallBlocksMany, LiveBlocksNeverShareBytes)
         FreeSmallBlock(block, 24);
 }
 
+// Work on another thread that takes a thread's stock gets the blocks that thread
+// freed, and what it leaves comes back: a list built on a worker and freed where it
+// is used costs its blocks once, however often it is loaded again.
+TEST(SmallBlocksStock, BlocksFreedOnOneThreadServeTheWorkThatTookTheirStock)
+{
+    constexpr int count = 1000;
+    std::set<void*> freed;
+    for (int i = 0; i < count; ++i)
+        freed.insert(AllocateSmallBlock(40));
+    for (void* block : freed)
+        FreeSmallBlock(block, 40);
+
+    SmallBlockStock stock = TakeSmallBlocks();
+    std::set<void*> taken;
+    std::thread worker([&] {
+        AddSmallBlocks(stock);
+        std::vector<void*> blocks;
+        for (int i = 0; i < count; ++i)
+            blocks.push_back(AllocateSmallBlock(40));
+        taken.insert(blocks.begin(), blocks.end());
+        // Half go back to the stock, and with it to the first thread.
+        for (int i = 0; i < count / 2; ++i)
+            FreeSmallBlock(blocks[static_cast<size_t>(i)], 40);
+        stock = TakeSmallBlocks();
+    });
+    worker.join();
+    AddSmallBlocks(stock);
+    std::set<void*> again;
+    for (int i = 0; i < count / 2; ++i)
+        again.insert(AllocateSmallBlock(40));
+#ifndef ZELLOMIR_PLAIN_ALLOCATION
+    EXPECT_EQ(taken, freed);
+    for (void* block : again)
+        EXPECT_EQ(freed.count(block), 1u);
+#endif
+    for (void* block : again)
+        FreeSmallBlock(block, 40);
+    for (void* block : taken) {
+        if (again.count(block) == 0)
+            FreeSmallBlock(block, 40);
+    }
+}
+
 class ZeroedArrays : public testing::TestWithParam<size_t> { };
 
 // Small and large, on the heap or in a mapping of its own: every value zero at

@@ -387,9 +387,11 @@ TEST_F(SourceFileCommands, LoadingANamedFileAsksOnlyTheSavePrompt)
     EXPECT_EQ(outcome.fileName, (folder / "other.qvl").string());
     EXPECT_EQ(list.modified, 0);
     EXPECT_EQ(list.GetSpellCount(1), 1);
-    ASSERT_EQ(services.calls.size(), 2u);
+    ASSERT_EQ(services.calls.size(), 3u);
     EXPECT_EQ(services.calls[0].text, "Your Source file has changed.  Save the changes?");
-    EXPECT_EQ(services.calls[1].kind, ServiceCall::Kind::ReadFile);
+    EXPECT_EQ(services.calls[1].kind, ServiceCall::Kind::Progress);
+    EXPECT_EQ(services.calls[1].text, "Loading the spell list...");
+    EXPECT_EQ(services.calls[2].kind, ServiceCall::Kind::ReadFile);
 
     FillEdited();
     services.AnswerMessage(MessageAnswer::Cancel);
