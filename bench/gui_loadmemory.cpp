@@ -6,11 +6,12 @@
 // nothing earlier has left the heap with room to spare.
 #include "app/commandactions.h"
 #include "app/mainframe.h"
+#include "app/qtservices.h"
 #include "app/zellomirdoc.h"
-#include "bench/benchservices.h"
 #include "bench/guibenchmarks.h"
 #include "bench/peakresident.h"
 #include "bench/typicalline.h"
+#include "core/textfile.h"
 #include "resources/commandids.h"
 
 #include <QAction>
@@ -30,18 +31,26 @@ namespace {
 
 constexpr double kMiB = 1048576.0;
 
-// The bench's services, except that the list is there only once the window is up: the
+// The window's own services, on Qt's worker as the program loads, except that no box
+// waits, saves are refused, and the list is there only once the window is up: the
 // start-up dialog finds none, and File > Load Source File gets it.
-class CLaterListServices : public CBenchServices {
+class CLaterListServices : public CQtServices {
 public:
+    MessageAnswer ShowMessage(const std::string&, const std::string&, MessageButtons, MessageIcon,
+                              MessageOwner) override
+    {
+        return MessageAnswer::Ok;
+    }
     FileDialogResult ShowOpenDialog(const FileDialogRequest& request) override
     {
         return listFile.empty() ? FileDialogResult{false, request.initialName} : FileDialogResult{true, listFile};
     }
+    FileDialogResult ShowSaveDialog(const FileDialogRequest& request) override { return {false, request.initialName}; }
     FileResult ReadTextFile(const std::string& path, std::vector<std::string>& pieces) override
     {
         return listFile.empty() ? FileResult::CannotOpen : ReadTextPieces(path, pieces);
     }
+    FileResult ReplaceFile(const std::string&, const std::string&) override { return FileResult::WriteFailed; }
 
     std::string listFile;
 };
@@ -96,9 +105,9 @@ void BM_LoadListShown(benchmark::State& state)
         state.counters["kept_MiB"] = double(kept) / kMiB;
         state.counters["peak_MiB"] = double(peak) / kMiB;
         state.counters["peak_over_kept_MiB"] = (double(peak) - double(kept)) / kMiB;
-        std::printf("%d lines (%.1f MiB): kept %.0f MiB, peak %.0f MiB, peak over kept %.1f MiB (goal at most 0)\n",
+        std::printf("%d lines (%.1f MiB): kept %.1f MiB, peak %.1f MiB, peak over kept %.0f KiB (goal at most 0)\n",
                     lines, double(info.st_size) / kMiB, double(kept) / kMiB, double(peak) / kMiB,
-                    (double(peak) - double(kept)) / kMiB);
+                    (double(peak) - double(kept)) / 1024);
     }
     state.counters["goal_peak_over_kept_MiB"] = 0;
 }

@@ -290,6 +290,7 @@ FileResult ReadFileBytes(const std::string& path, std::string& bytes)
 FileResult ReadTextPieces(const std::string& path, std::vector<std::string>& pieces)
 {
     constexpr size_t pieceSize = size_t(1) << 20;
+    constexpr size_t smallestPiece = size_t(16) << 10;
     CFileDescriptor file;
     size_t left = 0;
     const FileResult opened = OpenRegularFile(path, file, left);
@@ -300,7 +301,11 @@ FileResult ReadTextPieces(const std::string& path, std::vector<std::string>& pie
     std::string piece;
     while (left > 0) {
         const size_t had = piece.size();
-        if (!ReadOnto(file.Get(), piece, std::min(pieceSize, left)))
+        // The last mebibyte comes in smaller and smaller pieces: the last piece is
+        // still there when the list holds all of its lines, and a small one then
+        // costs next to nothing beyond what the list keeps.
+        const size_t want = left > pieceSize ? pieceSize : std::min(left, std::max(left / 4, smallestPiece));
+        if (!ReadOnto(file.Get(), piece, want))
             return FileResult::ReadFailed;
         if (piece.size() == had)
             break;

@@ -23,11 +23,11 @@ std::vector<std::string> SplitTextLines(std::string_view bytes);
 // ReadFileBytes, then SplitTextLines; lines is left alone on failure.
 FileResult ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 
-// As ReadFileBytes, with the bytes in pieces of about a mebibyte, each ending just
-// after a line feed except the last, so that a reader can take the lines piece by
-// piece and free each piece behind it: a large file then never stands in memory
-// twice, once as bytes and once as what was made of them. No file gives no pieces;
-// pieces is left alone on failure.
+// As ReadFileBytes, with the bytes in pieces of about a mebibyte, smaller ones down
+// to 16 KiB in the file's last mebibyte, each ending just after a line feed except
+// the last, so that a reader can take the lines piece by piece and free each piece
+// behind it: a large file then never stands in memory twice, once as bytes and once
+// as what was made of them. No file gives no pieces; pieces is left alone on failure.
 FileResult ReadTextPieces(const std::string& path, std::vector<std::string>& pieces);
 
 // Writes bytes to a new file beside the target, flushes it to disk and renames
