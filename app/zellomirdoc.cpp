@@ -144,10 +144,22 @@ void CZellomirDoc::OnNewSourceFile()
     }
 }
 
-void CZellomirDoc::OnLoadSourceFile() { TakeLoad(LoadSourceFile(spellList, services)); }
+void CZellomirDoc::FinishDraw()
+{
+    // A load takes the list away while it runs, and the window's timers go on.
+    if (view)
+        view->FinishReading();
+}
+
+void CZellomirDoc::OnLoadSourceFile()
+{
+    FinishDraw();
+    TakeLoad(LoadSourceFile(spellList, services));
+}
 
 SourceLoadOutcome CZellomirDoc::OnLoadNamedSourceFile(const QString& path)
 {
+    FinishDraw();
     const SourceLoadOutcome outcome = LoadNamedSourceFile(spellList, services, Bytes(path));
     TakeLoad(outcome);
     return outcome;

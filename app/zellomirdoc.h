@@ -178,6 +178,9 @@ private:
     // "Rolled: level 3 1d4+1 = 4, ..." for the status bar; empty without dice.
     static QString RollsText(const std::vector<DiceRoll>& rolls);
     void ShowDocumentError(const std::string& text);
+    // Generate! puts its report into the view in parts, drawing from the list as it goes;
+    // a list load first lets it finish.
+    void FinishDraw();
     void TakeLoad(const SourceLoadOutcome& outcome);
     void NoteSourceSaved(const std::string& path);
 

@@ -291,4 +291,25 @@ TEST_F(ListLoadTest, ALoadThatRunsOutOfMemorySaysSoAndKeepsTheOldList)
               "There was not enough memory to load file: " + services.chosen + "\n\nThe spell list is as it was.");
 }
 
+// A list dropped on the window while Generate! still puts its report in: the draw
+// goes on from the list it began with and ends before the load takes that list away.
+TEST_F(ListLoadTest, ADrawStillGoingInEndsBeforeTheLoadTakesTheList)
+{
+    LoadBigList(false);
+    CSpellList& list = doc->SpellList();
+    for (int level = 0; level < CSpellList::levelCount; ++level) {
+        list.SetLevelEnabled(level, 1);
+        list.SetRequestedCount(level, bigCount / CSpellList::levelCount);
+    }
+    frame->Actions()->Action(ID_GENERATOR_GENERATE)->trigger();
+    ASSERT_TRUE(doc->View()->IsReading()) << "the report goes in by parts";
+    emit doc->View()->fileDropped(oldList);
+    EXPECT_FALSE(doc->View()->IsReading());
+    for (int level = 0; level < CSpellList::levelCount; ++level)
+        EXPECT_EQ(doc->SpellList().GetPickCount(level), bigCount / CSpellList::levelCount) << level;
+    EXPECT_TRUE(doc->ReportText().starts_with("Level 1:\r\n"));
+    EXPECT_EQ(doc->SourceFileName(), oldList);
+    EXPECT_EQ(doc->SpellList().GetSpellCount(0), 1);
+}
+
 }  // namespace

@@ -102,6 +102,7 @@ TEST(SmallBlocksStock, BlocksFreedOnOneThreadServeTheWorkThatTookTheirStock)
 
     SmallBlockStock stock = TakeSmallBlocks();
     std::set<void*> taken;
+    std::vector<void*> live;
     std::thread worker([&] {
         AddSmallBlocks(stock);
         std::vector<void*> blocks;
@@ -111,6 +112,7 @@ TEST(SmallBlocksStock, BlocksFreedOnOneThreadServeTheWorkThatTookTheirStock)
         // Half go back to the stock, and with it to the first thread.
         for (int i = 0; i < count / 2; ++i)
             FreeSmallBlock(blocks[static_cast<size_t>(i)], 40);
+        live.assign(blocks.begin() + count / 2, blocks.end());
         stock = TakeSmallBlocks();
     });
     worker.join();
@@ -125,10 +127,8 @@ TEST(SmallBlocksStock, BlocksFreedOnOneThreadServeTheWorkThatTookTheirStock)
 #endif
     for (void* block : again)
         FreeSmallBlock(block, 40);
-    for (void* block : taken) {
-        if (again.count(block) == 0)
-            FreeSmallBlock(block, 40);
-    }
+    for (void* block : live)
+        FreeSmallBlock(block, 40);
 }
 
 class ZeroedArrays : public testing::TestWithParam<size_t> { };
