@@ -10,12 +10,16 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <string>
 #include <string_view>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -79,9 +83,11 @@ TEST_F(FileBytesTest, RefusesWhatReadFileBytesRefuses)
     }
 }
 
-// A writer appends to the file from before the read until after it, faster than
-// a reader could follow; both readers stop at about the size the file had when
-// they opened it, small files read the ordinary way and large ones in parts.
+// A writer appends to the file from the reader's first read until after the read, by then
+// faster than a reader could follow: all three readers stop at the size the file had when
+// they opened it, small files read the ordinary way and large ones in parts. The writer
+// starts on the first read the kernel reports, which comes after the reader took the size,
+// so that the file has its first size at opening however the threads are scheduled.
 TEST_F(FileBytesTest, AFileThatGrowsWhileReadIsReadUpToItsSizeAtOpening)
 {
     constexpr size_t chunk = 4 * 1024 * 1024;
@@ -93,18 +99,19 @@ TEST_F(FileBytesTest, AFileThatGrowsWhileReadIsReadUpToItsSizeAtOpening)
             const bool pieces = std::string_view(reader) == "ReadTextPieces";
             const std::string first(initial, 'a');
             const std::string path = Write("growing.qvl", first);
-            std::atomic<bool> reading{false};
+            const int reads = inotify_init1(IN_CLOEXEC);
+            ASSERT_GE(reads, 0) << "inotify: " << std::strerror(errno);
+            ASSERT_GE(inotify_add_watch(reads, path.c_str(), IN_ACCESS), 0) << "inotify: " << std::strerror(errno);
             std::atomic<bool> done{false};
             std::thread writer([&] {
                 std::ofstream out(path, std::ios::binary | std::ios::app);
                 const std::string more(chunk, 'b');
-                while (!reading)
-                    std::this_thread::yield();
+                pollfd firstRead{reads, POLLIN, 0};
+                while (!done && poll(&firstRead, 1, 10) == 0) { }
                 for (size_t appended = 0; !done && appended < most; appended += chunk)
                     out.write(more.data(), static_cast<std::streamsize>(more.size())).flush();
             });
             std::string bytes;
-            reading = true;
             CFileBytes file;
             std::vector<std::string> parts;
             const FileResult result = mapped ? file.Read(path)
@@ -112,13 +119,13 @@ TEST_F(FileBytesTest, AFileThatGrowsWhileReadIsReadUpToItsSizeAtOpening)
                                              : ReadFileBytes(path, bytes);
             done = true;
             writer.join();
+            close(reads);
             ASSERT_EQ(result, FileResult::Ok);
             for (const std::string& part : parts)
                 bytes += part;
             const std::string_view read = mapped ? file.Bytes() : std::string_view(bytes);
-            EXPECT_EQ(read.substr(0, initial), first);
-            // What the writer may have put in before the file was opened, and no more.
-            EXPECT_LE(read.size(), initial + 2 * chunk);
+            EXPECT_EQ(read.size(), initial);
+            EXPECT_TRUE(read == first) << "not the bytes the file had at opening";
         }
     }
 }
