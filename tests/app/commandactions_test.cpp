@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include "app/statusindicators.h"
+#include "guisupport/eventually.h"
 #include "resources/accelerators.h"
 #include "resources/commandids.h"
 #include "resources/commandtable.h"
@@ -266,10 +267,10 @@ TEST_F(CommandActionsTest, StatusBarShowsTheHoveredPromptThenReadyAgain)
     QAction* fileTitle = window.menuBar()->actions().first();
     QMenu* file = fileTitle->menu();
     QTest::mouseClick(window.menuBar(), Qt::LeftButton, {}, window.menuBar()->actionGeometry(fileTitle).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+    ASSERT_TRUE(Eventually([&] { return file->isVisible(); }));
     QAction* load = actions.Action(ID_FILE_LOADSOURCE);
     QTest::mouseMove(file, file->actionGeometry(load).center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return file->activeAction() == load; }, 2000));
+    EXPECT_TRUE(Eventually([&] { return file->activeAction() == load; }));
     EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Loads a Quorvane Spell Source file"));
     file->close();
 }

@@ -3,6 +3,7 @@
 // the keys, two pages side by side, zoom, and Print... handing over to printing.
 #include "app/printing/printcommands.h"
 #include "app/printing/printpreviewdlg.h"
+#include "guisupport/eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -229,7 +230,7 @@ TEST(PrintPreview, ALongFormattedTextShowsItsFirstPageAtOnceAndFindsTheRestWhile
     EXPECT_FALSE(Ink(dialog->RenderPage(1, 300)).isEmpty());
     // End before the last page is known goes there once it is.
     QTest::keyClick(dialog->focusWidget(), Qt::Key_End);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return commands.Pages().Paginated(); }, 20000));
+    EXPECT_TRUE(Eventually([&] { return commands.Pages().Paginated(); }));
     EXPECT_EQ(dialog->PageCount(), all);
     EXPECT_EQ(dialog->CurrentPage(), all);
     EXPECT_FALSE(Ink(dialog->RenderPage(all, 300)).isEmpty());

@@ -10,13 +10,13 @@
 #include "app/view/resultslayout.h"
 #include "app/view/zellomirview.h"
 #include "app/zellomirdoc.h"
+#include "guisupport/eventually.h"
 #include "guisupport/shownmainframe.h"
 #include "rtf/rtfplaintext.h"
 #include "support/scriptedservices.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -249,15 +249,6 @@ TEST(PictureHandler, SaveWritesAPicturesBytesAsTheyCame)
     }
 }
 
-// Runs the event loop until the condition holds, for at most five seconds.
-void WaitFor(const std::function<bool()>& condition)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition() && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 TEST(PictureHandler, TheStatusBarCountsThePicturesNotShown)
 {
     CShownMainFrame shown;
@@ -281,16 +272,14 @@ TEST(PictureHandler, TheStatusBarCountsThePicturesNotShown)
     const QString path = folder.filePath(QStringLiteral("pictures.qvn"));
     std::ofstream(path.toStdString(), std::ios::binary) << PictureDocument({damaged, sound}, "pngblip").toStdString();
     ASSERT_TRUE(doc.OpenDocumentFile(path));
-    WaitFor([&] { return note->isVisible(); });
-    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(Eventually([&] { return note->isVisible(); }));
     EXPECT_TRUE(note->text().startsWith(QStringLiteral("Pictures not shown: 1 ")));
     EXPECT_EQ(frame.View()->Pictures().NotShown(), 1);
 
     // Both are still there, and a new text has nothing to tell.
     EXPECT_EQ(frame.View()->toPlainText().count(QChar::ObjectReplacementCharacter), 2);
     doc.OnNewDocument();
-    WaitFor([&] { return !note->isVisible(); });
-    EXPECT_FALSE(note->isVisible());
+    EXPECT_TRUE(Eventually([&] { return !note->isVisible(); }));
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include "app/view/resultslayout.h"
 #include "app/view/zellomirview.h"
 #include "app/zellomirdoc.h"
+#include "guisupport/eventually.h"
 #include "guisupport/shownmainframe.h"
 #include "support/scriptedservices.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -239,12 +239,8 @@ TEST(CutShortView, TheStatusBarSaysSoAndTypingAndSaveKeepTheWholeText)
     std::ofstream(path.toStdString(), std::ios::binary) << PicturesPastTheViewsHeight();
     ASSERT_TRUE(doc.OpenDocumentFile(path));
     CZellomirView& view = *frame.View();
-    QElapsedTimer waited;
-    waited.start();
     // A file this long is read while the window answers; the note says so first.
-    while ((!note->isVisible() || view.IsReading()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(Eventually([&] { return note->isVisible() && !view.IsReading(); }));
     EXPECT_EQ(note->text().toStdString(), "The text is taller than the view can show; Save and Print keep all of it");
 
     // The view and its scroll bar end at the most it can show.

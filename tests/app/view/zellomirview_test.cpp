@@ -7,6 +7,7 @@
 #include "app/view/findreplacedlg.h"
 #include "app/view/zellomirview.h"
 #include "app/zellomirdoc.h"
+#include "guisupport/eventually.h"
 #include "support/scriptedservices.h"
 
 #include <QApplication>
@@ -346,7 +347,7 @@ TEST_F(ViewTest, APictureWiderThanTheLineIsDrawnScaledToItsWidth)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         }
         // A busy machine may take a while to decode; the check is where it is drawn, not how fast.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !view->Pictures().IsDecoding(); }, 20000));
+        ASSERT_TRUE(Eventually([this] { return !view->Pictures().IsDecoding(); }));
         const QImage shown = view->viewport()->grab().toImage();
 
         // Where the picture is drawn: as wide as the line at most, in its proportions.
