@@ -737,10 +737,13 @@ void BM_CopyShown(benchmark::State& state)
         state.counters["html_ms"] = firstRequest(QStringLiteral("text/html"), "html");
         state.counters["rtf_ms"] = firstRequest(QStringLiteral("text/rtf"), "rtf");
         state.counters["plain_ms"] = firstRequest(QStringLiteral("text/plain"), "plain");
+        // Asked for only by a paste target that prefers OpenDocument; still Qt's split copy.
+        state.counters["odf_ms"] = firstRequest(QStringLiteral("application/vnd.oasis.opendocument.text"), "odf");
     }
     state.counters["copy_goal_ms"] = kInputGoalMs;
     // What a paste waits for: at a million lines within a second, at fewer far less.
     state.counters["html_goal_ms"] = lines <= 100000 ? kInputGoalMs : 1000;
+    state.counters["odf_goal_ms"] = state.counters["html_goal_ms"];
 }
 BENCHMARK(BM_CopyShown)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
