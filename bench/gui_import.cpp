@@ -8,18 +8,17 @@
 #include "app/mainframe.h"
 #include "app/qtservices.h"
 #include "app/zellomirdoc.h"
+#include "bench/freezeprobe.h"
 #include "resources/commandids.h"
 #include "spells/spelllist.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProgressDialog>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -74,18 +73,6 @@ void WriteCsv(const std::string& path)
             << "\r\n";
 }
 
-// Notes that a progress dialog was shown.
-class CProgressSeen : public QObject {
-public:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(object))
-            seen = true;
-        return false;
-    }
-    bool seen = false;
-};
-
 void Measure(const char* what, const std::string& file)
 {
     CImportServices services(file);
@@ -100,34 +87,19 @@ void Measure(const char* what, const std::string& file)
     QApplication::processEvents();
 
     QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    CProgressSeen progress;
-    qApp->installEventFilter(&progress);
-    probe.start(10);
+    CFreezeProbe probe;
     clock.start();
-    QTimer::singleShot(0, [&] {
-        last = clock.elapsed();
-        frame.Actions()->Action(ID_FILE_IMPORTSOURCE)->trigger();
-    });
+    QTimer::singleShot(0, [&] { frame.Actions()->Action(ID_FILE_IMPORTSOURCE)->trigger(); });
     while (doc.SpellList().GetSpellCount(0) == 0 && clock.elapsed() < 60000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     const double seconds = clock.elapsed() / 1000.0;
     // The probe's gap over the end of the import, once the window is idle again.
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    probe.stop();
-    qApp->removeEventFilter(&progress);
     std::printf(
         "Import Spell List, %s: %.2f s until the list is in place, longest stall %lld ms (goal at most "
         "100), progress dialog %s\n",
-        what, seconds, static_cast<long long>(longest), progress.seen ? "shown" : "not shown");
+        what, seconds, static_cast<long long>(probe.longest), probe.progressShown ? "shown" : "not shown");
     std::fflush(stdout);
     doc.SpellList().modified = 0;
 }

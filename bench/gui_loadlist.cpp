@@ -8,6 +8,7 @@
 #include "app/mainframe.h"
 #include "app/qtservices.h"
 #include "app/zellomirdoc.h"
+#include "bench/freezeprobe.h"
 #include "bench/typicalline.h"
 #include "resources/commandids.h"
 #include "spells/spelllist.h"
@@ -15,12 +16,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProgressDialog>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -50,37 +49,14 @@ public:
     std::string file;
 };
 
-// Notes that a progress dialog was shown.
-class CProgressSeen : public QObject {
-public:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(object))
-            seen = true;
-        return false;
-    }
-    bool seen = false;
-};
-
 void Measure(const char* what, CZellomirDoc& doc, CMainFrame& frame)
 {
     QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    CProgressSeen progress;
-    qApp->installEventFilter(&progress);
+    CFreezeProbe probe;
     bool done = false;
     double seconds = 0;
-    probe.start(10);
     clock.start();
     QTimer::singleShot(0, [&] {
-        last = clock.elapsed();
         frame.Actions()->Action(ID_FILE_LOADSOURCE)->trigger();
         seconds = clock.elapsed() / 1000.0;
         done = true;
@@ -90,8 +66,6 @@ void Measure(const char* what, CZellomirDoc& doc, CMainFrame& frame)
     // The probe's gap over the end of the load, once the window is idle again.
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    probe.stop();
-    qApp->removeEventFilter(&progress);
     if (doc.SpellList().GetSpellCount(0) != lineCount / CSpellList::levelCount) {
         std::printf("%s: the list was not loaded\n", what);
         std::exit(1);
@@ -99,7 +73,7 @@ void Measure(const char* what, CZellomirDoc& doc, CMainFrame& frame)
     std::printf(
         "Load Source File, %s: %.2f s until the list is in place, longest stall %lld ms (goal at most 100), "
         "progress dialog %s\n",
-        what, seconds, static_cast<long long>(longest), progress.seen ? "shown" : "not shown");
+        what, seconds, static_cast<long long>(probe.longest), probe.progressShown ? "shown" : "not shown");
     std::fflush(stdout);
 }
 

@@ -13,6 +13,7 @@
 #include "app/view/zellomirview.h"
 #include "app/zellomirdoc.h"
 #include "bench/benchservices.h"
+#include "bench/pdfcheck.h"
 #include "bench/typicalline.h"
 #include "resources/commandids.h"
 
@@ -21,11 +22,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QPageSize>
-#include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSettings>
@@ -33,62 +31,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <vector>
 
 namespace {
 
 constexpr double printGoal = 0.5;
-
-QString Tool(const QString& program, const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(600000) || tool.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
-
-// The lines of the report that are missing from the PDF or in it more than once; -1 when unreadable.
-int LinesNotOnceInPdf(const QString& report, const QString& pdf)
-{
-    const QString text = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (text.isEmpty())
-        return -1;
-    std::map<QString, int> count;
-    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\n\f]"))))
-        if (!line.simplified().isEmpty())
-            ++count[line.simplified()];
-    int wrong = 0;
-    for (const QString& line : report.split(QLatin1Char('\n')))
-        if (!line.simplified().isEmpty() && count[line.simplified()] != 1)
-            ++wrong;
-    return wrong;
-}
-
-// The same lines, as many a sheet, written by Qt's PDF engine with nothing of ours.
-double QtPdfAlone(const QString& report, const QFont& font, int pages, const QString& pdf)
-{
-    const QStringList lines = report.split(QLatin1Char('\n'));
-    const int perPage = int(lines.size() + pages - 1) / std::max(pages, 1);
-    QElapsedTimer clock;
-    clock.start();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setFullPage(true);
-    QPainter painter(&printer);
-    painter.setFont(font);
-    const qreal spacing = QFontMetricsF(font, &printer).lineSpacing();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0 && i % perPage == 0)
-            printer.newPage();
-        painter.drawText(QPointF(716, 1200 + (i % perPage + 1) * spacing), lines[i]);
-    }
-    painter.end();
-    return clock.elapsed() / 1000.0;
-}
 
 void Measure(int lines)
 {
@@ -126,7 +73,7 @@ void Measure(int lines)
     const int pages = view.Printing().Pages().MaxPage();
 
     const QRawFont font = QRawFont::fromFont(view.document()->defaultFont());
-    const QString fonts = Tool(QStringLiteral("pdffonts"), {pdf});
+    const QString fonts = ToolOutput(QStringLiteral("pdffonts"), {pdf});
     const QRegularExpressionMatch drawn =
         QRegularExpression(QStringLiteral("\n(\\S+)\\s+(CID Type 0C|CID TrueType|Type 1C|TrueType)")).match(fonts);
     // Our writer's font program, as the file holds it (packed).

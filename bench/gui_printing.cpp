@@ -21,6 +21,8 @@
 #include "app/view/zellomirview.h"
 #include "app/zellomirdoc.h"
 #include "bench/benchservices.h"
+#include "bench/freezeprobe.h"
+#include "bench/pdfcheck.h"
 #include "bench/typicalline.h"
 #include "resources/commandids.h"
 
@@ -29,12 +31,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFontMetricsF>
 #include <QPageSize>
-#include <QPainter>
 #include <QPrinter>
-#include <QProcess>
-#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -44,7 +42,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <vector>
 
 namespace {
@@ -78,62 +75,11 @@ protected:
     }
 };
 
-QString Simplified(const QString& line) { return line.simplified(); }
-
 int PdfPages(const QString& pdf)
 {
-    QProcess tool;
-    tool.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!tool.waitForFinished(60000))
-        return -1;
     const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(tool.readAllStandardOutput()));
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(ToolOutput(QStringLiteral("pdfinfo"), {pdf}));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-// The lines of the report that are missing from the PDF or in it more than once.
-int LinesNotOnceInPdf(const QString& report, const QString& pdf)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (!tool.waitForFinished(600000) || tool.exitCode() != 0)
-        return -1;
-    std::map<QString, int> count;
-    for (const QString& line :
-         QString::fromUtf8(tool.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("[\n\f]"))))
-        if (!Simplified(line).isEmpty())
-            ++count[Simplified(line)];
-    int wrong = 0;
-    for (const QString& line : report.split(QLatin1Char('\n'))) {
-        const QString text = Simplified(line);
-        if (!text.isEmpty() && count[text] != 1)
-            ++wrong;
-    }
-    return wrong;
-}
-
-// The same lines, as many a sheet, written by Qt's PDF engine with nothing of ours.
-double QtPdfAlone(const QString& report, const QFont& font, int pages, const QString& pdf)
-{
-    const QStringList lines = report.split(QLatin1Char('\n'));
-    const int perPage = int(lines.size() + pages - 1) / std::max(pages, 1);
-    QElapsedTimer clock;
-    clock.start();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setFullPage(true);
-    QPainter painter(&printer);
-    painter.setFont(font);
-    const qreal spacing = QFontMetricsF(font, &printer).lineSpacing();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0 && i % perPage == 0)
-            printer.newPage();
-        painter.drawText(QPointF(716, 1200 + (i % perPage + 1) * spacing), lines[i]);
-    }
-    painter.end();
-    return clock.elapsed() / 1000.0;
 }
 
 // The main window shown, as the user has it; nothing is asked on the way out.
@@ -166,35 +112,6 @@ struct ShownWindow {
         frame.Actions()->Action(ID_FILE_PRINT_DIRECT)->trigger();
         return clock.elapsed() / 1000.0;
     }
-};
-
-// The longest the window went without handling events while a command ran: a
-// probe timer ticks every 10 ms, and a gap between ticks is the time it waited.
-// Also whether a progress dialog came up.
-class CFreezeProbe : public QObject {
-public:
-    CFreezeProbe()
-    {
-        connect(&timer, &QTimer::timeout, this, [this] { longest = std::max(longest, sinceTick.restart()); });
-        timer.start(10);
-        sinceTick.start();
-        qApp->installEventFilter(this);
-    }
-    ~CFreezeProbe() override { qApp->removeEventFilter(this); }
-    qint64 longest = 0;
-    bool progressShown = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched))
-            progressShown = true;
-        return false;
-    }
-
-private:
-    QTimer timer;
-    QElapsedTimer sinceTick;
 };
 
 void Measure(int lines)
