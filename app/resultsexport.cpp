@@ -18,6 +18,7 @@
 #include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
 #include <QTextImageFormat>
+#include <QThread>
 
 #include <memory>
 
@@ -149,6 +150,33 @@ std::string MarkdownOf(const QTextDocument& document)
 
 }  // namespace
 
+std::unique_ptr<QTextDocument> OpenDocumentCopy(const QTextDocument& document)
+{
+    // The clone carries the document's resources, the pictures among them, which the writer
+    // reads from the copy alone.
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->setUndoRedoEnabled(false);
+    copy->moveToThread(nullptr);
+    return copy;
+}
+
+std::optional<QByteArray> WriteOpenDocument(std::unique_ptr<QTextDocument> copy,
+                                            const std::function<bool(double done)>& goOn)
+{
+    // A document of no thread may be taken by any.
+    copy->moveToThread(QThread::currentThread());
+    // The split is about half the work; Qt's writer, the rest, cannot be stopped or asked.
+    if (!goOn(0) || !ParagraphGroups::SplitGroups(*copy, [&goOn](double done) { return goOn(done / 2); }) || !goOn(0.5))
+        return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QTextDocumentWriter writer(&buffer, "odf");
+    writer.write(copy.get());
+    if (!goOn(1))
+        return std::nullopt;
+    return bytes;
+}
+
 std::optional<ExportFormat> ExportFormatOfName(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -166,13 +194,7 @@ std::optional<ExportFormat> ExportFormatOfName(const QString& path)
 QByteArray ExportDocument(const QTextDocument& document, ExportFormat format)
 {
     switch (format) {
-    case ExportFormat::OpenDocument: {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        QTextDocumentWriter writer(&buffer, "odf");
-        writer.write(Ungrouped(document).get());
-        return bytes;
-    }
+    case ExportFormat::OpenDocument: return *WriteOpenDocument(OpenDocumentCopy(document), [](double) { return true; });
     case ExportFormat::Html: return HtmlOf(document);
     case ExportFormat::Markdown: return QByteArray::fromStdString(MarkdownOf(*WithPicturesInline(document, false)));
     case ExportFormat::PlainText: break;

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QTextDocument;
@@ -21,3 +23,12 @@ std::optional<ExportFormat> ExportFormatOfName(const QString& path);
 // the OpenDocument file and into HTML and Markdown as data: URLs; plain text
 // leaves them out.
 QByteArray ExportDocument(const QTextDocument& document, ExportFormat format);
+
+// OpenDocument in two halves, so that the long one can leave the window's thread. The first, on
+// the document's own thread, copies it with its pictures; the copy belongs to no thread.
+std::unique_ptr<QTextDocument> OpenDocumentCopy(const QTextDocument& document);
+// The second, on any one thread, takes the copy over, gives each paragraph a block of its own and
+// writes it, telling goOn now and then how far it came (0 to 1); nothing once goOn answers false.
+// The copy is freed on that thread.
+std::optional<QByteArray> WriteOpenDocument(std::unique_ptr<QTextDocument> copy,
+                                            const std::function<bool(double done)>& goOn);

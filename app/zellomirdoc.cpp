@@ -443,8 +443,21 @@ bool CZellomirDoc::OnExportResults()
             tr("Could not export %1: the name must end in .odt, .html, .htm, .md, .markdown or .txt.").arg(path)));
         return false;
     }
-    if (services.ReplaceFile(chosen.fileName, ExportDocument(*view->document(), *format).toStdString()) !=
-        FileResult::Ok) {
+    std::optional<QByteArray> bytes;
+    if (*format == ExportFormat::OpenDocument) {
+        // Split and written by Qt, a long text takes seconds: away from the window, which takes
+        // the copy first.
+        std::unique_ptr<QTextDocument> copy = OpenDocumentCopy(*view->document());
+        services.RunWithProgress(Bytes(tr("Exporting the results...")),
+                                 [&copy, &bytes](const IServices::ProgressReport& report) {
+                                     bytes = WriteOpenDocument(std::move(copy), report);
+                                 });
+        if (!bytes)
+            return false;
+    } else {
+        bytes = ExportDocument(*view->document(), *format);
+    }
+    if (services.ReplaceFile(chosen.fileName, bytes->toStdString()) != FileResult::Ok) {
         ShowDocumentError(Bytes(tr("Could not export %1. The file on disk was left as it was.").arg(path)));
         return false;
     }

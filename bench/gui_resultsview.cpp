@@ -7,6 +7,7 @@
 // in, Save, and the peak memory of the whole case. Each goal is printed beside its figure; run a case
 // alone (--benchmark_filter) for its own peak memory.
 #include "app/mainframe.h"
+#include "app/qtservices.h"
 #include "app/resultsexport.h"
 #include "app/richtext/paragraphgroups.h"
 #include "app/richtext/rtfwriter.h"
@@ -14,6 +15,7 @@
 #include "app/view/zellomirview.h"
 #include "app/zellomirdoc.h"
 #include "bench/benchservices.h"
+#include "bench/freezeprobe.h"
 #include "bench/guibenchmarks.h"
 #include "bench/peakresident.h"
 #include "bench/typicalline.h"
@@ -44,6 +46,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -749,7 +752,8 @@ BENCHMARK(BM_CopyShown)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->U
 
 // Export Results of a report of many lines with the window shown: the time to make each
 // format's bytes, which the window waits for. A command that takes longer than half a second
-// should show progress; HTML is the one made by our own writer.
+// should show progress; HTML is the one made by our own writer, OpenDocument the one made on
+// a worker, where the window waits only for the longest stretch without events.
 void BM_ExportShown(benchmark::State& state)
 {
     const int lines = int(state.range(0));
@@ -765,16 +769,37 @@ void BM_ExportShown(benchmark::State& state)
                                                                        {ExportFormat::Markdown, "markdown"},
                                                                        {ExportFormat::OpenDocument, "odf"},
                                                                        {ExportFormat::PlainText, "plain"}};
+    // OpenDocument as the command makes it: the copy here, the rest on the window's worker
+    // behind its progress, while the probe finds how long the window went without events.
+    CQtServices progress;
+    double odfMs = 0;
+    const auto openDocument = [&](const QElapsedTimer& timer) {
+        std::optional<QByteArray> bytes;
+        CFreezeProbe probe;
+        std::unique_ptr<QTextDocument> copy = OpenDocumentCopy(text);
+        progress.RunWithProgress("Exporting the results...", [&](const IServices::ProgressReport& report) {
+            bytes = WriteOpenDocument(std::move(copy), report);
+        });
+        odfMs = Seconds(timer) * 1000;
+        // The probe's gap over the end, once the window is idle again.
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        state.counters["odf_stall_ms"] = double(probe.longest);
+        state.counters["odf_progress_shown"] = probe.progressShown;
+        return bytes.value_or(QByteArray());
+    };
     for (auto _ : state) {
         for (const auto& [format, name] : formats) {
             QElapsedTimer timer;
             timer.start();
-            const QByteArray bytes = ExportDocument(text, format);
-            state.counters[name + "_ms"] = Seconds(timer) * 1000;
+            const QByteArray bytes =
+                format == ExportFormat::OpenDocument ? openDocument(timer) : ExportDocument(text, format);
+            state.counters[name + "_ms"] = format == ExportFormat::OpenDocument ? odfMs : Seconds(timer) * 1000;
             state.counters[name + "_MB"] = double(bytes.size()) / 1e6;
         }
     }
     state.counters["goal_ms"] = 500;
+    state.counters["odf_stall_goal_ms"] = kInputGoalMs;
 }
 BENCHMARK(BM_ExportShown)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

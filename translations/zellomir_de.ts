@@ -718,6 +718,10 @@ Open each document in a window of its own.</source>
         <source>Rolled: %1</source>
         <translation>Gewürfelt: %1</translation>
     </message>
+    <message>
+        <source>Exporting the results...</source>
+        <translation>Die Ergebnisse werden exportiert...</translation>
+    </message>
 </context>
 <context>
     <name>CZellomirView</name>

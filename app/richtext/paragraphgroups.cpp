@@ -62,9 +62,24 @@ Paragraph PreviousParagraph(const QTextDocument& document, const Paragraph& para
 
 void SplitGroups(QTextDocument& document)
 {
+    SplitGroups(document, [](double) { return true; });
+}
+
+bool SplitGroups(QTextDocument& document, const std::function<bool(double done)>& goOn)
+{
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
+    const double blocks = document.blockCount();
+    int sinceReport = 0;
     for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
+        // A block's number costs a search of the document: asked only now and then.
+        if (++sinceReport == 64) {
+            sinceReport = 0;
+            if (!goOn(1 - block.blockNumber() / blocks)) {
+                cursor.endEditBlock();
+                return false;
+            }
+        }
         const QList<int> ends = ParagraphEnds(block);
         if (ends.size() == 1)
             continue;
@@ -85,6 +100,7 @@ void SplitGroups(QTextDocument& document)
         cursor.setBlockCharFormat(Ungrouped(nextMark));
     }
     cursor.endEditBlock();
+    return true;
 }
 
 }  // namespace ParagraphGroups

@@ -16,6 +16,8 @@
 #include <QTextCharFormat>
 #include <QTextFormat>
 
+#include <functional>
+
 class QTextDocument;
 
 namespace ParagraphGroups {
@@ -87,5 +89,8 @@ QList<int> ParagraphEnds(const QTextBlock& block);
 // Gives each paragraph of the document's groups a block of its own, as for a copy that leaves
 // the program.
 void SplitGroups(QTextDocument& document);
+// The same, telling goOn now and then how far it came (0 to 1); once goOn answers false it stops,
+// the document split only in part, and answers false.
+bool SplitGroups(QTextDocument& document, const std::function<bool(double done)>& goOn);
 
 }  // namespace ParagraphGroups

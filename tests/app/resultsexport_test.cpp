@@ -3,6 +3,7 @@
 // text, chosen by the name given in the scripted save dialog; pictures where the
 // format can hold them; Save and Save As untouched.
 #include "app/mainframe.h"
+#include "app/qtservices.h"
 #include "app/resultsexport.h"
 #include "app/richtext/paragraphgroups.h"
 #include "app/richtext/paragraphinserter.h"
@@ -13,6 +14,7 @@
 #include "support/scriptedservices.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
@@ -22,13 +24,18 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentWriter>
 #include <QTextFragment>
 #include <QTextImageFormat>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -176,6 +183,37 @@ TEST_F(ResultsExportTest, ANameOfNoKnownTypeOrAFailedWriteSaysSoAndWritesNothing
     EXPECT_TRUE(services.ScriptUsedUp());
 }
 
+TEST_F(ResultsExportTest, ACancelledOrFailedOpenDocumentExportLeavesTheOldFileWhole)
+{
+    const QString path = folder.filePath(QStringLiteral("draw.odt"));
+    std::ofstream(path.toStdString()) << "the old export";
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+
+    services.CancelNextProgress();
+    services.AnswerFileDialog(true, path.toStdString());
+    EXPECT_FALSE(app.Document()->OnExportResults());
+    ASSERT_EQ(services.CallsOf(ServiceCall::Kind::Progress).size(), 1u);
+    EXPECT_EQ(services.CallsOf(ServiceCall::Kind::Progress)[0].text, "Exporting the results...");
+    EXPECT_TRUE(services.CallsOf(ServiceCall::Kind::ReplaceFile).empty());
+    EXPECT_TRUE(services.Messages().empty());
+    EXPECT_EQ(ReadAll(path), "the old export");
+
+    services.FailNextReplace(FileResult::WriteFailed);
+    services.AnswerFileDialog(true, path.toStdString());
+    services.AnswerMessage(MessageAnswer::Ok);
+    EXPECT_FALSE(app.Document()->OnExportResults());
+    ASSERT_EQ(services.Messages().size(), 1u);
+    EXPECT_EQ(services.Messages()[0].text,
+              "Could not export " + path.toStdString() + ". The file on disk was left as it was.");
+    EXPECT_EQ(ReadAll(path), "the old export");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files) << "no file left beside it";
+
+    // Not cancelled, it replaces the old file, through a file of its own that it leaves nowhere.
+    EXPECT_EQ(Export(QStringLiteral("draw.odt")).rfind("PK", 0), 0u);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
+    EXPECT_TRUE(services.ScriptUsedUp());
+}
+
 // The report's lines leave as the tool writes them, headings and list items
 // with Markdown's characters escaped, and a reader gives back each pick line's
 // text as it stood; other paragraphs are Qt's Markdown.
@@ -233,6 +271,155 @@ qsizetype OpenDocumentParagraphs(const QByteArray& odt)
     process.start(unzip, {QStringLiteral("-p"), path, QStringLiteral("content.xml")});
     process.waitForFinished();
     return QString::fromUtf8(process.readAllStandardOutput()).count(QStringLiteral("<text:p"));
+}
+
+// Every member of an OpenDocument file, one after the other in the archive's order; empty where
+// unzip is missing. The archive itself holds the time it was written.
+QByteArray OpenDocumentMembers(const QByteArray& odt)
+{
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    QTemporaryDir folder;
+    if (unzip.isEmpty() || !folder.isValid())
+        return {};
+    const QString path = folder.filePath(QStringLiteral("export.odt"));
+    std::ofstream(path.toStdString(), std::ios::binary) << odt.toStdString();
+    QProcess process;
+    process.start(unzip, {QStringLiteral("-p"), path});
+    process.waitForFinished();
+    return process.readAllStandardOutput();
+}
+
+// OpenDocument as it was written before, all on the window's thread: Qt's writer on a copy split
+// into a block to each paragraph.
+QByteArray QtOpenDocument(const QTextDocument& document)
+{
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    ParagraphGroups::SplitGroups(*copy);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QTextDocumentWriter(&buffer, "odf").write(copy.get());
+    return bytes;
+}
+
+void AddFormats(QTextDocument& document)
+{
+    QTextCursor cursor(&document);
+    QTextCharFormat strong;
+    strong.setFontWeight(QFont::Bold);
+    strong.setForeground(Qt::darkRed);
+    cursor.insertText(QStringLiteral("Bold red "), strong);
+    QTextCharFormat slanted;
+    slanted.setFontItalic(true);
+    slanted.setFontUnderline(true);
+    slanted.setFontPointSize(17);
+    cursor.insertText(QStringLiteral("italic & <underlined>"), slanted);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setIndent(2);
+    cursor.insertBlock(centred);
+    cursor.insertText(QStringLiteral("centred, indented"));
+}
+
+void AddPictures(QTextDocument& document)
+{
+    QImage image(5, 3, QImage::Format_RGB32);
+    image.fill(qRgb(10, 120, 30));
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("shown")), image);
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("Before "));
+    for (const char* name : {"shown", "not a resource"}) {
+        QTextImageFormat picture;
+        picture.setName(QString::fromLatin1(name));
+        cursor.insertImage(picture);
+    }
+    cursor.insertText(QStringLiteral(" after"));
+}
+
+void AddGroups(QTextDocument& document, int lines)
+{
+    QTextCursor cursor(&document);
+    CParagraphInserter inserter(cursor, lines);
+    for (int i = 0; i < lines; ++i)
+        inserter.Add(i % 300 == 0         ? QStringLiteral("Level %1:").arg(i / 300 + 1)
+                         : i % 300 == 299 ? QString()
+                                          : QStringLiteral("  Spell <%1> & co (Type: Arcane)").arg(i));
+    inserter.Flush();
+    cursor.setPosition(100);
+    cursor.setPosition(1900, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.mergeCharFormat(bold);
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("inside")), image);
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("inside"));
+    cursor.setPosition(document.find(QStringLiteral("Spell <1501>")).selectionEnd());
+    cursor.insertImage(picture);
+}
+
+// The copy taken on this thread and split and written on the window's worker gives what Qt wrote
+// all on this thread, member for member; the document itself is left as it was.
+TEST(ResultsExportOpenDocument, WrittenOnTheWorkerItIsWhatQtWroteHere)
+{
+    const std::pair<const char*, std::function<void(QTextDocument&)>> rows[] = {
+        {"empty", [](QTextDocument&) {}},
+        {"formats", AddFormats},
+        {"pictures", AddPictures},
+        {"empty lines", [](QTextDocument& document) { document.setPlainText(QStringLiteral("\n\nA\n\n\nB\n")); }},
+        {"groups", [](QTextDocument& document) { AddGroups(document, 3000); }},
+    };
+    CQtServices services;
+    for (const auto& [name, fill] : rows) {
+        QTextDocument document;
+        document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+        fill(document);
+        const QString html = document.toHtml();
+        const QByteArray before = QtOpenDocument(document);
+        std::unique_ptr<QTextDocument> copy = OpenDocumentCopy(document);
+        std::optional<QByteArray> after;
+        std::thread::id writer;
+        services.RunWithProgress("Exporting", [&](const IServices::ProgressReport& report) {
+            writer = std::this_thread::get_id();
+            after = WriteOpenDocument(std::move(copy), report);
+        });
+        ASSERT_TRUE(after) << name;
+        EXPECT_NE(writer, std::this_thread::get_id()) << name;
+        EXPECT_EQ(document.toHtml(), html) << name;
+        const QByteArray members = OpenDocumentMembers(before);
+        if (members.isEmpty())
+            GTEST_SKIP() << "no unzip here to read the archives";
+        EXPECT_EQ(members.toStdString(), OpenDocumentMembers(*after).toStdString()) << name;
+        EXPECT_EQ(members.toStdString(),
+                  OpenDocumentMembers(ExportDocument(document, ExportFormat::OpenDocument)).toStdString())
+            << name;
+    }
+}
+
+// Cancelled before, during or after the split, or while Qt writes, the export gives nothing.
+TEST(ResultsExportOpenDocument, ACancelledWriteGivesNothing)
+{
+    QTextDocument document;
+    AddGroups(document, 30000);
+    ASSERT_LT(document.blockCount(), 10000) << "the text is in groups";
+    for (const double stopAt : {0.0, 0.2, 0.5, 1.0}) {
+        std::vector<double> told;
+        const std::optional<QByteArray> bytes = WriteOpenDocument(OpenDocumentCopy(document), [&](double done) {
+            told.push_back(done);
+            return done < stopAt;
+        });
+        EXPECT_FALSE(bytes) << stopAt;
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end())) << stopAt;
+        EXPECT_GE(told.back(), stopAt) << stopAt;
+    }
+    std::vector<double> told;
+    ASSERT_TRUE(WriteOpenDocument(OpenDocumentCopy(document), [&](double done) {
+        told.push_back(done);
+        return true;
+    }));
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GT(told.size(), 3u) << "the split tells how far it came";
+    EXPECT_EQ(told.back(), 1.0);
 }
 
 TEST(ResultsExportLongText, EveryLineOfALongReportIsAParagraphOfItsOwn)
