@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Import Spell List command. A file that cannot be read, or read as spell
-// data, leaves the list as it was and says why in a box.
+// data, or that does not fit into memory, leaves the list as it was and says why
+// in a box.
 #include "importing/importcommand.h"
 
 #include "core/services.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -71,6 +74,58 @@ std::string LeftOutText(IServices& services, const std::string& fileName, const 
     return text;
 }
 
+// Reads the chosen file into built, a list beside the one shown, or says in a box why
+// it cannot; false when nothing is to replace the list.
+bool ImportBeside(CSpellList& built, IServices& services, const std::string& chosenName, ImportSummary& summary,
+                  CImportedLines& imported, bool& validUtf8)
+{
+    FileResult opened = FileResult::CannotOpen;
+    bool cancelled = false;
+    services.RunWithProgress(services.Translate("Importing", "Importing spell data..."),
+                             [&](const IServices::ProgressReport& report) {
+                                 CFileSource file;
+                                 opened = file.Open(chosenName);
+                                 if (opened != FileResult::Ok)
+                                     return;
+                                 CWatchedSource watched(file, file.Size(), report);
+                                 summary = ImportSpellData(watched, ImportFormatOfName(chosenName), imported);
+                                 cancelled = watched.Cancelled();
+                                 validUtf8 = summary.readable && AllLinesValidUtf8(imported.lines);
+                             });
+    if (cancelled)
+        return false;
+    if (opened != FileResult::Ok) {
+        services.ShowMessage(services.Translate("SourceFiles", "There was an error opening file: ") + chosenName,
+                             services.Translate("SourceFiles", "Error"), MessageButtons::Ok, MessageIcon::Exclamation);
+        return false;
+    }
+    if (!summary.readable) {
+        services.ShowMessage(services.Translate("Importing", "There was an error importing file: ") + chosenName +
+                                 "\n\n" + Said(services, summary.errorText),
+                             services.Translate("SourceFiles", "Error"), MessageButtons::Ok, MessageIcon::Exclamation);
+        return false;
+    }
+    const std::string fileName = BaseName(chosenName);
+    // Every row left out: an empty list in place of the old one would lose it for nothing.
+    if (imported.lines.empty()) {
+        services.ShowMessage(LeftOutText(services, fileName, summary, imported.shownLeftOut) + "\n\n" +
+                                 services.Translate("Importing", "Nothing was imported; the list is as it was."),
+                             services.Translate("SourceFiles", "Error"), MessageButtons::Ok, MessageIcon::Exclamation);
+        return false;
+    }
+    // The new list takes the lines a part at a time beside the old one, the window
+    // painting between the parts; each line goes as soon as the new list holds it.
+    for (size_t from = 0; from < imported.lines.size(); from += linesPerPart) {
+        const size_t to = std::min(imported.lines.size(), from + linesPerPart);
+        for (size_t i = from; i < to; ++i) {
+            built.AddSpellLine(CDynString(imported.lines[i].c_str()));
+            std::string().swap(imported.lines[i]);
+        }
+        services.LetWindowPaint();
+    }
+    return true;
+}
+
 }  // namespace
 
 ImportOutcome ImportSpellList(CSpellList& list, IServices& services)
@@ -90,56 +145,27 @@ ImportOutcome ImportSpellList(CSpellList& list, IServices& services)
     if (!chosen.accepted)
         return outcome;
 
-    // The file is read and converted on the worker that the services give, a
-    // chunk at a time; the list is touched only once that is done.
+    // The file is read and converted on the worker that the services give, a chunk at
+    // a time, and the spells go into a list of their own, which takes the place of the
+    // old one only once it is whole: running out of memory on the way leaves the old one.
+    auto built = std::make_unique<CSpellList>(CSpellList::Unseeded{});
     CImportedLines imported;
     ImportSummary summary;
-    FileResult opened = FileResult::CannotOpen;
-    bool cancelled = false;
     bool validUtf8 = false;
-    services.RunWithProgress(services.Translate("Importing", "Importing spell data..."),
-                             [&](const IServices::ProgressReport& report) {
-                                 CFileSource file;
-                                 opened = file.Open(chosen.fileName);
-                                 if (opened != FileResult::Ok)
-                                     return;
-                                 CWatchedSource watched(file, file.Size(), report);
-                                 summary = ImportSpellData(watched, ImportFormatOfName(chosen.fileName), imported);
-                                 cancelled = watched.Cancelled();
-                                 validUtf8 = summary.readable && AllLinesValidUtf8(imported.lines);
-                             });
-    if (cancelled)
-        return outcome;
-    if (opened != FileResult::Ok) {
-        services.ShowMessage(services.Translate("SourceFiles", "There was an error opening file: ") + chosen.fileName,
+    try {
+        if (!ImportBeside(*built, services, chosen.fileName, summary, imported, validUtf8))
+            return outcome;
+    } catch (const std::bad_alloc&) {
+        built.reset();
+        std::vector<std::string>().swap(imported.lines);
+        services.ShowMessage(services.Translate("Importing", "There was not enough memory to import file: ") +
+                                 chosen.fileName + "\n\n" +
+                                 services.Translate("SourceFiles", "The spell list is as it was."),
                              services.Translate("SourceFiles", "Error"), MessageButtons::Ok, MessageIcon::Exclamation);
         return outcome;
     }
-    if (!summary.readable) {
-        services.ShowMessage(services.Translate("Importing", "There was an error importing file: ") + chosen.fileName +
-                                 "\n\n" + Said(services, summary.errorText),
-                             services.Translate("SourceFiles", "Error"), MessageButtons::Ok, MessageIcon::Exclamation);
-        return outcome;
-    }
+    list.SwapContents(*built);
     const std::string fileName = BaseName(chosen.fileName);
-    // Every row left out: an empty list in place of the old one would lose it for nothing.
-    if (imported.lines.empty()) {
-        services.ShowMessage(LeftOutText(services, fileName, summary, imported.shownLeftOut) + "\n\n" +
-                                 services.Translate("Importing", "Nothing was imported; the list is as it was."),
-                             services.Translate("SourceFiles", "Error"), MessageButtons::Ok, MessageIcon::Exclamation);
-        return outcome;
-    }
-    // The list takes the lines a part at a time, the window painting between the
-    // parts; each line goes as soon as the list holds it.
-    list.Reset();
-    for (size_t from = 0; from < imported.lines.size(); from += linesPerPart) {
-        const size_t to = std::min(imported.lines.size(), from + linesPerPart);
-        for (size_t i = from; i < to; ++i) {
-            list.AddSpellLine(CDynString(imported.lines[i].c_str()));
-            std::string().swap(imported.lines[i]);
-        }
-        services.LetWindowPaint();
-    }
     list.modified = 1;
     outcome.imported = true;
     outcome.validUtf8 = validUtf8;

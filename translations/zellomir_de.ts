@@ -1552,6 +1552,10 @@ Voreinstellungen verwalten</translation>
         <source>Importing spell data...</source>
         <translation>Zauberdaten werden importiert...</translation>
     </message>
+    <message>
+        <source>There was not enough memory to import file: </source>
+        <translation>Nicht genug Speicher zum Importieren der Datei: </translation>
+    </message>
     <message numerus="yes">
         <source>%n of %1 rows were left out, because a spell source file cannot hold them:</source>
         <translation>

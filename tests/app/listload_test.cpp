@@ -2,7 +2,8 @@
 // Loading a spell list in the shown window runs on Qt's worker with its progress
 // dialog: the window turns its event loop meanwhile, a finished load is the load
 // it always was, and a load that is cancelled, cannot be read or runs out of
-// memory leaves the list, the view, the title and Recent Spell Lists as they were.
+// memory leaves the list, the view, the title and Recent Spell Lists as they were;
+// so does an import that runs out of memory.
 #include "app/commandactions.h"
 #include "app/mainframe.h"
 #include "app/qtservices.h"
@@ -289,6 +290,38 @@ TEST_F(ListLoadTest, ALoadThatRunsOutOfMemorySaysSoAndKeepsTheOldList)
     ASSERT_EQ(services.messages.size(), 2u);
     EXPECT_EQ(services.messages.back(),
               "There was not enough memory to load file: " + services.chosen + "\n\nThe spell list is as it was.");
+}
+
+// Import Spell List under the same limit: the spells that do not fit are never the list.
+TEST_F(ListLoadTest, AnImportThatRunsOutOfMemorySaysSoAndKeepsTheOldList)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit here";
+#endif
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+    if (old.rlim_cur != RLIM_INFINITY)
+        GTEST_SKIP() << "the address space is limited already";
+    std::string bytes = "source,name,classes,level,page\n";
+    for (int i = 0; i < 600000; ++i)
+        bytes += "Book " + std::to_string(i % 100) + ",Spell of Art " + std::to_string(i) + ",Type " +
+            std::to_string(i % 10) + "," + std::to_string(i % 10 + 1) + "," + std::to_string(i % 300 + 1) + "\n";
+    services.chosen = Write("huge.csv", bytes).toStdString();
+    bytes = std::string();
+    size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    ASSERT_GT(pages, 0u);
+    const Kept before = Now();
+    services.messages.clear();
+    const rlimit limited{pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (64u << 20), old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    frame->Actions()->Action(ID_FILE_IMPORTSOURCE)->trigger();
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &old), 0);
+
+    EXPECT_TRUE(Now() == before);
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages.back(),
+              "There was not enough memory to import file: " + services.chosen + "\n\nThe spell list is as it was.");
 }
 
 // A list dropped on the window while Generate! still puts its report in: the draw

@@ -11,6 +11,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -225,6 +229,72 @@ TEST_F(ImportCommandTest, ALongReportShowsItsFirstRowsAndHowManyMore)
     EXPECT_NE(text.find("many.csv: row 26: \"Cantrip 24\""), std::string::npos);
     EXPECT_EQ(text.find("Cantrip 25\""), std::string::npos);
     EXPECT_EQ(text.substr(text.rfind('\n') + 1), "... and 15 more.");
+}
+
+enum class OutOfMemoryAt { Read, Fill };
+
+// Memory runs out where told: on the worker while the file is read, or once the
+// first part of the lines is in the new list.
+class CStarvingServices : public CScriptedServices {
+public:
+    explicit CStarvingServices(OutOfMemoryAt at) : at(at) { }
+    void RunWithProgress(const std::string& label, const std::function<void(const ProgressReport&)>& work) override
+    {
+        CScriptedServices::RunWithProgress(label, work);
+        if (at == OutOfMemoryAt::Read)
+            throw std::bad_alloc();
+    }
+    void LetWindowPaint() override
+    {
+        if (at == OutOfMemoryAt::Fill)
+            throw std::bad_alloc();
+    }
+
+    OutOfMemoryAt at;
+};
+
+TEST_F(ImportCommandTest, RunningOutOfMemoryLeavesTheOldListWholeAndSaysSo)
+{
+    list.AddSpellLine(CDynString("* my own list"));
+    list.AddSpellLine(CDynString("Codex|Zap|Fire|2|17"));
+    list.SetLevelEnabled(1, 1);
+    list.SetRequestedCount(1, 3);
+    list.SetSourceSelected(CDynString("Tome"), 0);
+    list.modified = 1;
+    const std::string kept = FormatSpellSourceFile(list);
+    const auto selections = [this] {
+        std::vector<int> selected;
+        for (int i = 0; i < list.GetSourceCount(); ++i)
+            selected.push_back(list.GetSourceSelected(i));
+        return selected;
+    };
+    const std::vector<int> keptSelections = selections();
+    ASSERT_EQ(keptSelections.size(), 2u);
+    // More than one part of lines, so the first part is in the new list when memory runs out.
+    std::string rows = "name,level\n";
+    for (int i = 0; i < 30000; ++i)
+        rows += "Spell " + std::to_string(i) + "," + std::to_string(i % 10 + 1) + "\n";
+    const std::string file = Write("many.csv", rows);
+    for (const OutOfMemoryAt at : {OutOfMemoryAt::Read, OutOfMemoryAt::Fill}) {
+        SCOPED_TRACE(at == OutOfMemoryAt::Read ? "read" : "fill");
+        CStarvingServices starving(at);
+        starving.AnswerMessage(MessageAnswer::No);
+        starving.AnswerFileDialog(true, file);
+        starving.AnswerMessage(MessageAnswer::Ok);
+        const ImportOutcome outcome = ImportSpellList(list, starving);
+        EXPECT_FALSE(outcome.imported);
+        EXPECT_TRUE(starving.ScriptUsedUp());
+        ASSERT_EQ(starving.Messages().size(), 2u) << "the save prompt, then the box";
+        EXPECT_EQ(starving.Messages()[1].text,
+                  "There was not enough memory to import file: " + file + "\n\nThe spell list is as it was.");
+        EXPECT_EQ(starving.Messages()[1].caption, "Error");
+        EXPECT_EQ(FormatSpellSourceFile(list), kept);
+        EXPECT_EQ(list.GetCommentCount(), 1);
+        EXPECT_EQ(list.GetLevelEnabled(1), 1);
+        EXPECT_EQ(list.GetRequestedCount(1), 3);
+        EXPECT_EQ(selections(), keptSelections);
+        EXPECT_EQ(list.modified, 1);
+    }
 }
 
 }  // namespace
