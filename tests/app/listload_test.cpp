@@ -29,6 +29,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <string>
 #include <sys/resource.h>
@@ -257,34 +258,54 @@ TEST_F(ListLoadTest, AFinishedLoadIsTheLoadAsEverWithTheWindowTurningMeanwhile)
     EXPECT_EQ(frame->windowTitle(), before.title);
 }
 
-// Memory that truly runs out, under a limit of the address space a little above what
-// the process holds: the worker's load ends in a box, and the old list is still there.
-TEST_F(ListLoadTest, ALoadThatRunsOutOfMemorySaysSoAndKeepsTheOldList)
+// Why the address space cannot be limited here; empty when it can.
+std::string WhyNoAddressLimit()
 {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit here";
+    return "the address sanitizer reserves more address space than any limit here";
+#else
+    rlimit now{};
+    if (getrlimit(RLIMIT_AS, &now) != 0 || now.rlim_cur != RLIM_INFINITY)
+        return "the address space is limited already";
+    return {};
 #endif
+}
+
+// Memory that truly runs out: the command runs with the address space limited a little above
+// what the process holds, room for the file's pieces and the worker but not for a new list.
+void UnderAnAddressLimit(const std::function<void()>& command)
+{
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
-    if (old.rlim_cur != RLIM_INFINITY)
-        GTEST_SKIP() << "the address space is limited already";
-    // Some 23 MiB, whose list takes about 150 MiB.
-    std::string bytes;
-    for (int i = 0; i < 600000; ++i)
-        bytes += "Book " + std::to_string(i % 100) + "|Spell of Art " + std::to_string(i) + "|Type " +
-            std::to_string(i % 10) + "|" + std::to_string(i % 10 + 1) + "|" + std::to_string(i % 300) + "\n";
-    services.chosen = Write("huge.qvl", bytes).toStdString();
-    bytes = std::string();
     size_t pages = 0;
     std::ifstream("/proc/self/statm") >> pages;
     ASSERT_GT(pages, 0u);
-    const Kept before = Now();
-    services.messages.clear();
-    // The file's pieces and the worker fit; the list does not.
     const rlimit limited{pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (64u << 20), old.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
-    LoadBigList(false, ID_FILE_LOADSOURCE);
+    command();
     ASSERT_EQ(setrlimit(RLIMIT_AS, &old), 0);
+}
+
+// Some 23 MiB of 600,000 spells, whose list takes about 150 MiB: each row as the format gives it.
+std::string ManySpells(const std::string& header, char separator)
+{
+    std::string bytes = header;
+    for (int i = 0; i < 600000; ++i)
+        bytes += "Book " + std::to_string(i % 100) + separator + "Spell of Art " + std::to_string(i) + separator +
+            "Type " + std::to_string(i % 10) + separator + std::to_string(i % 10 + 1) + separator +
+            std::to_string(i % 300 + 1) + "\n";
+    return bytes;
+}
+
+// The worker's load ends in a box, and the old list is still there.
+TEST_F(ListLoadTest, ALoadThatRunsOutOfMemorySaysSoAndKeepsTheOldList)
+{
+    if (const std::string why = WhyNoAddressLimit(); !why.empty())
+        GTEST_SKIP() << why;
+    services.chosen = Write("huge.qvl", ManySpells("", '|')).toStdString();
+    const Kept before = Now();
+    services.messages.clear();
+    UnderAnAddressLimit([&] { LoadBigList(false, ID_FILE_LOADSOURCE); });
 
     EXPECT_TRUE(Now() == before);
     ASSERT_EQ(services.messages.size(), 2u);
@@ -295,28 +316,12 @@ TEST_F(ListLoadTest, ALoadThatRunsOutOfMemorySaysSoAndKeepsTheOldList)
 // Import Spell List under the same limit: the spells that do not fit are never the list.
 TEST_F(ListLoadTest, AnImportThatRunsOutOfMemorySaysSoAndKeepsTheOldList)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit here";
-#endif
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
-    if (old.rlim_cur != RLIM_INFINITY)
-        GTEST_SKIP() << "the address space is limited already";
-    std::string bytes = "source,name,classes,level,page\n";
-    for (int i = 0; i < 600000; ++i)
-        bytes += "Book " + std::to_string(i % 100) + ",Spell of Art " + std::to_string(i) + ",Type " +
-            std::to_string(i % 10) + "," + std::to_string(i % 10 + 1) + "," + std::to_string(i % 300 + 1) + "\n";
-    services.chosen = Write("huge.csv", bytes).toStdString();
-    bytes = std::string();
-    size_t pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    ASSERT_GT(pages, 0u);
+    if (const std::string why = WhyNoAddressLimit(); !why.empty())
+        GTEST_SKIP() << why;
+    services.chosen = Write("huge.csv", ManySpells("source,name,classes,level,page\n", ',')).toStdString();
     const Kept before = Now();
     services.messages.clear();
-    const rlimit limited{pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (64u << 20), old.rlim_max};
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
-    frame->Actions()->Action(ID_FILE_IMPORTSOURCE)->trigger();
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &old), 0);
+    UnderAnAddressLimit([&] { frame->Actions()->Action(ID_FILE_IMPORTSOURCE)->trigger(); });
 
     EXPECT_TRUE(Now() == before);
     ASSERT_EQ(services.messages.size(), 2u);
