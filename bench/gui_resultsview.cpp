@@ -509,6 +509,20 @@ int MiddleOfLevelFive(CShownWindow& window, int picks)
     return line.start;
 }
 
+// A report of LINES pick lines over ten levels, all in the view and painted, drawn from twice as
+// many spells as picks, so that every re-roll has others to draw.
+void GenerateForRerolls(CShownWindow& window, int lines)
+{
+    CSpellList& list = window.doc.SpellList();
+    FillSpellList(list, 2 * lines);
+    for (int level = 0; level < CSpellList::levelCount; ++level)
+        list.SetRequestedCount(level, lines / CSpellList::levelCount);
+    window.doc.OnGenerate();
+    while (window.View().IsReading())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    WaitForFrame(*window.probe, -1);
+}
+
 // The re-rolls of a report of many lines, each timed from the command to its painted frame:
 // Re-roll This Spell on a line halfway down level 5's block, its undo, Re-roll Level 5 and its
 // undo; after each undo, whether the caret stands on the re-rolled line; Re-roll This Spell
@@ -520,16 +534,8 @@ void BM_RerollShown(benchmark::State& state)
     const int picks = lines / CSpellList::levelCount;
     CBenchServices services;
     CShownWindow window(services);
-    // Twice as many spells as picks, so that every re-roll has others to draw.
-    CSpellList& list = window.doc.SpellList();
-    FillSpellList(list, 2 * lines);
-    for (int level = 0; level < CSpellList::levelCount; ++level)
-        list.SetRequestedCount(level, picks);
-    window.doc.OnGenerate();
+    GenerateForRerolls(window, lines);
     CZellomirView& view = window.View();
-    while (view.IsReading())
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    WaitForFrame(*window.probe, -1);
     const int middle = MiddleOfLevelFive(window, picks);
     const auto caretTo = [&view](int position) {
         QTextCursor caret(view.document());
@@ -661,15 +667,8 @@ void BM_RerollAfterEditShown(benchmark::State& state)
     const int picks = lines / CSpellList::levelCount;
     CBenchServices services;
     CShownWindow window(services);
-    CSpellList& list = window.doc.SpellList();
-    FillSpellList(list, 2 * lines);
-    for (int level = 0; level < CSpellList::levelCount; ++level)
-        list.SetRequestedCount(level, picks);
-    window.doc.OnGenerate();
+    GenerateForRerolls(window, lines);
     CZellomirView& view = window.View();
-    while (view.IsReading())
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    WaitForFrame(*window.probe, -1);
     const auto timed = [&](const std::function<void()>& action) {
         const int before = window.probe->paints;
         QElapsedTimer timer;
