@@ -128,6 +128,18 @@ struct CShownWindow {
     std::unique_ptr<CPaintProbe> probe;
 };
 
+// Milliseconds from a command until the view has painted the frame after it.
+double MsUntilPainted(CShownWindow& window, const std::function<void()>& action)
+{
+    const int before = window.probe->paints;
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    window.View().viewport()->update();
+    WaitForFrame(*window.probe, before);
+    return Seconds(timer) * 1000;
+}
+
 // A key press and release, as the keyboard sends them.
 void Key(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
 {
@@ -173,13 +185,7 @@ void InputRound(benchmark::State& state, CShownWindow& window, const QString& fi
     std::string slowestName;
     bool endVisible = false;
     for (const Timed& timed : actions) {
-        const int before = window.probe->paints;
-        QElapsedTimer timer;
-        timer.start();
-        timed.action(window);
-        view.viewport()->update();
-        WaitForFrame(*window.probe, before);
-        const double ms = Seconds(timer) * 1000;
+        const double ms = MsUntilPainted(window, [&] { timed.action(window); });
         if (ms > slowest) {
             slowest = ms;
             slowestName = timed.name;
@@ -542,15 +548,7 @@ void BM_RerollShown(benchmark::State& state)
         caret.setPosition(position);
         view.setTextCursor(caret);
     };
-    const auto timed = [&](const std::function<void()>& action) {
-        const int before = window.probe->paints;
-        QElapsedTimer timer;
-        timer.start();
-        action();
-        view.viewport()->update();
-        WaitForFrame(*window.probe, before);
-        return Seconds(timer) * 1000;
-    };
+    const auto timed = [&](const std::function<void()>& action) { return MsUntilPainted(window, action); };
     for (auto _ : state) {
         caretTo(middle);
         state.counters["spell_ms"] = timed([&] { window.doc.OnRerollSpell(); });
@@ -669,15 +667,7 @@ void BM_RerollAfterEditShown(benchmark::State& state)
     CShownWindow window(services);
     GenerateForRerolls(window, lines);
     CZellomirView& view = window.View();
-    const auto timed = [&](const std::function<void()>& action) {
-        const int before = window.probe->paints;
-        QElapsedTimer timer;
-        timer.start();
-        action();
-        view.viewport()->update();
-        WaitForFrame(*window.probe, before);
-        return Seconds(timer) * 1000;
-    };
+    const auto timed = [&](const std::function<void()>& action) { return MsUntilPainted(window, action); };
     for (auto _ : state) {
         const int line = MiddleOfLevelFive(window, picks);
         edit.run(view, line);
